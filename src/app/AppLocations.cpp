@@ -1,0 +1,5 @@
+#include "app/AppLocations.h"
+
+AppPaths chooseAppPaths(const QString& exeDir) {
+    return portablePaths(exeDir);
+}
