@@ -200,11 +200,14 @@ void TForm1::createMenus() {
 }
 
 void TForm1::setTabOrderChain() {
-    const QWidget* order[] = {Canned,          Canned2,    BBCode,  Precedent, Recherche, Suivant,
-                              ForumsEtLangues, SubcatList, Button1, subcatinc, Button3,   Button2,
-                              Button4,         Button5,    P,       Button6};
-    for (std::size_t k = 1; k < std::size(order); ++k)
-        setTabOrder(const_cast<QWidget*>(order[k - 1]), const_cast<QWidget*>(order[k]));
+    // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
+    const QList<QWidget*> order{Canned,    Canned2,    b,         i,          u,       Couleur,   List2,
+                                Crochet,   Img,        Button7,   Quote,      Button8, URL,       Code,
+                                Taille,    List,       Precedent, Recherche,  Suivant, Forum,     Ajouter2,
+                                Modifier2, Supprimer2, Langue2,   SubcatList, Button1, subcatinc, Button3,
+                                Button2,   Button4,    Button5,   P,          Button6};
+    for (qsizetype k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
 }
 
 void TForm1::ShowMessage(const QString& text) {
