@@ -2,6 +2,7 @@
 
 #include "ui/CannedList.h"
 #include "ui/Dialogs.h"
+#include "ui/DropDownCombo.h"
 #include "ui/SplitterBar.h"
 #include "ui/TitleDialog.h"
 
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -29,8 +31,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-QComboBox* makeCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* combo = new QComboBox(parent);
+DropDownCombo* makeCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* combo = new DropDownCombo(parent);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(false);
     combo->setGeometry(x, y, w, h);
@@ -75,6 +77,7 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createMenus();
     setTabOrderChain();
     Form2 = new TForm2(this);
+    connectHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -160,9 +163,54 @@ void TForm1::createControls() {
     anchor(Canned2, true, false);
     Splitter->lower();
 
+}
+
+void TForm1::connectHandlers() {
     connect(Splitter, &SplitterBar::dragged, this, &TForm1::onSplitterDragged);
     connect(Splitter, &SplitterBar::moved, this, &TForm1::FormResize);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+    connect(Forum, &QComboBox::activated, this, [this] { runHandler([this] { ForumChange(); }); });
+    connect(Ajouter2, &QPushButton::clicked, this, [this] { runHandler([this] { Ajouter2Click(); }); });
+    connect(Modifier2, &QPushButton::clicked, this, [this] { runHandler([this] { Modifier2Click(); }); });
+    connect(Supprimer2, &QPushButton::clicked, this, [this] { runHandler([this] { Supprimer2Click(); }); });
+    connect(Langue2, &QComboBox::activated, this, [this] { runHandler([this] { Langue2Change(); }); });
+
+    connect(Canned, &CannedList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
+        runHandler([&] { CannedMouseDown(button, position); });
+    });
+    connect(Canned, &CannedList::selectionReported, this, [this](int row) { runHandler([&] { CannedClick(row); }); });
+    connect(AjouterunCannedSpeech1, &QAction::triggered, this,
+            [this] { runHandler([this] { AjouterunCannedSpeech1Click(); }); });
+    connect(SupprimerleCannedSpeech1, &QAction::triggered, this,
+            [this] { runHandler([this] { SupprimerleCannedSpeech1Click(); }); });
+    connect(RenommerleCannedSpeech1, &QAction::triggered, this,
+            [this] { runHandler([this] { RenommerleCannedSpeech1Click(); }); });
+    Canned2->installEventFilter(this);
+
+    connect(SubcatList, &DropDownCombo::droppedDown, this, [this] { runHandler([this] { SubcatListDropDown(); }); });
+    connect(SubcatList, &QComboBox::activated, this, [this](int row) { runHandler([&] { SubcatListChange(row); }); });
+    connect(subcatinc, &QPushButton::clicked, this, [this] { runHandler([this] { subcatincClick(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { runHandler([this] { Button3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { runHandler([this] { Button4Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { runHandler([this] { Button2Click(); }); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Canned2 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (key->key() == Qt::Key_A) {
+                Canned2->selectAll();
+                return true;
+            }
+            if (key->key() == Qt::Key_O) {
+                runHandler([this] { reloadEditor(); });
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::createMenus() {

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "settings/AppPaths.h"
+#include "store/TextFile.h"
+#include "ui/Dialogs.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CannedList;
-class Dialogs;
+class DropDownCombo;
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
@@ -19,6 +21,11 @@ class QPlainTextEdit;
 class QPushButton;
 class SplitterBar;
 class TForm2;
+
+namespace settings {
+class LanguageFile;
+class SettingsFile;
+} // namespace settings
 
 // The program's main window. Every control is a public member named like its Qt object name, so that
 // the handlers of every feature (and the tests) reach them directly.
@@ -38,7 +45,7 @@ public:
     SplitterBar* Splitter = nullptr;
     QPlainTextEdit* Canned2 = nullptr;
     QPushButton* Button1 = nullptr; // copy
-    QComboBox* SubcatList = nullptr;
+    DropDownCombo* SubcatList = nullptr;
     QPushButton* subcatinc = nullptr; // next sub-category
     QPushButton* Button3 = nullptr;   // add sub-category
     QPushButton* Button4 = nullptr;   // rename sub-category
@@ -68,21 +75,21 @@ public:
     QPushButton* Suivant = nullptr;
 
     QGroupBox* ForumsEtLangues = nullptr;
-    QComboBox* Forum = nullptr;
+    DropDownCombo* Forum = nullptr;
     QPushButton* Ajouter2 = nullptr;
     QPushButton* Modifier2 = nullptr;
     QPushButton* Supprimer2 = nullptr;
-    QComboBox* Langue2 = nullptr;
+    DropDownCombo* Langue2 = nullptr;
 
     QMenu* PopupMenu1 = nullptr; // further tags
     QMenu* PopupMenu2 = nullptr; // the canned list's menu
-    QMenu* PopupMenu3 = nullptr; // markup dialects, in "Profile" order
+    QMenu* PopupMenu3 = nullptr; // markup dialects, in "Profile" order, checkable and exclusive
     QAction* AjouterunCannedSpeech1 = nullptr;
     QAction* SupprimerleCannedSpeech1 = nullptr;
     QAction* RenommerleCannedSpeech1 = nullptr;
     QAction* CopierleCanned1 = nullptr;
 
-    TForm2* Form2 = nullptr; // the title dialog
+    TForm2* Form2 = nullptr; // the title dialog; ValiderC and AnnulerC live there
 
     // --- Shared state ----------------------------------------------------------------------------
     QString StoreRoot;     // ends in the separator
@@ -90,9 +97,65 @@ public:
     QString CurrentCanned; // empty when none
     int ScalePercent = 100;
     bool SearchPromptShown = false;
+    // The encoding of the last file read into the editor; every write of the editor uses it.
+    store::TextEncoding EditorEncoding = store::TextEncoding::Utf8;
 
     const AppPaths& paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
+    settings::SettingsFile* settingsFile() { return settingsFile_.get(); }
+    settings::LanguageFile* languageFile() { return languageFile_.get(); }
+
+    // --- Language --------------------------------------------------------------------------------
+    // The text of key in the language chosen in Langue2; empty when missing.
+    QString LanguageText(const QString& key) const;
+    void ApplyLanguageTexts();
+    void Langue2Change();
+    // The confirmation dialog whose Yes and No carry the catalogue's texts.
+    MessageButton MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType, MessageButtons Buttons,
+                              int Cod_Ajuda);
+
+    // --- Store binding ---------------------------------------------------------------------------
+    QString textFilePath(const QString& name) const; // StoreRoot + CurrentForum + sep + name + ".txt"
+    QString subcatFilePath(const QString& name, const QString& sub) const;
+    void loadEditorFromText(const QString& name); // the ".txt" load: the editor keeps its text on failure
+    void saveEditorToText(const QString& name);
+    bool LoadEditorFrom(const QString& name, const QString& sub);
+    bool SaveEditorTo(const QString& name, const QString& sub);
+    void SaveCurrentText();
+    bool FillSubcatList(const QString& name);
+    bool RefreshSubcats();
+    bool EnableSubcatControls();
+    bool DisableSubcatControls();
+    bool subcatControlsEnabled() const;
+    QString shownSubcat() const;
+
+    // --- Canned speeches -------------------------------------------------------------------------
+    // The selection change of a click (also the search's jump).
+    void SelectCanned(int k);
+    // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
+    void ApplyEnablingRule();
+
+    // --- Handlers --------------------------------------------------------------------------------
+    void ForumChange();
+    void Ajouter2Click();
+    void Modifier2Click();
+    void Supprimer2Click();
+
+    void CannedMouseDown(Qt::MouseButton button, QPoint position);
+    void CannedClick(int row);
+    void AjouterunCannedSpeech1Click();
+    void SupprimerleCannedSpeech1Click();
+    void RenommerleCannedSpeech1Click();
+    void reloadEditor(); // Ctrl+O
+
+    void SubcatListDropDown();
+    void SubcatListChange(int row);
+    void subcatincClick();
+    void Button3Click();
+    void Button4Click();
+    void Button2Click();
+
+    void Button5Click();
 
     // --- Layout ----------------------------------------------------------------------------------
     void FormResize();
@@ -100,26 +163,27 @@ public:
     void layoutListAndEditor();
     // Scales every control, the fonts and the list's item height by percent / 100.
     void scaleBy(int percent);
-    // The canned list's width limits, as the resize rules set them.
     int cannedMinWidth() const { return cannedMinWidth_; }
     int cannedMaxWidth() const { return cannedMaxWidth_; }
     int cannedMaxHeight() const { return cannedMaxHeight_; }
     void setCannedWidth(int width);
 
-    // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
-    void ApplyEnablingRule();
-
-    // Runs a handler body; a file error stops it and is shown in a plain message box.
-    void runHandler(const std::function<void()>& body);
+    // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
+    // Returns false when it stopped on an error.
+    bool runHandler(const std::function<void()>& body);
 
     // A plain message box captioned "Parlokeeper".
     void ShowMessage(const QString& text);
 
-    void Button5Click();
+    // The close sequence; returns false when the window must stay open (the open text could not be
+    // saved).
+    bool FormClose();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Anchored {
@@ -132,19 +196,32 @@ private:
 
     void createControls();
     void createMenus();
+    void connectHandlers();
     void setTabOrderChain();
     void anchor(QWidget* widget, bool right, bool bottom);
     void recordAnchorGaps();
     void applyAnchors();
     void dockCanned();
+    void applyResizeRules();
+    void relayoutWhileHidden();
     void onSplitterDragged(int wantedWidth);
     void writeSplitterSetting();
+    void startUpSettings();
+    void applyProfile(int index);
+    int markedProfile() const;
+    void selectSubcat(int row);
+    bool canTakeName(const QString& name); // shows the forbidden-characters message when not
 
     AppPaths paths_;
     Dialogs& dialogs_;
+    std::unique_ptr<settings::SettingsFile> settingsFile_;
+    std::unique_ptr<settings::LanguageFile> languageFile_;
     std::vector<Anchored> anchored_;
     int cannedMinWidth_ = 0;
     int cannedMaxWidth_ = 100000;
     int cannedMaxHeight_ = 100000;
     bool created_ = false;
+    bool centred_ = false;
+    bool closeSaveFailed_ = false;
+    QString shownSubcat_; // the sub-category whose text the editor holds
 };

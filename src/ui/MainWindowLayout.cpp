@@ -2,6 +2,8 @@
 #include "ui/MainWindow.h"
 
 #include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/Rounding.h"
 #include "ui/SplitterBar.h"
 
 #include <QComboBox>
@@ -11,39 +13,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cstdlib>
 
-namespace {
-
-// a * b / c rounded to the nearest whole number, halves away from zero.
-int mulDiv(int a, int b, int c) {
-    if (c == 0)
-        return 0;
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = std::llabs(static_cast<long long>(c)) / 2;
-    const bool negative = (product < 0) != (c < 0);
-    const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(c));
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
-// numerator / denominator rounded to the nearest whole number, halves to the even neighbour.
-int roundHalfEven(long long numerator, long long denominator) {
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    long long quotient = numerator / denominator;
-    long long remainder = numerator % denominator;
-    if (remainder < 0) {
-        remainder += denominator;
-        --quotient;
-    }
-    if (2 * remainder > denominator || (2 * remainder == denominator && (quotient % 2 != 0)))
-        ++quotient;
-    return static_cast<int>(quotient);
-}
-
-} // namespace
 
 void TForm1::anchor(QWidget* widget, bool right, bool bottom) {
     anchored_.push_back({widget, right, bottom, 0, 0});
@@ -99,7 +69,7 @@ void TForm1::layoutListAndEditor() {
     recordAnchorGaps();
 }
 
-void TForm1::FormResize() {
+void TForm1::applyResizeRules() {
     const int outerWidth = frameGeometry().width();
     const int cw = width();
     const int ch = height();
@@ -117,7 +87,10 @@ void TForm1::FormResize() {
     Canned2->setGeometry(Canned->width() + 5, Button1->height() + 10, cw - Canned->width() - 7,
                          std::max(0, editorHeight));
     recordAnchorGaps();
+}
 
+void TForm1::FormResize() {
+    applyResizeRules();
     if (created_)
         writeSplitterSetting();
 }
@@ -183,10 +156,4 @@ void TForm1::scaleBy(int percent) {
         applyAnchors();
         dockCanned();
     }
-}
-
-void TForm1::ApplyEnablingRule() {
-    const bool selected = Canned->itemIndex() != -1;
-    Canned2->setEnabled(selected);
-    BBCode->setEnabled(selected);
 }
