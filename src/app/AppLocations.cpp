@@ -1,5 +1,79 @@
 #include "app/AppLocations.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#ifndef PARLOKEEPER_DATA_FROM_BIN
+// Where langues.ini is installed, relative to the installed executable's folder. The build sets it
+// from the install directories.
+#define PARLOKEEPER_DATA_FROM_BIN "../share/parlokeeper"
+#endif
+
+namespace {
+
+const QString configName = QStringLiteral("configuration.ini");
+const QString languagesName = QStringLiteral("langues.ini");
+const QString storeName = QStringLiteral("Canneds");
+
+QString withSlash(QString dir) {
+    if (!dir.endsWith('/'))
+        dir += '/';
+    return dir;
+}
+
+bool fileIn(const QString& dir, const QString& name) {
+    return QFileInfo(withSlash(dir) + name).isFile();
+}
+
+// Permission bits do not tell the whole truth (root, read-only mounts, ACLs, Windows), so this
+// creates a file and removes it again.
+bool canCreateFileIn(const QString& dir) {
+    QTemporaryFile probe(withSlash(dir) + QStringLiteral(".parlokeeper-probe-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+AppLayout chooseAppLayout(const AppPlaces& places) {
+    if (fileIn(places.exeDir, configName))
+        return AppLayout::Portable;
+    // A writable folder without langues.ini holds an installed executable (root, a ~/.local prefix):
+    // treating it as portable would look for langues.ini where none was installed.
+    if (places.exeDirWritable && fileIn(places.exeDir, languagesName))
+        return AppLayout::Portable;
+    return AppLayout::Installed;
+}
+
+AppPaths appPathsFor(const AppPlaces& places) {
+    if (chooseAppLayout(places) == AppLayout::Portable)
+        return portablePaths(places.exeDir);
+
+    QDir().mkpath(places.userConfigDir);
+    QDir().mkpath(places.userDataDir);
+
+    // A read-only copy that carries its own catalogue (a shared or mounted folder) still finds it.
+    QString languages = withSlash(places.installedDataDir) + languagesName;
+    if (!QFileInfo(languages).isFile() && fileIn(places.exeDir, languagesName))
+        languages = withSlash(places.exeDir) + languagesName;
+
+    return {withSlash(places.userConfigDir) + configName, languages,
+            withSlash(places.userDataDir) + storeName + '/'};
+}
+
+QString installedDataDirFor(const QString& exeDir) {
+    return QDir::cleanPath(withSlash(exeDir) + QStringLiteral(PARLOKEEPER_DATA_FROM_BIN));
+}
+
 AppPaths chooseAppPaths(const QString& exeDir) {
-    return portablePaths(exeDir);
+    AppPlaces places;
+    places.exeDir = exeDir;
+    // Probed only where it decides something, so an installed executable's folder is never touched.
+    places.exeDirWritable =
+        !fileIn(exeDir, configName) && fileIn(exeDir, languagesName) && canCreateFileIn(exeDir);
+    places.userConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    places.userDataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    places.installedDataDir = installedDataDirFor(exeDir);
+    return appPathsFor(places);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace markup {
+
+// Options of ReplaceText, combined with |.
+enum ReplaceOptions : unsigned {
+    ReplaceFirst = 0, // only the leftmost occurrence, compared exactly
+    ReplaceAll = 1,   // every occurrence instead of the leftmost one only
+    IgnoreCase = 2,   // a-z compare equal to A-Z; every other character (accents included) only to itself
+};
+
+// Replaces the occurrences of `pattern` in `text` by `replacement`.
+//
+// Occurrences are found from left to right without overlap ("aaaa"/"aa" holds two, "aaa" one); the
+// replacement is never scanned again, so a replacement that holds the pattern cannot loop. An empty text,
+// an empty pattern or a pattern longer than the text give the text back unchanged.
+//
+// The search is Boyer-Moore-Horspool (shift table indexed by the text character under the pattern's last
+// character); a first pass counts the matches, a second one writes them into a result allocated once at its
+// exact length n + count * (r - m). Characters above 255 (16-bit text) are never folded and are searched
+// like any other character. Keeps no state: safe from any thread.
+std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
+                        unsigned options);
+std::u16string ReplaceText(std::u16string_view text, std::u16string_view pattern,
+                           std::u16string_view replacement, unsigned options);
+
+} // namespace markup

@@ -1,0 +1,152 @@
+#include "app/AppLocations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+void touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+QStringList entriesOf(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// An installation tree in a temporary folder: prefix/bin for the executable, prefix/share/parlokeeper
+// for langues.ini, home/ for the user's folders.
+struct Tree {
+    QTemporaryDir tmp;
+    QString bin = tmp.filePath("prefix/bin");
+    QString share = tmp.filePath("prefix/share/parlokeeper");
+    QString config = tmp.filePath("home/.config/Parlokeeper");
+    QString data = tmp.filePath("home/.local/share/Parlokeeper");
+
+    Tree() {
+        QDir().mkpath(bin);
+        QDir().mkpath(share);
+    }
+    AppPlaces places(bool writable) const { return {bin, writable, config, data, share}; }
+};
+
+struct LayoutCase {
+    const char* name;
+    bool configBeside;
+    bool languagesBeside;
+    bool writable;
+    AppLayout expected;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LayoutChoice : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutChoice, FollowsWhatStandsBesideTheExecutable) {
+    const LayoutCase& c = GetParam();
+    Tree tree;
+    if (c.configBeside)
+        touch(tree.bin + "/configuration.ini");
+    if (c.languagesBeside)
+        touch(tree.bin + "/langues.ini");
+    EXPECT_EQ(chooseAppLayout(tree.places(c.writable)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutChoice,
+    testing::Values(
+        // configuration.ini beside the executable keeps everything there, writable or not.
+        LayoutCase{"configBesideReadOnly", true, false, false, AppLayout::Portable},
+        LayoutCase{"configBesideWritable", true, true, true, AppLayout::Portable},
+        // A writable build folder or unpacked copy, first run.
+        LayoutCase{"writableCopy", false, true, true, AppLayout::Portable},
+        // /usr/bin and the like.
+        LayoutCase{"readOnlyInstall", false, false, false, AppLayout::Installed},
+        // Installed by or for a user who can write the folder (root, a ~/.local prefix).
+        LayoutCase{"writableInstall", false, false, true, AppLayout::Installed},
+        // A read-only copy carrying its catalogue, first run: settings go to the user's folder.
+        LayoutCase{"readOnlyCopy", false, true, false, AppLayout::Installed}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(AppPathsFor, PortableKeepsEverythingBesideTheExecutable) {
+    Tree tree;
+    touch(tree.bin + "/configuration.ini");
+    AppPaths paths = appPathsFor(tree.places(false));
+    EXPECT_EQ(paths.configFile, tree.bin + "/configuration.ini");
+    EXPECT_EQ(paths.languagesFile, tree.bin + "/langues.ini");
+    EXPECT_EQ(paths.defaultStoreRoot, tree.bin + "/Canneds/");
+    EXPECT_FALSE(QFileInfo::exists(tree.tmp.filePath("home")));
+}
+
+TEST(AppPathsFor, InstalledUsesTheUserFoldersAndCreatesThemOnly) {
+    Tree tree;
+    touch(tree.share + "/langues.ini");
+    AppPaths paths = appPathsFor(tree.places(true));
+    EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");
+    EXPECT_EQ(paths.languagesFile, tree.share + "/langues.ini");
+    EXPECT_EQ(paths.defaultStoreRoot, tree.data + "/Canneds/");
+    // The folders exist so that the first settings write and the one-level store creation succeed;
+    // the files themselves are left to the settings and the store.
+    EXPECT_TRUE(QFileInfo(tree.config).isDir());
+    EXPECT_TRUE(QFileInfo(tree.data).isDir());
+    EXPECT_TRUE(entriesOf(tree.config).isEmpty());
+    EXPECT_TRUE(entriesOf(tree.data).isEmpty());
+    EXPECT_TRUE(entriesOf(tree.bin).isEmpty());
+}
+
+TEST(AppPathsFor, InstalledReadOnlyCopyReadsTheCatalogueBesideTheExecutable) {
+    Tree tree;
+    touch(tree.bin + "/langues.ini");
+    EXPECT_EQ(appPathsFor(tree.places(false)).languagesFile, tree.bin + "/langues.ini");
+    // The installed catalogue wins when both exist.
+    touch(tree.share + "/langues.ini");
+    EXPECT_EQ(appPathsFor(tree.places(false)).languagesFile, tree.share + "/langues.ini");
+}
+
+TEST(InstalledDataDir, IsTheDataFolderOfTheSamePrefix) {
+    EXPECT_EQ(installedDataDirFor("/opt/pk/bin"), "/opt/pk/share/parlokeeper");
+    EXPECT_EQ(installedDataDirFor("/usr/bin/"), "/usr/share/parlokeeper");
+}
+
+// chooseAppPaths on real folders, with the user's folders redirected into a temporary home.
+class ChooseAppPaths : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tree.tmp.isValid());
+        QCoreApplication::setOrganizationName(QString());
+        QCoreApplication::setApplicationName("Parlokeeper");
+        setenv("HOME", tree.tmp.filePath("home").toLocal8Bit().constData(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+    }
+    Tree tree;
+};
+
+TEST_F(ChooseAppPaths, WritableCopyIsPortableAndTheProbeLeavesNothing) {
+    touch(tree.bin + "/langues.ini");
+    AppPaths paths = chooseAppPaths(tree.bin);
+    EXPECT_EQ(paths.configFile, tree.bin + "/configuration.ini");
+    EXPECT_EQ(paths.defaultStoreRoot, tree.bin + "/Canneds/");
+    EXPECT_EQ(entriesOf(tree.bin), QStringList{"langues.ini"});
+    EXPECT_FALSE(QFileInfo::exists(tree.tmp.filePath("home")));
+}
+
+TEST_F(ChooseAppPaths, InstalledTreeUsesTheHomeFolders) {
+    touch(tree.share + "/langues.ini");
+    AppPaths paths = chooseAppPaths(tree.bin);
+    EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");
+    EXPECT_EQ(paths.languagesFile, tree.share + "/langues.ini");
+    EXPECT_EQ(paths.defaultStoreRoot, tree.data + "/Canneds/");
+    EXPECT_TRUE(entriesOf(tree.bin).isEmpty());
+}
+
+} // namespace
