@@ -1,0 +1,301 @@
+#include "markup/Dialects.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace markup {
+namespace {
+
+constexpr std::size_t kDialects = 6;
+
+struct Cell {
+    CommandKind kind;
+    std::u16string_view open;
+    std::u16string_view close;
+};
+
+constexpr Cell tags(std::u16string_view open, std::u16string_view close) {
+    return {CommandKind::Insert, open, close};
+}
+constexpr Cell kHidden{CommandKind::NotOffered, {}, {}};
+constexpr Cell kColour{CommandKind::AskColour, {}, {}};
+constexpr Cell kLink{CommandKind::AskLink, {}, {}};
+constexpr Cell kSize{CommandKind::AskSize, {}, {}};
+
+struct CommandRow {
+    std::string_view command;
+    std::array<Cell, kDialects> cells; // BBcode, CCM, SLT, IDN, Aceboard, Muxxu
+};
+
+constexpr Cell kBold = tags(u"[b]", u"[/b]");
+constexpr Cell kItalic = tags(u"[i]", u"[/i]");
+constexpr Cell kList = tags(u"[list]", u"[/list]");
+constexpr Cell kItem = tags(u"[*]", u"");
+constexpr Cell kImage = tags(u"[img]", u"[/img]");
+constexpr Cell kQuote = tags(u"[quote]", u"[/quote]");
+constexpr Cell kCode = tags(u"[code]", u"[/code]");
+
+constexpr std::array<CommandRow, 12> kToolbarCommands = {{
+    {"b", {kBold, tags(u"<gras>", u"</gras>"), kBold, kBold, tags(u"[g]", u"[/g]"), tags(u"[g]", u"[/g]")}},
+    {"i", {kItalic, tags(u"<ital>", u"</ital>"), kItalic, kItalic, kItalic, kItalic}},
+    {"u",
+     {tags(u"[u]", u"[/u]"), tags(u"<souligne>", u"</souligne>"), tags(u"[u]", u"[/u]"),
+      tags(u"[u]", u"[/u]"), tags(u"[s]", u"[/s]"), kHidden}},
+    {"Button8",
+     {tags(u"[s]", u"[/s]"), kHidden, tags(u"[s]", u"[/s]"), tags(u"[strike]", u"[/strike]"),
+      tags(u"[no]", u"[/no]"), kHidden}},
+    {"Couleur",
+     {kColour, tags(u"<code>", u"</code>"), kColour, kColour, kColour, tags(u"[spoil]", u"[/spoil]")}},
+    {"List2", {kList, kHidden, kList, kList, kList, tags(u"[mod]", u"[/mod]")}},
+    {"Crochet", {kItem, kHidden, kItem, kItem, kItem, kHidden}},
+    {"Img", {kImage, kHidden, kImage, kImage, kImage, kHidden}},
+    {"Quote", {kQuote, kHidden, kQuote, kQuote, kQuote, tags(u"[cite]", u"[/cite]")}},
+    {"URL", {kLink, kHidden, kLink, kLink, kLink, kLink}},
+    {"Code", {kCode, kHidden, kCode, tags(u"[cpp]", u"[/cpp]"), kCode, kHidden}},
+    {"Taille", {kSize, kHidden, kSize, kSize, kSize, kHidden}},
+}};
+
+struct MenuRow {
+    PopupItem item;
+    std::u16string_view close;
+};
+
+constexpr std::array<MenuRow, 12> kPopupMenu1 = {{
+    {{"left1", u"[left]", false}, u"[/left]"},
+    {{"center1", u"[center]", false}, u"[/center]"},
+    {{"right1", u"[right]", false}, u"[/right]"},
+    {{"codebox1", u"[codebox]", false}, u"[/codebox]"},
+    {{"email1", u"[email]", false}, u"[/email]"},
+    {{"Indent1", u"[indent]", false}, u"[/indent]"},
+    {{"Lista1", u"[list=a]", true}, u"[/list]"},
+    {{"N1", u"[list=1]", false}, u"[/list]"},
+    {{"Spoiler1", u"[spoiler]", false}, u"[/spoiler]"},
+    {{"sub1", u"[sub]", false}, u"[/sub]"},
+    {{"sup1", u"[sup]", false}, u"[/sup]"},
+    {{"php1", u"[php]", false}, u"[/php]"},
+}};
+
+constexpr std::array<PopupItem, 12> popupItems() {
+    std::array<PopupItem, 12> items{};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = kPopupMenu1[i].item;
+    return items;
+}
+constexpr std::array<PopupItem, 12> kPopupItems = popupItems();
+
+constexpr std::array<DialectMenuItem, kDialects> kDialectMenu = {{
+    {"BBcode1", u"BBcode", u"BBcode", Dialect::BBcode},
+    {"CCM1", u"CCM", u"CCM", Dialect::CCM},
+    {"SLT1", u"SLT", u"SLT", Dialect::SLT},
+    {"IDN1", u"IDN", u"IDN", Dialect::IDN},
+    {"AceBoard1", u"AceBoard", u"Aceboard", Dialect::Aceboard},
+    {"Muxxu1", u"Muxxu", u"Muxxu", Dialect::Muxxu},
+}};
+
+constexpr ButtonLook look(std::string_view control, std::u16string_view caption, unsigned style = Plain) {
+    return {control, caption, style, true};
+}
+constexpr ButtonLook hidden(ButtonLook b) {
+    b.visible = false;
+    return b;
+}
+
+// The buttons common to every dialect that shows them, in the order the switch applies them.
+constexpr ButtonLook kU = look("u", u"u", Underline);
+constexpr ButtonLook kCouleur = look("Couleur", u"Couleur");
+constexpr ButtonLook kList2 = look("List2", u"Liste");
+constexpr ButtonLook kCrochet = look("Crochet", u"[*]");
+constexpr ButtonLook kImg = look("Img", u"Img");
+constexpr ButtonLook kButton8 = look("Button8", u"s", StrikeOut);
+constexpr ButtonLook kQuoteButton = look("Quote", u"Citation");
+constexpr ButtonLook kUrl = look("URL", u"URL");
+constexpr ButtonLook kCodeButton = look("Code", u"Code");
+constexpr ButtonLook kTaille = look("Taille", u"Taille");
+
+constexpr DialectLook standardLook(std::u16string_view identifier, std::u16string_view bold) {
+    return {identifier,
+            {look("b", bold, Bold), look("i", u"i", Italic), kU, kCouleur, kList2, kCrochet, kImg, kButton8,
+             kQuoteButton, kUrl, kCodeButton, kTaille}};
+}
+
+constexpr std::array<DialectLook, kDialects> kLooks = {{
+    standardLook(u"BBcode", u"b"),
+    {u"CCM",
+     {look("b", u"B", Bold), look("i", u"I", Italic), look("u", u"S", Underline), look("Couleur", u"Code"),
+      hidden(kList2), hidden(kCrochet), hidden(kImg), hidden(kButton8), hidden(kQuoteButton), hidden(kUrl),
+      hidden(kCodeButton), hidden(kTaille)}},
+    standardLook(u"SLT", u"b"),
+    standardLook(u"IDN", u"b"),
+    standardLook(u"Aceboard", u"G"),
+    {u"Muxxu",
+     {look("b", u"G", Bold), look("i", u"I"), hidden(kU), look("Couleur", u"Spoil"), look("List2", u"Mod"),
+      hidden(kCrochet), hidden(kImg), hidden(kButton8), look("Quote", u"Cite"), look("URL", u"Lien"),
+      hidden(kCodeButton), hidden(kTaille)}},
+}};
+
+constexpr std::array<ToolbarButton, 14> kToolbar = {{
+    {"b", u"b", Bold, 6, 15, 25, 25},
+    {"i", u"i", Italic, 30, 15, 25, 25},
+    {"u", u"u", Underline, 54, 15, 25, 25},
+    {"Couleur", u"Couleur", Plain, 78, 15, 59, 25},
+    {"List2", u"Liste", Plain, 139, 15, 51, 25},
+    {"Crochet", u"[*]", Plain, 192, 15, 25, 25},
+    {"Img", u"Img", Plain, 216, 15, 35, 25},
+    {"Button7", u"BBcode", Plain, 253, 15, 62, 25},
+    {"Quote", u"Citation", Plain, 6, 40, 59, 25},
+    {"Button8", u"s", StrikeOut, 65, 40, 25, 25},
+    {"URL", u"URL", Plain, 90, 40, 50, 25},
+    {"Code", u"Code", Plain, 140, 40, 62, 25},
+    {"Taille", u"Taille", Plain, 203, 40, 55, 25},
+    {"List", u"...", Plain, 259, 40, 56, 25},
+}};
+
+std::size_t column(Dialect dialect) {
+    return static_cast<std::size_t>(dialect);
+}
+
+// A whole number as the size box accepts it: leading blanks, an optional sign, decimal digits, 32 bits.
+std::optional<long long> wholeNumber(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    if (i == text.size())
+        return std::nullopt;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - u'0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+const std::array<DialectMenuItem, 6>& DialectMenu() {
+    return kDialectMenu;
+}
+
+std::u16string_view DialectIdentifier(Dialect dialect) {
+    return kDialectMenu[column(dialect)].identifier;
+}
+
+std::optional<Dialect> DialectFromIdentifier(std::u16string_view identifier) {
+    for (const DialectMenuItem& item : kDialectMenu)
+        if (item.identifier == identifier)
+            return item.dialect;
+    return std::nullopt;
+}
+
+std::optional<Dialect> DialectFromIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(kDialects))
+        return std::nullopt;
+    return kDialectMenu[static_cast<std::size_t>(index)].dialect;
+}
+
+int DialectIndex(Dialect dialect) {
+    return static_cast<int>(column(dialect));
+}
+
+std::optional<CommandPlan> PlanCommand(Dialect dialect, std::string_view command) {
+    for (const CommandRow& row : kToolbarCommands) {
+        if (row.command == command) {
+            const Cell& cell = row.cells[column(dialect)];
+            return CommandPlan{cell.kind, cell.open, cell.close, command == "Couleur"};
+        }
+    }
+    for (const MenuRow& row : kPopupMenu1) {
+        if (row.item.name == command) {
+            if (command == "Spoiler1" && dialect == Dialect::Muxxu)
+                return CommandPlan{CommandKind::Insert, u"[spoil]", u"[/spoil]"};
+            return CommandPlan{CommandKind::Insert, row.item.caption, row.close};
+        }
+    }
+    return std::nullopt;
+}
+
+std::u16string ColourCode(Rgb colour) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::u16string code = u"#";
+    for (std::uint8_t component : {colour.red, colour.green, colour.blue}) {
+        code += static_cast<char16_t>(kHex[component >> 4]);
+        code += static_cast<char16_t>(kHex[component & 15]);
+    }
+    return code;
+}
+
+TagPair ColourTags(Dialect dialect, Rgb colour) {
+    const std::u16string code = ColourCode(colour);
+    switch (dialect) {
+    case Dialect::CCM:
+        return {u"<code>", u"</code>"};
+    case Dialect::Muxxu:
+        return {u"[spoil]", u"[/spoil]"};
+    case Dialect::IDN:
+        return {u"[" + code + u"]", u"[/" + code + u"]"};
+    case Dialect::SLT:
+        if (code == u"#FF0000")
+            return {u"[rouge]", u"[/rouge]"};
+        if (code == u"#0000FF")
+            return {u"[bleu]", u"[/bleu]"};
+        if (code == u"#00FF00" || code == u"#00FF40" || code == u"#00FF80" || code == u"#80FF80")
+            return {u"[vert]", u"[/vert]"};
+        break;
+    case Dialect::BBcode:
+    case Dialect::Aceboard:
+        break;
+    }
+    return {u"[color=" + code + u"]", u"[/color]"};
+}
+
+TagPair LinkTags(Dialect dialect, std::u16string_view link) {
+    if (dialect == Dialect::Muxxu)
+        return {u"[lien=" + std::u16string(link) + u"]", u"[/lien]"};
+    return {u"[url=" + std::u16string(link) + u"]", u"[/url]"};
+}
+
+SizeOutcome SizeTags(std::u16string_view value) {
+    const std::optional<long long> number = wholeNumber(value);
+    if (!number)
+        return {std::nullopt,
+                std::u16string(u"'").append(value).append(u"' n'est pas une valeur enti\u00E8re correcte")};
+    const std::u16string v(value);
+    if (*number >= 20)
+        return {TagPair{u"[size=" + v + u"]", u"[/size]"}, {}};
+    return {TagPair{u"[size=\"" + v + u"\"]", u"[/size]"}, {}};
+}
+
+Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                    std::u16string_view a, std::u16string_view b) {
+    selStart = std::min(selStart, text.size());
+    selLength = std::min(selLength, text.size() - selStart);
+    Insertion result;
+    result.text.reserve(text.size() + a.size() + b.size());
+    result.text.append(text.substr(0, selStart)).append(a).append(text.substr(selStart, selLength)).append(b);
+    result.caret = result.text.size();
+    result.text.append(text.substr(selStart + selLength));
+    return result;
+}
+
+const std::array<PopupItem, 12>& PopupMenu1Items() {
+    return kPopupItems;
+}
+
+const DialectLook& LookOf(Dialect dialect) {
+    return kLooks[column(dialect)];
+}
+
+const std::array<ToolbarButton, 14>& ToolbarButtons() {
+    return kToolbar;
+}
+
+} // namespace markup

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace markup {
+
+// The six markup dialects and the toolbar's commands. Everything here is data or a pure function; the
+// toolbar (group box `BBCode`) applies the data and feeds the functions.
+//
+// Binding a command (a click on a toolbar button or an item of the "..." menu `PopupMenu1`):
+//   plan = PlanCommand(current dialect, control name)
+//   Insert     -> AddBBCode(editor text, selection, plan.open, plan.close)
+//   AskColour  -> colour dialog; when confirmed: ColourTags(dialect, colour) then AddBBCode and focus the
+//                 editor; cancelled: nothing
+//   AskLink    -> title dialog captioned "URL" with `Titre` emptied; when validated: LinkTags(dialect, Titre)
+//   AskSize    -> title dialog captioned LanguageText("Taille") with `Titre` emptied; when validated:
+//                 SizeTags(Titre): either the tags to insert, or the error text to show (nothing inserted)
+//   NotOffered -> the dialect hides that button; nothing to do
+// When plan.trimWorkingSetAfter is set (the colour command), trim the working set at the end in every case,
+// cancel included.
+
+enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu };
+
+// An item of the dialect menu `PopupMenu3`; its index in DialectMenu() is the saved "Profile" setting.
+struct DialectMenuItem {
+    std::string_view itemName;      // "BBcode1" ... "Muxxu1"
+    std::u16string_view caption;    // menu caption, e.g. "AceBoard"
+    std::u16string_view identifier; // the dialect as `Button7` and the group box show it, e.g. "Aceboard"
+    Dialect dialect;
+};
+const std::array<DialectMenuItem, 6>& DialectMenu();
+
+std::u16string_view DialectIdentifier(Dialect dialect);
+// Exact, case-sensitive: "AceBoard" is not a dialect, "Aceboard" is.
+std::optional<Dialect> DialectFromIdentifier(std::u16string_view identifier);
+std::optional<Dialect> DialectFromIndex(int index);
+int DialectIndex(Dialect dialect);
+
+// The group box caption before any dialect is chosen (the dialect is then "BBcode" and no menu item is
+// marked).
+inline constexpr std::u16string_view kInitialGroupCaption = u" BBCode ";
+
+enum class CommandKind { Insert, AskColour, AskLink, AskSize, NotOffered };
+
+struct CommandPlan {
+    CommandKind kind;
+    std::u16string_view open;  // for Insert
+    std::u16string_view close; // for Insert; may be empty
+    bool trimWorkingSetAfter = false;
+};
+
+// What `command` does in `dialect`. Command names are the control names: the toolbar buttons "b", "i",
+// "u", "Button8", "Couleur", "List2", "Crochet", "Img", "Quote", "URL", "Code", "Taille" and the
+// `PopupMenu1` items "left1", "center1", "right1", "codebox1", "email1", "Indent1", "Lista1", "N1",
+// "Spoiler1", "sub1", "sup1", "php1". Empty for any other name.
+std::optional<CommandPlan> PlanCommand(Dialect dialect, std::string_view command);
+
+struct TagPair {
+    std::u16string open;
+    std::u16string close;
+    bool operator==(const TagPair&) const = default;
+};
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+// "#" and two upper-case hexadecimal digits each for red, green, blue: pure red is "#FF0000".
+std::u16string ColourCode(Rgb colour);
+
+// The tags of a confirmed colour: "BBcode" and "Aceboard" give [color=#RRGGBB]...[/color]; "IDN" gives
+// [#RRGGBB]...[/#RRGGBB]; "SLT" uses its named colours ([rouge], [bleu], [vert]) for the codes it knows and
+// [color=...] otherwise. "CCM" and "Muxxu" need no colour and give their fixed pair.
+TagPair ColourTags(Dialect dialect, Rgb colour);
+
+// [url=L]...[/url], or [lien=L]...[/lien] in "Muxxu". The selection becomes the link's visible text.
+TagPair LinkTags(Dialect dialect, std::u16string_view link);
+
+// The size typed in the title dialog. `value` must be a whole number (optional leading blanks, optional
+// sign, decimal digits, within 32 bits); 20 or more gives [size=V], less gives [size="V"], V kept exactly
+// as typed. Otherwise `tags` is empty and `error` holds the message to show.
+struct SizeOutcome {
+    std::optional<TagPair> tags;
+    std::u16string error;
+};
+SizeOutcome SizeTags(std::u16string_view value);
+
+// The text and caret after inserting A and B around the selection [selStart, selStart + selLength):
+// A + selection + B replaces the selection and the caret lands right after B, nothing selected. With no
+// selection the pair is inserted at the caret and the caret still lands after B. Positions are UTF-16
+// offsets; out-of-range values are clamped to the text. The caller gives the editor the focus.
+struct Insertion {
+    std::u16string text;
+    std::size_t caret = 0;
+};
+Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                    std::u16string_view a, std::u16string_view b);
+
+// Items of the "..." menu `PopupMenu1`, in menu order. The menu has two columns; `newColumn` marks the
+// first item of the second one. Each caption is the item's opening text in "BBcode"; PlanCommand gives the
+// texts per dialect ("Spoiler1" differs in "Muxxu").
+struct PopupItem {
+    std::string_view name;
+    std::u16string_view caption;
+    bool newColumn;
+};
+const std::array<PopupItem, 12>& PopupMenu1Items();
+
+// Font style of a toolbar button: its whole style, other styles cleared.
+enum FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+
+struct ButtonLook {
+    std::string_view control;
+    std::u16string_view caption;
+    unsigned style; // FontStyle bits
+    bool visible;
+};
+
+// How the toolbar looks in a dialect. Applying it: `Button7`'s caption and the group box caption become
+// `identifier`; then each button of `buttons`, in order, takes its caption, style and visibility. `List`
+// and `Button7` stay visible; nothing moves. Mark the dialect's menu item and clear the others.
+struct DialectLook {
+    std::u16string_view identifier;
+    std::array<ButtonLook, 12> buttons;
+};
+const DialectLook& LookOf(Dialect dialect);
+
+// The toolbar buttons as the form creates them (the "BBcode" look), with their place in the group box
+// (pixels; the box is 324 x 70). Hidden buttons keep their place.
+struct ToolbarButton {
+    std::string_view control;
+    std::u16string_view caption;
+    unsigned style;
+    int left, top, width, height;
+};
+const std::array<ToolbarButton, 14>& ToolbarButtons();
+
+} // namespace markup

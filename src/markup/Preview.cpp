@@ -1,0 +1,341 @@
+#include "markup/Preview.h"
+
+#include "markup/PageEncoding.h"
+#include "markup/ReplaceText.h"
+#include "markup/RewriteLoop.h"
+#include "markup/TextHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <utility>
+
+namespace markup {
+namespace {
+
+constexpr unsigned AllFolded = ReplaceAll | IgnoreCase;
+constexpr unsigned FirstFolded = IgnoreCase;
+
+// A small eye drawn for the spoiler block, inline so that the page needs no network.
+constexpr std::string_view kEyePicture =
+    "data:image/svg+xml;base64,"
+    "PHN2ZyB4bWxucz0naHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmcnIHdpZHRoPScxNicgaGVpZ2h0PScxMicgdmlld0JveD0nMCAw"
+    "IDE2IDEyJz48cGF0aCBkPSdNMSA2QzMgMi4yIDUuNCAxIDggMXM1IDEuMiA3IDVjLTIgMy44LTQuNCA1LTcgNVMzIDkuOCAxIDZ6"
+    "JyBmaWxsPScjZmZmJyBzdHJva2U9JyM2YjczMzcnLz48Y2lyY2xlIGN4PSc4JyBjeT0nNicgcj0nMycgZmlsbD0nIzZiNzMzNycv"
+    "PjxjaXJjbGUgY3g9JzgnIGN5PSc2JyByPScxLjMnIGZpbGw9JyMxZDFmMGUnLz48L3N2Zz4=";
+
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (std::string_view part : parts)
+        joined.append(part);
+    return joined;
+}
+
+struct Rewrite {
+    std::string_view find;
+    std::string_view replaceWith;
+};
+
+class PageRewriter {
+public:
+    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption)
+        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption) {}
+
+    std::string run() &&;
+
+private:
+    void all(std::string_view find, std::string_view replaceWith, unsigned options = AllFolded) {
+        page_ = ReplaceText(page_, find, replaceWith, options);
+    }
+    void all(std::initializer_list<Rewrite> rewrites) {
+        for (const Rewrite& r : rewrites)
+            all(r.find, r.replaceWith);
+    }
+
+    // Counts `marker` once, then runs as many times: each run takes X between the first `marker` and the
+    // first `endMarker` after it, and replaces the leftmost folded marker + X + endMarker by make(X).
+    void loopFirst(std::string_view marker, std::string_view endMarker,
+                   const std::function<std::string(std::string_view)>& make) {
+        page_ = RewriteLoop(std::move(page_), marker, endMarker, make);
+    }
+
+    void emailLinks();
+    void numberedLists();
+    void percentSizes();
+
+    std::string page_;
+    std::string_view code_;
+    std::string_view quote_;
+};
+
+// Each "[/email]" (any case) closes its own link: its visible text is what follows the first "[email]"
+// since the previous closing tag, when both tags are written in lower case; otherwise it stays empty.
+void PageRewriter::emailLinks() {
+    constexpr std::string_view open = "[email]";
+    constexpr std::string_view close = "[/email]";
+    std::string out;
+    std::size_t segment = 0;
+    bool found = false;
+    for (std::size_t at = FindFolded(page_, close, 0); at != std::string::npos;
+         at = FindFolded(page_, close, segment)) {
+        const std::string_view before = std::string_view(page_).substr(segment, at - segment);
+        std::string_view address;
+        const std::size_t start = before.find(open);
+        if (start != std::string_view::npos && page_.compare(at, close.size(), close) == 0)
+            address = before.substr(start + open.size());
+        out.append(before).append("\">").append(address).append("</a>");
+        segment = at + close.size();
+        found = true;
+    }
+    if (!found)
+        return;
+    out.append(std::string_view(page_).substr(segment));
+    page_ = std::move(out);
+}
+
+// Each numbered-list marker opens its own list: the content up to the next "[/list]" is wrapped in the
+// list opening and "</ol>" where it stands, and that marker is removed. "[/list]" stays for the plain
+// list rewrite, which closes every list.
+void PageRewriter::numberedLists() {
+    static constexpr std::array<Rewrite, 5> kOpenings = {{
+        {"[list=1]", "<div style=\"padding: 5px\"><ol>"},
+        {"[list=a]", "<div style=\"padding: 5px\"><ol style=\"list-style-type: lower-alpha;\">"},
+        {"[list=A]", "<div style=\"padding: 5px\"><ol style=\"list-style-type: upper-alpha;\">"},
+        {"[list=I]", "<div style=\"padding: 5px\"><ol style=\"list-style-type: upper-roman;\">"},
+        {"[list=i]", "<div style=\"padding: 5px\"><ol style=\"list-style-type: lower-roman;\">"},
+    }};
+    constexpr std::string_view end = "[/list]";
+    for (const Rewrite& list : kOpenings) {
+        const std::size_t runs = CountOccurrences(page_, list.find);
+        for (std::size_t run = 0; run < runs; ++run) {
+            const std::size_t at = page_.find(list.find);
+            if (at == std::string::npos)
+                break;
+            const std::size_t contentStart = at + list.find.size();
+            const std::size_t contentEnd = page_.find(end, contentStart);
+            if (contentEnd == std::string::npos || contentEnd == contentStart) {
+                page_.erase(at, list.find.size());
+                continue;
+            }
+            std::string rebuilt;
+            rebuilt.reserve(page_.size() + list.replaceWith.size() + 5);
+            rebuilt.append(std::string_view(page_).substr(0, at))
+                .append(list.replaceWith)
+                .append(std::string_view(page_).substr(contentStart, contentEnd - contentStart))
+                .append("</ol>")
+                .append(std::string_view(page_).substr(contentEnd));
+            page_ = std::move(rebuilt);
+        }
+    }
+}
+
+// Sizes left unquoted (20 and above as inserted by the toolbar, or typed) become percentages. Each run
+// handles the next "[size=" tag in turn; quoted ones are passed over and kept for the point sizes.
+void PageRewriter::percentSizes() {
+    constexpr std::string_view marker = "[size=";
+    const std::size_t runs = CountOccurrences(page_, marker);
+    std::size_t passedOver = 0;
+    for (std::size_t run = 0; run < runs; ++run) {
+        std::size_t at = page_.find(marker);
+        for (std::size_t k = 0; k < passedOver && at != std::string::npos; ++k)
+            at = page_.find(marker, at + marker.size());
+        if (at == std::string::npos)
+            break;
+        const std::size_t valueStart = at + marker.size();
+        const std::size_t valueEnd = page_.find(']', valueStart);
+        std::string value;
+        bool quoted = false;
+        if (valueEnd != std::string::npos) {
+            value = page_.substr(valueStart, valueEnd - valueStart);
+            quoted = value.find('"') != std::string::npos;
+            value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
+        }
+        if (quoted || valueEnd == std::string::npos)
+            ++passedOver;
+        all(std::string(marker) + value + "]",
+            "<span style=\"font-size: " + value + "%; line-height: normal;\">");
+    }
+}
+
+std::string PageRewriter::run() && {
+    all("\r\n", "<br>\r\n");
+    all("[URL", "[url", ReplaceAll);
+    all("[/URL]", "[/url]", ReplaceAll);
+    all({{"[b]", "<b>"},
+         {"[/b]", "</b>"},
+         {"[u]", "<u>"},
+         {"[/u]", "</u>"},
+         {"[i]", "<i>"},
+         {"[/i]", "</i>"},
+         {"[s]", "<s>"},
+         {"[/s]", "</s>"},
+         {"[no]", "<s>"},
+         {"[/no]", "</s>"}});
+    if (CountOccurrences(page_, "[lien") > 0)
+        all({{"[/lien]", "[/url]"}, {"[lien]", "[url]"}, {"[lien=", "[url="}});
+    all({{"[rouge]", "<span style=\"color:red\">"},
+         {"[/rouge]", "</span>"},
+         {"[vert]", "<span style=\"color:green\">"},
+         {"[/vert]", "</span>"},
+         {"[bleu]", "<span style=\"color:blue\">"},
+         {"[/bleu]", "</span>"},
+         {"<gras>", "<b>"},
+         {"</gras>", "</b>"},
+         {"<ital>", "<i>"},
+         {"</ital>", "</i>"},
+         {"<souligne>", "<u>"},
+         {"</souligne>", "</u>"},
+         {"<code>", "<pre>"},
+         {"</code>", "</pre>"},
+         {"[strike]", "<s>"},
+         {"[/strike]", "</s>"}});
+    all("[cpp]", CodeHead(code_));
+    all({{"[/cpp]", "</div>"}, {"[fixed]", "[code]"}, {"[/fixed]", "[/code]"}});
+
+    // Colour tags of the IDN dialect, "[#FF0000]" ... "[/#FF0000]", become BBCode colour tags.
+    const std::string closingColour = TextBetween(page_, "[/#", "]");
+    all("[/#" + closingColour + "]", "[/color]");
+    const std::string openingColour = TextBetween(page_, "[#", "]");
+    all("[#" + openingColour + "]", "[color=#" + openingColour + "]");
+    all({{"[g]", "<b>"}, {"[/g]", "</b>"}});
+    loopFirst("[#", "]", [](std::string_view x) { return join({"[color=#", x, "]"}); });
+    loopFirst("[/#", "]", [](std::string_view) { return std::string("[/color]"); });
+
+    all("[codebox]", "<div style=\"background : #CCCCCC; overflow:auto\"><strong>Codebox</strong></div>"
+                     "<div style=\"padding: 7px; border:2px dotted #CCCCCC; height:200px; overflow:auto;\">");
+    all("[/codebox]", "</div>");
+    all("[code]", CodeHead(code_));
+    all("[/code]", "</div>");
+    all("[php]", CodeHead("PHP"));
+    all({{"[/php]", "</div>"},
+         {"[center]", "<p align=\"center\">"},
+         {"[/center]", "</p>"},
+         {"[left]", "<p align=\"left\">"},
+         {"[/left]", "</p>"},
+         {"[right]", "<p align=\"right\">"},
+         {"[/right]", "</p>"},
+         {"[indent]", "<blockquote>"},
+         {"[/indent]", "</blockquote>"}});
+    emailLinks();
+    all("[email]", "<a href=\"mailto:");
+    all("[spoiler]", "<span style=color:#000000;background:#000000>");
+    all("[/spoiler]", "</span>");
+    all("[spoil]",
+        std::string("<span style=\"display : block; border : 1px dashed #b6be79; color : #d0ea7f; "
+                    "padding : 5px; padding-left : 25px; margin-top : 5px; background : #d0ea7f url(")
+            .append(kEyePicture)
+            .append(") no-repeat 5px 8px;\">"));
+    all({{"[/spoil]", "</span>"},
+         {"[mod]", "<span style=\"display : block; border : 2px solid #e5877a; background-color : #f1dfdc; "
+                   "padding : 5px; margin-top : 5px;\">"},
+         {"[/mod]", "</span>"},
+         {"[cite]", "<span style=\"margin : 0px; padding : 0px; border-left : 2px solid #155c8a; "
+                    "padding-left : 5px; display : block; color : #155c8a; margin-top : 10px; "
+                    "margin-left : 20px;\">"},
+         {"[/cite]", "</span>"},
+         {"[sub]", "<sub>"},
+         {"[/sub]", "</sub>"},
+         {"[sup]", "<sup>"},
+         {"[/sup]", "</sup>"}});
+    loopFirst("[quote=\"", "\"]", [this](std::string_view author) {
+        return QuoteHead(std::string(quote_).append(" (").append(author).append(")"));
+    });
+    all("[quote]", QuoteHead(quote_));
+    all({{"[/quote]", "</div>"}, {"[img]", "<img src=\""}, {"[/img]", "\" alt=\"image\" >"}});
+    numberedLists();
+    all({{"[list]", "<div style=\"padding: 5px\"><ul>"}, {"[*]", "<li>"}, {"[/list]", "</ul></div>"}});
+    all({{"[size=1]", "[size=\"1\"]"},
+         {"[size=2]", "[size=\"2\"]"},
+         {"[size=3]", "[size=\"3\"]"},
+         {"[size=4]", "[size=\"4\"]"},
+         {"[size=5]", "[size=\"5\"]"},
+         {"[size=6]", "[size=\"6\"]"},
+         {"[size=7]", "[size=\"7\"]"},
+         {"[size=8]", "[size=\"8\"]"}});
+    percentSizes();
+    all({{"[/size]", "</span>"},
+         {"[size=\"1\"]", "<span style=\"font-size: 8pt; line-height: 100%;\">"},
+         {"[size=\"2\"]", "<span style=\"font-size: 10pt; line-height: 100%;\">"},
+         {"[size=\"3\"]", "<span style=\"font-size: 12pt; line-height: 100%;\">"},
+         {"[size=\"4\"]", "<span style=\"font-size: 14pt; line-height: 100%;\">"},
+         {"[size=\"5\"]", "<span style=\"font-size: 18pt; line-height: 100%;\">"},
+         {"[size=\"6\"]", "<span style=\"font-size: 24pt; line-height: 100%;\">"},
+         {"[size=\"7\"]", "<span style=\"font-size: 36pt; line-height: 100%;\">"},
+         {"[size=\"8\"]", "<span style=\"font-size: 48pt; line-height: 100%;\">"}});
+    loopFirst("[url]", "[/url]", [](std::string_view u) {
+        return join({"<a href=\"", u, "\">", u, "</a>"});
+    });
+    loopFirst("[url=\"", "\"]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });
+    loopFirst("[url=", "]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });
+    all("[/url]", "</a>");
+    loopFirst("[color=\"", "\"]", [](std::string_view c) {
+        return join({"<span style=\"color:", c, "\">"});
+    });
+    loopFirst("[color=", "]", [](std::string_view c) { return join({"<span style=\"color:", c, "\">"}); });
+    all("[/color]", "</span>");
+
+    page_.append(kPageTail);
+    return std::move(page_);
+}
+
+} // namespace
+
+std::string CodeHead(std::string_view caption) {
+    return std::string("<div style=\"background : #CCCCCC;\"><strong>")
+        .append(caption)
+        .append("</strong></div><div style=\"padding: 7px; border:2px dotted #CCCCCC;\">");
+}
+
+std::string QuoteHead(std::string_view caption) {
+    return std::string("<div style=\"background : #bcd0ed;\"><strong>")
+        .append(caption)
+        .append("</strong></div><div style=\"padding: 7px; border:2px dotted #CCCCCC;\">");
+}
+
+std::string PageFromEditor(std::u16string_view editorText) {
+    std::u16string text;
+    text.reserve(editorText.size() + editorText.size() / 32);
+    for (std::size_t i = 0; i < editorText.size(); ++i) {
+        if (editorText[i] == u'\n' && (i == 0 || editorText[i - 1] != u'\r'))
+            text += u'\r';
+        text += editorText[i];
+    }
+    std::string page(kPageHead);
+    page.append(EncodePageText(text)).append("\r\n");
+    return page;
+}
+
+std::string ConvertPage(std::string page, std::string_view codeCaption, std::string_view quoteCaption) {
+    return PageRewriter(std::move(page), codeCaption, quoteCaption).run();
+}
+
+std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,
+                          std::u16string_view quoteCaption) {
+    return ConvertPage(PageFromEditor(editorText), EncodePageText(codeCaption), EncodePageText(quoteCaption));
+}
+
+std::string ShowPreview(std::u16string_view editorText, std::u16string_view codeCaption,
+                        std::u16string_view quoteCaption, PreviewSink& sink) {
+    const std::string path(kPreviewFileName);
+    std::string failure = sink.writeFile(path, RenderPreview(editorText, codeCaption, quoteCaption));
+    if (failure.empty())
+        sink.open(path);
+    return failure;
+}
+
+std::string WriteFileBytes(const std::string& path, std::string_view bytes) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out)
+        out.close();
+    if (!out)
+        return "Impossible d'écrire le fichier \"" + path + "\". " + (errno ? std::strerror(errno) : "");
+    return {};
+}
+
+} // namespace markup

@@ -1,0 +1,267 @@
+#include "store/FileSystem.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace store::fs {
+
+std::filesystem::path toFsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString lastSystemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+EntryType typeFromMode(mode_t mode) {
+    if (S_ISDIR(mode))
+        return EntryType::Folder;
+    if (S_ISREG(mode))
+        return EntryType::File;
+    return EntryType::Other;
+}
+
+} // namespace
+
+struct DirLister::Impl {
+    DIR* dir = nullptr;
+    dirent* entry = nullptr;
+    std::size_t length = 0;
+};
+
+DirLister::DirLister(const QString& dir) : d(std::make_unique<Impl>()) {
+    d->dir = ::opendir(QFile::encodeName(dir).constData());
+}
+
+DirLister::~DirLister() {
+    if (d->dir)
+        ::closedir(d->dir);
+}
+
+bool DirLister::isOpen() const {
+    return d->dir != nullptr;
+}
+
+bool DirLister::next() {
+    if (!d->dir)
+        return false;
+    while ((d->entry = ::readdir(d->dir)) != nullptr) {
+        const char* n = d->entry->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        d->length = std::strlen(n);
+        return true;
+    }
+    return false;
+}
+
+const char* DirLister::name() const {
+    return d->entry->d_name;
+}
+
+std::size_t DirLister::nameLength() const {
+    return d->length;
+}
+
+QString DirLister::qname() const {
+    return QFile::decodeName(QByteArray::fromRawData(d->entry->d_name, qsizetype(d->length)));
+}
+
+EntryType DirLister::type() {
+    switch (d->entry->d_type) {
+    case DT_DIR:
+        return EntryType::Folder;
+    case DT_REG:
+        return EntryType::File;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat st;
+        if (::fstatat(::dirfd(d->dir), d->entry->d_name, &st, 0) != 0)
+            return EntryType::Missing;
+        return typeFromMode(st.st_mode);
+    }
+    default:
+        return EntryType::Other;
+    }
+}
+
+bool DirLister::isLink() {
+    if (d->entry->d_type == DT_LNK)
+        return true;
+    if (d->entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return ::fstatat(::dirfd(d->dir), d->entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool moveNoReplace(const QString& from, const QString& to) {
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // The file system cannot rename without replacing: check first, then rename.
+    struct stat st;
+    if (::lstat(dst.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(src.constData(), dst.constData()) == 0;
+}
+
+bool createNewEmptyFile(const QString& path, QString* reason) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (reason)
+            *reason = lastSystemReason();
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool removeFile(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(p.constData(), &st) != 0)
+        return false;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    return ::unlink(p.constData()) == 0;
+}
+
+EntryType typeOf(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return EntryType::Missing;
+    return typeFromMode(st.st_mode);
+}
+
+#else // portable fallback
+
+namespace {
+
+EntryType typeFromStatus(const std::filesystem::file_status& s) {
+    if (!std::filesystem::exists(s))
+        return EntryType::Missing;
+    if (std::filesystem::is_directory(s))
+        return EntryType::Folder;
+    if (std::filesystem::is_regular_file(s))
+        return EntryType::File;
+    return EntryType::Other;
+}
+
+} // namespace
+
+struct DirLister::Impl {
+    std::filesystem::directory_iterator it;
+    std::filesystem::directory_iterator end;
+    bool open = false;
+    bool started = false;
+    std::string current;
+};
+
+DirLister::DirLister(const QString& dir) : d(std::make_unique<Impl>()) {
+    std::error_code ec;
+    d->it = std::filesystem::directory_iterator(toFsPath(dir), ec);
+    d->open = !ec;
+}
+
+DirLister::~DirLister() = default;
+
+bool DirLister::isOpen() const {
+    return d->open;
+}
+
+bool DirLister::next() {
+    if (!d->open)
+        return false;
+    std::error_code ec;
+    if (d->started)
+        d->it.increment(ec);
+    d->started = true;
+    if (ec || d->it == d->end)
+        return false;
+    const std::u8string n = d->it->path().filename().u8string();
+    d->current.assign(n.begin(), n.end());
+    return true;
+}
+
+const char* DirLister::name() const {
+    return d->current.c_str();
+}
+
+std::size_t DirLister::nameLength() const {
+    return d->current.size();
+}
+
+QString DirLister::qname() const {
+    return QString::fromUtf8(d->current.data(), qsizetype(d->current.size()));
+}
+
+EntryType DirLister::type() {
+    std::error_code ec;
+    return typeFromStatus(d->it->status(ec));
+}
+
+bool DirLister::isLink() {
+    std::error_code ec;
+    return d->it->is_symlink(ec);
+}
+
+bool moveNoReplace(const QString& from, const QString& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(toFsPath(to), ec)))
+        return false;
+    std::filesystem::rename(toFsPath(from), toFsPath(to), ec);
+    return !ec;
+}
+
+bool createNewEmptyFile(const QString& path, QString* reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const QString& path) {
+    std::error_code ec;
+    const auto p = toFsPath(path);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(p, ec)))
+        return false;
+    return std::filesystem::remove(p, ec) && !ec;
+}
+
+EntryType typeOf(const QString& path) {
+    std::error_code ec;
+    return typeFromStatus(std::filesystem::status(toFsPath(path), ec));
+}
+
+#endif
+
+} // namespace store::fs

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+// The few file-system primitives the store needs, with the guarantees the store relies on.
+namespace store::fs {
+
+std::filesystem::path toFsPath(const QString& path);
+
+enum class EntryType { Folder, File, Other, Missing };
+
+// Walks the entries of one folder in the order the system returns them, "." and ".." left out.
+// Names are the system's bytes (UTF-8 on Linux); type() follows symbolic links and asks the system only
+// when the listing itself does not tell, so a walk that never asks costs no more than the bare listing.
+class DirLister {
+public:
+    explicit DirLister(const QString& dir);
+    ~DirLister();
+    DirLister(const DirLister&) = delete;
+    DirLister& operator=(const DirLister&) = delete;
+
+    bool isOpen() const;
+    bool next();
+    const char* name() const;
+    std::size_t nameLength() const;
+    QString qname() const;
+    EntryType type();
+    bool isLink();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Renames a file or folder; never replaces anything that exists at `to`. Returns false on failure.
+bool moveNoReplace(const QString& from, const QString& to);
+
+// Creates an empty file; fails (and changes nothing) when anything exists at the path already.
+// On failure, `reason` receives the system's explanation.
+bool createNewEmptyFile(const QString& path, QString* reason = nullptr);
+
+// Removes one file (or symbolic link), never a folder. Returns false on failure.
+bool removeFile(const QString& path);
+
+// The type of what is at a path, symbolic links followed.
+EntryType typeOf(const QString& path);
+
+// The system's explanation for the last failed call of this thread.
+QString lastSystemReason();
+
+} // namespace store::fs

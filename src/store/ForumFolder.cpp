@@ -1,0 +1,101 @@
+#include "store/ForumFolder.h"
+
+#include "store/FileSystem.h"
+#include "store/Names.h"
+#include "store/Paths.h"
+
+#include <algorithm>
+
+namespace store::detail {
+
+ForumFolder ForumFolder::read(const QString& storeRoot, const QString& forum) {
+    ForumFolder folder;
+    folder.dir = forumPath(storeRoot, forum) + pathSeparator();
+    fs::DirLister lister(folder.dir);
+    while (lister.next()) {
+        const QString name = lister.qname();
+        folder.entries.append(name);
+        if (lister.type() != fs::EntryType::File)
+            continue;
+        if (name.endsWith(QLatin1String(".txt")))
+            folder.speeches.append(name.chopped(4));
+        else
+            folder.otherFiles.append(name);
+    }
+    return folder;
+}
+
+bool ForumFolder::hasEntryLike(const QString& name) const {
+    return std::any_of(entries.begin(), entries.end(), [&](const QString& e) { return sameName(e, name); });
+}
+
+Ownership::Ownership(const QStringList& speeches) {
+    for (const QString& s : speeches)
+        add(s);
+}
+
+void Ownership::add(const QString& speech) {
+    QStringList& list = byFolded_[speech.toCaseFolded()];
+    if (!list.contains(speech))
+        list.append(speech);
+}
+
+void Ownership::remove(const QString& speech) {
+    const QString key = speech.toCaseFolded();
+    auto it = byFolded_.find(key);
+    if (it == byFolded_.end())
+        return;
+    it->removeAll(speech);
+    if (it->isEmpty())
+        byFolded_.erase(it);
+}
+
+QString Ownership::ownerOf(const QString& fileName) const {
+    qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    while (dot >= 0) {
+        if (dot + 1 < fileName.size()) {
+            const QString prefix = fileName.left(dot);
+            const auto it = byFolded_.constFind(prefix.toCaseFolded());
+            if (it != byFolded_.constEnd() && !it->isEmpty()) {
+                if (it->contains(prefix))
+                    return prefix;
+                return *std::min_element(it->begin(), it->end());
+            }
+        }
+        if (dot == 0)
+            break;
+        dot = fileName.lastIndexOf(QLatin1Char('.'), dot - 1);
+    }
+    return QString();
+}
+
+QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech) {
+    Ownership ownership(folder.speeches);
+    ownership.add(speech);
+    QList<SubcatFile> found;
+    for (const QString& file : folder.otherFiles) {
+        if (ownership.ownerOf(file) != speech)
+            continue;
+        SubcatFile sub{file.mid(speech.size() + 1), file};
+        const bool exactPrefix = file.startsWith(speech + QLatin1Char('.'));
+        auto same =
+            std::find_if(found.begin(), found.end(), [&](const SubcatFile& f) { return f.name == sub.name; });
+        if (same == found.end())
+            found.append(sub);
+        else if (exactPrefix)
+            *same = sub;
+    }
+    std::sort(found.begin(), found.end(), [](const SubcatFile& a, const SubcatFile& b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
+    return found;
+}
+
+bool isSafeExistingName(const QString& name) {
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(pathSeparator()) && !name.contains(QChar(0));
+}
+
+} // namespace store::detail

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// What one forum folder holds, read in one listing, and the rule that tells which speech a file
+// belongs to. Used by the sub-category listing and the file operations; not part of the public API.
+namespace store::detail {
+
+struct ForumFolder {
+    QString dir;            // the forum folder, ending in the separator
+    QStringList entries;    // every entry name, folders included
+    QStringList speeches;   // names of the speeches (regular files ending exactly in ".txt")
+    QStringList otherFiles; // the other regular files: the candidates for sub-categories
+
+    static ForumFolder read(const QString& storeRoot, const QString& forum);
+
+    bool hasEntryLike(const QString& name) const; // letter case ignored
+};
+
+// Which speech owns a sub-category file. A file P + "." + S (S not empty) belongs to the speech whose
+// name is the longest such P, letter case ignored; among speeches whose names differ only in letter
+// case, the one spelled exactly like P wins, else the first in code order. A file thus belongs to at
+// most one speech, and a speech whose name holds dots (Tarifs.2018) keeps its own sub-categories apart
+// from those of a shorter speech (Tarifs).
+class Ownership {
+public:
+    explicit Ownership(const QStringList& speeches);
+    void add(const QString& speech);
+    void remove(const QString& speech);
+
+    // The owning speech's name, or a null string when none owns the file.
+    QString ownerOf(const QString& fileName) const;
+
+private:
+    QHash<QString, QStringList> byFolded_;
+};
+
+// The sub-categories of `speech` in the folder: (name, file name) pairs, sorted by name with letter
+// case ignored (the order NTFS lists them), one entry per name.
+struct SubcatFile {
+    QString name;
+    QString fileName;
+};
+QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech);
+
+// A listed name cannot hold a separator; refuse anything else that would leave the folder.
+bool isSafeExistingName(const QString& name);
+
+} // namespace store::detail

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Rules for the names that users give to forums, speeches and sub-categories.
+namespace store {
+
+// True when the name may not be used for a new forum, speech or sub-category. The window shows the
+// "CaractèresInterdits" text for it. Refused, as typed (no trimming):
+//  - the nine characters / \ : * ? " < > |, every control character (code below 32) and a lone
+//    surrogate (no file name can carry it);
+//  - the empty name, "." and "..", which would not name a file of its own folder;
+//  - a name ending in a dot or a blank, which Windows silently shortens;
+//  - the device names Windows reserves (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), alone or
+//    followed by a dot and more, letter case ignored.
+// The store moves between Windows and Linux machines, so a name must be a valid Windows file name too.
+bool HasForbiddenChars(const QString& name);
+
+// Whether two names are the same file name on Windows: letter case is ignored.
+bool sameName(const QString& a, const QString& b);
+
+} // namespace store

@@ -1,0 +1,289 @@
+#include "store/Operations.h"
+
+#include "store/FileSystem.h"
+#include "store/ForumFolder.h"
+#include "store/Names.h"
+#include "store/Paths.h"
+
+#include <QSet>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace store {
+
+using detail::ForumFolder;
+using detail::Ownership;
+
+QString OpResult::messageKey() const {
+    switch (outcome) {
+    case Outcome::ForbiddenChars:
+        return QStringLiteral("CaractèresInterdits");
+    case Outcome::NameTaken:
+        return QStringLiteral("NomPris");
+    case Outcome::CannotAdd:
+        return QStringLiteral("ImpossibleAjouter");
+    case Outcome::CannotRename:
+        return QStringLiteral("ImpossibleModifier");
+    case Outcome::CannotDelete:
+        return QStringLiteral("ImpossibleSupprimer");
+    case Outcome::Done:
+    case Outcome::SystemError:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+OpResult result(Outcome outcome) {
+    return OpResult{outcome, 0};
+}
+
+bool isUsableForum(const QString& forum) {
+    return !forum.isEmpty() && detail::isSafeExistingName(forum);
+}
+
+bool hasEntryLikeExcept(const ForumFolder& folder, const QString& name, const QSet<QString>& except) {
+    for (const QString& e : folder.entries) {
+        if (sameName(e, name) && !except.contains(e))
+            return true;
+    }
+    return false;
+}
+
+bool endsLikeTextFile(const QString& sub) {
+    return sameName(sub, QStringLiteral("txt")) || sub.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+// Adding `added` (and dropping `removed`, when given) must leave every owned file with its owner;
+// files that belonged to no speech may be taken in.
+bool keepsOwners(const ForumFolder& folder, const QString& added, const QString& removed = QString()) {
+    const Ownership before(folder.speeches);
+    Ownership after(folder.speeches);
+    if (!removed.isNull())
+        after.remove(removed);
+    after.add(added);
+    for (const QString& file : folder.otherFiles) {
+        const QString owner = before.ownerOf(file);
+        if (owner.isNull())
+            continue;
+        if (!removed.isNull() && owner == removed) {
+            if (after.ownerOf(added + file.mid(removed.size())) != added)
+                return false;
+        } else if (after.ownerOf(file) != owner) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The checks shared by adding and renaming a sub-category; `except` is the file being renamed.
+OpResult checkNewSubcat(const ForumFolder& folder, const QString& name, const QString& sub,
+                        const QList<detail::SubcatFile>& subs, const QString& except) {
+    for (const auto& s : subs) {
+        if (sameName(s.name, sub) && s.fileName != except)
+            return result(Outcome::NameTaken);
+    }
+    const QString fileName = name + QLatin1Char('.') + sub;
+    if (hasEntryLikeExcept(folder, fileName, {except}))
+        return result(Outcome::NameTaken);
+    if (HasForbiddenChars(sub))
+        return result(Outcome::ForbiddenChars);
+    if (endsLikeTextFile(sub))
+        return result(Outcome::NameTaken);
+    Ownership ownership(folder.speeches);
+    ownership.add(name);
+    if (ownership.ownerOf(fileName) != name)
+        return result(Outcome::NameTaken);
+    return result(Outcome::Done);
+}
+
+} // namespace
+
+// --- Forums ------------------------------------------------------------------------------------
+
+OpResult AddForum(const QString& storeRoot, const QString& name) {
+    fs::DirLister lister(storeRoot);
+    while (lister.next()) {
+        if (sameName(lister.qname(), name))
+            return result(Outcome::CannotAdd);
+    }
+    if (HasForbiddenChars(name))
+        return result(Outcome::ForbiddenChars);
+    std::error_code ec;
+    if (!std::filesystem::create_directory(fs::toFsPath(forumPath(storeRoot, name)), ec)) {
+        const int code = ec ? ec.value() : EEXIST;
+        return OpResult{Outcome::SystemError, code};
+    }
+    return result(Outcome::Done);
+}
+
+OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName) {
+    if (HasForbiddenChars(newName))
+        return result(Outcome::ForbiddenChars);
+    if (!isUsableForum(oldName) || fs::typeOf(forumPath(storeRoot, oldName)) != fs::EntryType::Folder)
+        return result(Outcome::CannotRename);
+    if (newName == oldName)
+        return result(Outcome::Done);
+    fs::DirLister lister(storeRoot);
+    while (lister.next()) {
+        const QString entry = lister.qname();
+        if (entry != oldName && sameName(entry, newName))
+            return result(Outcome::CannotRename);
+    }
+    if (!fs::moveNoReplace(forumPath(storeRoot, oldName), forumPath(storeRoot, newName)))
+        return result(Outcome::CannotRename);
+    return result(Outcome::Done);
+}
+
+OpResult DeleteForum(const QString& storeRoot, const QString& forum) {
+    if (!isUsableForum(forum) || !DeleteFolderTree(forumPath(storeRoot, forum)))
+        return result(Outcome::CannotDelete);
+    return result(Outcome::Done);
+}
+
+bool DeleteFolderTree(const QString& path) {
+    namespace sfs = std::filesystem;
+    const sfs::path p = fs::toFsPath(path);
+    std::error_code ec;
+    const sfs::file_status own = sfs::symlink_status(p, ec);
+    if (ec)
+        return false;
+    if (sfs::is_symlink(own)) {
+        if (!sfs::is_directory(sfs::status(p, ec)))
+            return false;
+        return sfs::remove(p, ec) && !ec;
+    }
+    if (!sfs::is_directory(own))
+        return false;
+    // remove_all never follows the symbolic links it meets; it removes the links themselves.
+    const auto removed = sfs::remove_all(p, ec);
+    return !ec && removed != static_cast<std::uintmax_t>(-1);
+}
+
+// --- Canned speeches -----------------------------------------------------------------------------
+
+OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name) {
+    if (HasForbiddenChars(name))
+        return result(Outcome::ForbiddenChars);
+    if (!isUsableForum(forum))
+        return result(Outcome::CannotAdd);
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    if (folder.hasEntryLike(name + QLatin1String(".txt")) || !keepsOwners(folder, name))
+        return result(Outcome::CannotAdd);
+    if (!fs::createNewEmptyFile(textFilePath(storeRoot, forum, name)))
+        return result(Outcome::CannotAdd);
+    return result(Outcome::Done);
+}
+
+OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+                           const QString& newName) {
+    if (HasForbiddenChars(newName))
+        return result(Outcome::ForbiddenChars);
+    if (!isUsableForum(forum) || !detail::isSafeExistingName(oldName))
+        return result(Outcome::CannotRename);
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    if (!folder.speeches.contains(oldName))
+        return result(Outcome::CannotRename);
+    if (newName == oldName)
+        return result(Outcome::Done);
+
+    const auto subs = detail::subcatFilesOf(folder, oldName);
+    QSet<QString> moving{oldName + QLatin1String(".txt")};
+    for (const auto& s : subs)
+        moving.insert(s.fileName);
+    if (hasEntryLikeExcept(folder, newName + QLatin1String(".txt"), moving))
+        return result(Outcome::CannotRename);
+    for (const auto& s : subs) {
+        if (hasEntryLikeExcept(folder, newName + QLatin1Char('.') + s.name, moving))
+            return result(Outcome::CannotRename);
+    }
+    if (!keepsOwners(folder, newName, oldName))
+        return result(Outcome::CannotRename);
+
+    QList<QPair<QString, QString>> moved;
+    auto undo = [&] {
+        for (auto it = moved.crbegin(); it != moved.crend(); ++it)
+            fs::moveNoReplace(it->second, it->first);
+    };
+    for (const auto& s : subs) {
+        const QString from = folder.dir + s.fileName;
+        const QString to = folder.dir + newName + QLatin1Char('.') + s.name;
+        if (!fs::moveNoReplace(from, to)) {
+            undo();
+            return result(Outcome::CannotRename);
+        }
+        moved.append({from, to});
+    }
+    if (!fs::moveNoReplace(textFilePath(storeRoot, forum, oldName),
+                           textFilePath(storeRoot, forum, newName))) {
+        undo();
+        return result(Outcome::CannotRename);
+    }
+    return result(Outcome::Done);
+}
+
+OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const QString& name) {
+    if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
+        return result(Outcome::CannotDelete);
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    if (!folder.speeches.contains(name))
+        return result(Outcome::CannotDelete);
+    for (const auto& s : detail::subcatFilesOf(folder, name))
+        fs::removeFile(folder.dir + s.fileName);
+    if (!fs::removeFile(textFilePath(storeRoot, forum, name)))
+        return result(Outcome::CannotDelete);
+    return result(Outcome::Done);
+}
+
+// --- Sub-categories ------------------------------------------------------------------------------
+
+OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
+    if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
+        return result(Outcome::CannotAdd);
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    const OpResult check = checkNewSubcat(folder, name, sub, detail::subcatFilesOf(folder, name), QString());
+    if (!check.ok())
+        return check;
+    if (!fs::createNewEmptyFile(folder.dir + name + QLatin1Char('.') + sub))
+        return result(Outcome::CannotAdd);
+    return result(Outcome::Done);
+}
+
+OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                      const QString& oldSub, const QString& newSub) {
+    if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
+        return result(Outcome::CannotAdd);
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    const auto subs = detail::subcatFilesOf(folder, name);
+    QString oldFile;
+    for (const auto& s : subs) {
+        if (s.name == oldSub)
+            oldFile = s.fileName;
+    }
+    if (oldFile.isNull())
+        return result(Outcome::CannotAdd);
+    if (newSub == oldSub)
+        return result(Outcome::Done);
+    const OpResult check = checkNewSubcat(folder, name, newSub, subs, oldFile);
+    if (!check.ok())
+        return check;
+    if (!fs::moveNoReplace(folder.dir + oldFile, folder.dir + name + QLatin1Char('.') + newSub))
+        return result(Outcome::CannotAdd);
+    return result(Outcome::Done);
+}
+
+bool DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
+    if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
+        return false;
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    for (const auto& s : detail::subcatFilesOf(folder, name)) {
+        if (s.name == sub)
+            return fs::removeFile(folder.dir + s.fileName);
+    }
+    return false;
+}
+
+} // namespace store

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+
+// The file operations on forums, speeches and sub-categories. Each works on the disk only (the window
+// keeps its lists and the editor) and returns an OpResult that names the message to show.
+//
+// Rules common to all of them:
+//  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars;
+//  - names stay unique with letter case ignored, as on Windows: a new name equal to an existing
+//    forum, speech or sub-category in another letter case is refused;
+//  - a rename never replaces an existing file or folder, and a speech's files never end up mixed
+//    with another speech's (see Subcats.h for which files belong to which speech);
+//  - a new file is created empty and never empties a file that exists already.
+namespace store {
+
+enum class Outcome {
+    Done,
+    ForbiddenChars, // "CaractèresInterdits"
+    NameTaken,      // "NomPris"
+    CannotAdd,      // "ImpossibleAjouter"
+    CannotRename,   // "ImpossibleModifier"
+    CannotDelete,   // "ImpossibleSupprimer"
+    SystemError,    // "Erreur" followed by systemError, in decimal (a folder that could not be created)
+};
+
+struct OpResult {
+    Outcome outcome = Outcome::Done;
+    int systemError = 0;
+
+    bool ok() const { return outcome == Outcome::Done; }
+    // The catalogue key of the message to show; empty for Done and SystemError.
+    QString messageKey() const;
+};
+
+// --- Forums: folders of the store root -------------------------------------------------------
+
+// CannotAdd when a forum (or any entry of the root) of that name exists, letter case ignored;
+// ForbiddenChars; SystemError with the system's error number when the folder cannot be created.
+OpResult AddForum(const QString& storeRoot, const QString& name);
+
+// ForbiddenChars; CannotRename when another entry bears the new name (letter case ignored) or the
+// move fails. A new name that differs only in letter case renames the folder; the same name is Done.
+OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName);
+
+// Deletes the forum folder with everything in it. CannotDelete on failure, or for an empty name.
+OpResult DeleteForum(const QString& storeRoot, const QString& forum);
+
+// Deletes the folder at `path` with everything in it, for good. Symbolic links met inside are removed,
+// never followed; when `path` itself is a link, only the link goes. Nothing outside the folder is
+// touched. Returns false when the path is no folder or something could not be deleted (what was
+// deleted before stays deleted).
+bool DeleteFolderTree(const QString& path);
+
+// --- Canned speeches: name + ".txt" in a forum folder -----------------------------------------
+
+// Creates the empty file name + ".txt". ForbiddenChars; CannotAdd when a file of that name exists in
+// any letter case, when the new speech would take over another speech's sub-categories, or when the
+// file cannot be created.
+OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name);
+
+// Renames N.txt and every sub-category file of N to the new name; the sub-category names stay.
+// ForbiddenChars; CannotRename when another speech bears the new name (letter case ignored), when the
+// new name would mix N's files with another speech's, or when a move fails. Everything is checked
+// before any file moves, and a failed move puts back what had moved: all files move, or none.
+// The same name is Done and moves nothing; a new name differing only in letter case is a rename.
+OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+                           const QString& newName);
+
+// Deletes N's sub-category files, then N.txt. CannotDelete when N.txt is missing (nothing is deleted
+// then) or cannot be deleted; a sub-category file that cannot be deleted is passed over.
+OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const QString& name);
+
+// --- Sub-categories: name + "." + sub ----------------------------------------------------------
+
+// Creates the empty sub-category file. NameTaken when the speech has a sub-category of that name in
+// any letter case, when a file of that name exists, when the name would clash with a text file (txt,
+// or ending in ".txt", letter case ignored), or when the file would belong to another speech;
+// ForbiddenChars; CannotAdd when the file cannot be created.
+OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
+
+// Renames the sub-category file. The same name is Done and moves nothing. NameTaken and
+// ForbiddenChars as for AddSubcat (a new name differing only in letter case is allowed); CannotAdd
+// ("ImpossibleAjouter", the message for a failed sub-category rename) when the file is missing or the
+// move fails.
+OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                      const QString& oldSub, const QString& newSub);
+
+// Deletes one listed sub-category file; false when it is not listed or cannot be deleted.
+bool DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
+
+} // namespace store

@@ -1,0 +1,32 @@
+#include "store/Paths.h"
+
+#include <QDir>
+
+namespace store {
+
+QChar pathSeparator() {
+    return QDir::separator();
+}
+
+QString slach(const QString& chemin) {
+    qsizetype begin = 0;
+    qsizetype end = chemin.size();
+    while (begin < end && chemin.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && chemin.at(end - 1).unicode() <= 32)
+        --end;
+    QString result = chemin.mid(begin, end - begin);
+    if (!result.endsWith(pathSeparator()))
+        result += pathSeparator();
+    return result;
+}
+
+QString forumPath(const QString& storeRoot, const QString& forum) {
+    return storeRoot + forum;
+}
+
+QString textFilePath(const QString& storeRoot, const QString& forum, const QString& name) {
+    return storeRoot + forum + pathSeparator() + name + QStringLiteral(".txt");
+}
+
+} // namespace store

@@ -1,0 +1,54 @@
+#include "store/Scan.h"
+
+#include "store/FileSystem.h"
+#include "store/Paths.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace store {
+
+QStringList ScanDirectory(const QString& NomDossier, bool /*subFolder*/) {
+    QStringList names;
+    fs::DirLister lister(slach(NomDossier));
+    while (lister.next()) {
+        if (lister.type() == fs::EntryType::Folder)
+            names.append(lister.qname());
+    }
+    return names;
+}
+
+namespace {
+
+bool hasTxtExtension(const char* name, std::size_t length) {
+    return length >= 4 && std::memcmp(name + length - 4, ".txt", 4) == 0;
+}
+
+void scanInto(const QString& folder, bool subFolder, QStringList& names) {
+    const QString dir = slach(folder);
+    fs::DirLister lister(dir);
+    while (lister.next()) {
+        const char* name = lister.name();
+        const std::size_t length = lister.nameLength();
+        const bool txt = hasTxtExtension(name, length);
+        if (!txt && !subFolder)
+            continue;
+        const fs::EntryType type = lister.type();
+        if (type == fs::EntryType::File && txt) {
+            names.append(QString::fromUtf8(name, qsizetype(length - 4)));
+        } else if (type == fs::EntryType::Folder && subFolder && !lister.isLink()) {
+            scanInto(dir + lister.qname(), subFolder, names);
+        }
+    }
+}
+
+} // namespace
+
+QStringList Scan(const QString& NomDossier, bool subFolder) {
+    QStringList names;
+    scanInto(NomDossier, subFolder, names);
+    return names;
+}
+
+} // namespace store

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The two directory scans that fill the window's lists. Both return the names in the order the system
+// lists them and never empty anything: the window appends the result to its (sorted) list, then
+// processes pending events once, as it does after every scan.
+namespace store {
+
+// The forums: the name of every folder lying directly in NomDossier (hidden ones included, symbolic
+// links to folders included). A missing folder gives an empty list. subFolder has no effect.
+QStringList ScanDirectory(const QString& NomDossier, bool subFolder = false);
+
+// The canned speeches of a forum folder: for every file whose name ends exactly in ".txt" (lower
+// case), the name without that ending. Folders, other files, and anything that is not a regular file
+// (a FIFO, a dangling link) are left out. With subFolder true, sub-folders are searched too, at any
+// depth, and their speeches are given under their bare names; symbolic links to folders are not
+// descended into, so a link loop cannot hang the scan. A missing folder gives an empty list.
+QStringList Scan(const QString& NomDossier, bool subFolder = false);
+
+} // namespace store

@@ -1,0 +1,246 @@
+#include "markup/Dialects.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace markup;
+
+namespace {
+
+TEST(AddBBCode, WrapsTheSelectionAndPutsTheCaretAfterTheClosingText) {
+    struct Case {
+        std::u16string_view text;
+        std::size_t start, length;
+        std::u16string_view a, b, expected;
+        std::size_t caret;
+    } cases[] = {
+        {u"Hello world", 5, 0, u"[b]", u"[/b]", u"Hello[b][/b] world", 12},
+        {u"Hello world", 6, 5, u"<gras>", u"</gras>", u"Hello <gras>world</gras>", 24},
+        {u"item", 0, 4, u"[*]", u"", u"[*]item", 7},
+        {u"", 0, 0, u"[*]", u"", u"[*]", 3},
+        {u"a\r\nb c", 0, 4, u"[i]", u"[/i]", u"[i]a\r\nb[/i] c", 11},
+        // Out-of-range positions from a stale selection are clamped, never read past the text.
+        {u"ab", 5, 3, u"[u]", u"[/u]", u"ab[u][/u]", 9},
+        {u"ab", 1, 9, u"[u]", u"[/u]", u"a[u]b[/u]", 9},
+    };
+    for (const Case& c : cases) {
+        const Insertion r = AddBBCode(c.text, c.start, c.length, c.a, c.b);
+        EXPECT_EQ(r.text, c.expected);
+        EXPECT_EQ(r.caret, c.caret);
+    }
+}
+
+std::u16string insertedBy(Dialect dialect, std::string_view command) {
+    const auto plan = PlanCommand(dialect, command);
+    if (!plan)
+        return u"unknown";
+    if (plan->kind != CommandKind::Insert)
+        return u"kind " + std::u16string(1, static_cast<char16_t>(u'0' + static_cast<int>(plan->kind)));
+    return std::u16string(plan->open) + u"|" + std::u16string(plan->close);
+}
+
+TEST(PlanCommand, GivesEachDialectsTextsForTheToolbar) {
+    using D = Dialect;
+    const std::u16string colour = u"kind 1", link = u"kind 2", size = u"kind 3", hidden = u"kind 4";
+    struct Row {
+        std::string_view command;
+        std::u16string expected[6];
+    } rows[] = {
+        {"b", {u"[b]|[/b]", u"<gras>|</gras>", u"[b]|[/b]", u"[b]|[/b]", u"[g]|[/g]", u"[g]|[/g]"}},
+        {"i", {u"[i]|[/i]", u"<ital>|</ital>", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]"}},
+        {"u", {u"[u]|[/u]", u"<souligne>|</souligne>", u"[u]|[/u]", u"[u]|[/u]", u"[s]|[/s]", hidden}},
+        {"Button8", {u"[s]|[/s]", hidden, u"[s]|[/s]", u"[strike]|[/strike]", u"[no]|[/no]", hidden}},
+        {"Couleur", {colour, u"<code>|</code>", colour, colour, colour, u"[spoil]|[/spoil]"}},
+        {"List2",
+         {u"[list]|[/list]", hidden, u"[list]|[/list]", u"[list]|[/list]", u"[list]|[/list]",
+          u"[mod]|[/mod]"}},
+        {"Crochet", {u"[*]|", hidden, u"[*]|", u"[*]|", u"[*]|", hidden}},
+        {"Img", {u"[img]|[/img]", hidden, u"[img]|[/img]", u"[img]|[/img]", u"[img]|[/img]", hidden}},
+        {"Quote",
+         {u"[quote]|[/quote]", hidden, u"[quote]|[/quote]", u"[quote]|[/quote]", u"[quote]|[/quote]",
+          u"[cite]|[/cite]"}},
+        {"URL", {link, hidden, link, link, link, link}},
+        {"Code", {u"[code]|[/code]", hidden, u"[code]|[/code]", u"[cpp]|[/cpp]", u"[code]|[/code]", hidden}},
+        {"Taille", {size, hidden, size, size, size, hidden}},
+        {"Spoiler1",
+         {u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]",
+          u"[spoiler]|[/spoiler]", u"[spoil]|[/spoil]"}},
+        {"left1",
+         {u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]",
+          u"[left]|[/left]"}},
+        {"nonsense", {u"unknown", u"unknown", u"unknown", u"unknown", u"unknown", u"unknown"}},
+    };
+    for (const Row& row : rows)
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(insertedBy(*DialectFromIndex(d), row.command), row.expected[d])
+                << row.command << " in dialect " << d;
+    for (int d = 0; d < 6; ++d)
+        EXPECT_TRUE(PlanCommand(*DialectFromIndex(d), "Couleur")->trimWorkingSetAfter);
+    EXPECT_FALSE(PlanCommand(D::BBcode, "b")->trimWorkingSetAfter);
+}
+
+TEST(PopupMenu1, ItemsInsertTheirCaptionAndClosingTextInTwoColumns) {
+    const std::pair<std::string_view, std::u16string_view> expected[] = {
+        {"left1", u"[left]|[/left]"},
+        {"center1", u"[center]|[/center]"},
+        {"right1", u"[right]|[/right]"},
+        {"codebox1", u"[codebox]|[/codebox]"},
+        {"email1", u"[email]|[/email]"},
+        {"Indent1", u"[indent]|[/indent]"},
+        {"Lista1", u"[list=a]|[/list]"},
+        {"N1", u"[list=1]|[/list]"},
+        {"Spoiler1", u"[spoiler]|[/spoiler]"},
+        {"sub1", u"[sub]|[/sub]"},
+        {"sup1", u"[sup]|[/sup]"},
+        {"php1", u"[php]|[/php]"}};
+    const auto& items = PopupMenu1Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].name, expected[i].first);
+        EXPECT_EQ(items[i].newColumn, items[i].name == "Lista1");
+        EXPECT_EQ(insertedBy(Dialect::CCM, items[i].name), expected[i].second);
+        EXPECT_EQ(std::u16string(items[i].caption) + u"|",
+                  expected[i].second.substr(0, items[i].caption.size() + 1));
+    }
+}
+
+TEST(Colour, CodesAndTagsPerDialect) {
+    EXPECT_EQ(ColourCode({255, 128, 0}), u"#FF8000");
+    EXPECT_EQ(ColourCode({0x0A, 0xB0, 0x0F}), u"#0AB00F");
+    struct Case {
+        Dialect dialect;
+        Rgb colour;
+        TagPair expected;
+    } cases[] = {
+        {Dialect::SLT, {255, 0, 0}, {u"[rouge]", u"[/rouge]"}},
+        {Dialect::SLT, {0, 0, 255}, {u"[bleu]", u"[/bleu]"}},
+        {Dialect::SLT, {0, 255, 0}, {u"[vert]", u"[/vert]"}},
+        {Dialect::SLT, {0, 255, 0x40}, {u"[vert]", u"[/vert]"}},
+        {Dialect::SLT, {0, 255, 0x80}, {u"[vert]", u"[/vert]"}},
+        {Dialect::SLT, {0x80, 255, 0x80}, {u"[vert]", u"[/vert]"}},
+        {Dialect::SLT, {255, 0, 1}, {u"[color=#FF0001]", u"[/color]"}},
+        {Dialect::BBcode, {255, 128, 0}, {u"[color=#FF8000]", u"[/color]"}},
+        {Dialect::BBcode, {255, 0, 0}, {u"[color=#FF0000]", u"[/color]"}},
+        {Dialect::IDN, {0, 255, 0}, {u"[#00FF00]", u"[/#00FF00]"}},
+        {Dialect::Aceboard, {1, 2, 3}, {u"[color=#010203]", u"[/color]"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColourTags(c.dialect, c.colour), c.expected) << static_cast<int>(c.dialect);
+}
+
+TEST(Link, UrlOrLienAroundTheSelection) {
+    EXPECT_EQ(LinkTags(Dialect::BBcode, u"x"), (TagPair{u"[url=x]", u"[/url]"}));
+    EXPECT_EQ(LinkTags(Dialect::Aceboard, u"http://a.b/?q=1"),
+              (TagPair{u"[url=http://a.b/?q=1]", u"[/url]"}));
+    EXPECT_EQ(LinkTags(Dialect::Muxxu, u"x"), (TagPair{u"[lien=x]", u"[/lien]"}));
+    const TagPair t = LinkTags(Dialect::SLT, u"x");
+    EXPECT_EQ(AddBBCode(u"site", 0, 4, t.open, t.close).text, u"[url=x]site[/url]");
+}
+
+TEST(Size, QuotesSizesBelowTwentyAndRejectsWhatIsNotAWholeNumber) {
+    const std::pair<std::u16string_view, std::u16string_view> valid[] = {
+        {u"20", u"[size=20]"},
+        {u"150", u"[size=150]"},
+        {u"19", u"[size=\"19\"]"},
+        {u"0", u"[size=\"0\"]"},
+        {u"-3", u"[size=\"-3\"]"},
+        {u"+25", u"[size=+25]"},
+        {u" 7", u"[size=\" 7\"]"},
+        {u"2147483647", u"[size=2147483647]"},
+        {u"-2147483648", u"[size=\"-2147483648\"]"}};
+    for (const auto& [value, open] : valid) {
+        const SizeOutcome r = SizeTags(value);
+        ASSERT_TRUE(r.tags) << std::string(value.begin(), value.end());
+        EXPECT_EQ(r.tags->open, open);
+        EXPECT_EQ(r.tags->close, u"[/size]");
+        EXPECT_EQ(r.error, u"");
+    }
+    for (std::u16string_view value : {u"abc", u"", u"12 ", u"1.5", u"-", u"2147483648", u"12a", u"９"}) {
+        const SizeOutcome r = SizeTags(value);
+        EXPECT_FALSE(r.tags);
+        EXPECT_EQ(r.error,
+                  std::u16string(u"'").append(value).append(u"' n'est pas une valeur entière correcte"));
+    }
+}
+
+TEST(Dialects, MenuIdentifiersAndIndexes) {
+    const std::u16string_view ids[] = {u"BBcode", u"CCM", u"SLT", u"IDN", u"Aceboard", u"Muxxu"};
+    for (int i = 0; i < 6; ++i) {
+        const Dialect d = *DialectFromIndex(i);
+        EXPECT_EQ(DialectIdentifier(d), ids[i]);
+        EXPECT_EQ(DialectFromIdentifier(ids[i]), d);
+        EXPECT_EQ(DialectIndex(d), i);
+        EXPECT_EQ(DialectMenu()[static_cast<std::size_t>(i)].identifier, ids[i]);
+    }
+    EXPECT_EQ(DialectMenu()[4].caption, u"AceBoard");
+    EXPECT_EQ(DialectMenu()[4].itemName, "AceBoard1");
+    EXPECT_FALSE(DialectFromIdentifier(u"AceBoard"));
+    EXPECT_FALSE(DialectFromIdentifier(u"bbcode"));
+    EXPECT_FALSE(DialectFromIndex(6));
+    EXPECT_FALSE(DialectFromIndex(-1));
+}
+
+std::string describe(const ButtonLook& b) {
+    std::string s(b.caption.begin(), b.caption.end());
+    if (b.style & Bold)
+        s += " bold";
+    if (b.style & Italic)
+        s += " italic";
+    if (b.style & Underline)
+        s += " underline";
+    if (b.style & StrikeOut)
+        s += " strike";
+    if (!b.visible)
+        s += " hidden";
+    return s;
+}
+
+TEST(Dialects, SwitchTableGivesCaptionStyleAndVisibility) {
+    const std::string_view order[] = {"b",   "i",       "u",     "Couleur", "List2", "Crochet",
+                                      "Img", "Button8", "Quote", "URL",     "Code",  "Taille"};
+    const std::vector<std::string> expected[] = {
+        {"b bold", "i italic", "u underline", "Couleur", "Liste", "[*]", "Img", "s strike", "Citation", "URL",
+         "Code", "Taille"},
+        {"B bold", "I italic", "S underline", "Code", "Liste hidden", "[*] hidden", "Img hidden",
+         "s strike hidden", "Citation hidden", "URL hidden", "Code hidden", "Taille hidden"},
+        {"b bold", "i italic", "u underline", "Couleur", "Liste", "[*]", "Img", "s strike", "Citation", "URL",
+         "Code", "Taille"},
+        {"b bold", "i italic", "u underline", "Couleur", "Liste", "[*]", "Img", "s strike", "Citation", "URL",
+         "Code", "Taille"},
+        {"G bold", "i italic", "u underline", "Couleur", "Liste", "[*]", "Img", "s strike", "Citation", "URL",
+         "Code", "Taille"},
+        {"G bold", "I", "u underline hidden", "Spoil", "Mod", "[*] hidden", "Img hidden", "s strike hidden",
+         "Cite", "Lien", "Code hidden", "Taille hidden"},
+    };
+    for (int d = 0; d < 6; ++d) {
+        const Dialect dialect = *DialectFromIndex(d);
+        const DialectLook& look = LookOf(dialect);
+        EXPECT_EQ(look.identifier, DialectIdentifier(dialect));
+        for (std::size_t k = 0; k < look.buttons.size(); ++k) {
+            EXPECT_EQ(look.buttons[k].control, order[k]);
+            EXPECT_EQ(describe(look.buttons[k]), expected[d][k]) << "dialect " << d;
+            // A hidden button is exactly a command the dialect does not offer.
+            EXPECT_EQ(!look.buttons[k].visible,
+                      PlanCommand(dialect, look.buttons[k].control)->kind == CommandKind::NotOffered);
+        }
+    }
+}
+
+TEST(Dialects, FormLooksLikeTheBBcodeDialectAndButtonsDoNotOverlap) {
+    EXPECT_EQ(kInitialGroupCaption, u" BBCode ");
+    std::set<std::string_view> seen;
+    for (const ToolbarButton& t : ToolbarButtons()) {
+        seen.insert(t.control);
+        EXPECT_LE(t.left + t.width, 324 - 6) << t.control;
+        EXPECT_LE(t.top + t.height, 70) << t.control;
+        for (const ButtonLook& b : LookOf(Dialect::BBcode).buttons)
+            if (b.control == t.control) {
+                EXPECT_EQ(b.caption, t.caption);
+                EXPECT_EQ(b.style, t.style);
+            }
+    }
+    EXPECT_EQ(seen.size(), 14u);
+    EXPECT_TRUE(seen.count("List") && seen.count("Button7"));
+}
+
+} // namespace

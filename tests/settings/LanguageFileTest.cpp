@@ -1,0 +1,114 @@
+#include "settings/LanguageFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace settings;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString writeCatalogue(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.path() + "/langues.ini";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(LanguageFile, SectionsAreSortedAndTextsFoundInEveryEncoding) {
+    const QByteArray utf8 = "[Fran\xC3\xA7"
+                            "ais]\nCaract\xC3\xA8resInterdits=Caract\xC3\xA8re interdit\n"
+                            "[English]\nOui=Yes\n[Espagnol]\nOui=S\xC3\xAD\n";
+    QByteArray cp1252 = utf8;
+    cp1252.replace("\xC3\xA7", "\xE7").replace("\xC3\xA8", "\xE8").replace("\xC3\xAD", "\xED");
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {{"utf8", utf8}, {"utf8 mark", "\xEF\xBB\xBF" + utf8}, {"cp1252", cp1252}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const LanguageFile catalogue(writeCatalogue(dir, c.bytes));
+        EXPECT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
+        EXPECT_EQ(catalogue.LanguageText(u"Français"_s, u"CaractèresInterdits"_s), u"Caractère interdit"_s);
+        EXPECT_EQ(catalogue.LanguageText(u"Français"_s, u"caractèresinterdits"_s), u"Caractère interdit"_s);
+        EXPECT_EQ(catalogue.LanguageText("espagnol", "OUI"), u"Sí"_s);
+        EXPECT_EQ(catalogue.LanguageText("English", "Couleur"), "");
+        EXPECT_EQ(catalogue.LanguageText("Deutsch", "Oui"), "");
+        EXPECT_EQ(catalogue.LanguageText("", "Oui"), "");
+    }
+}
+
+TEST(LanguageFile, BrokenOrEmptyCatalogueGivesWhatItCan) {
+    QTemporaryDir dir;
+    const LanguageFile broken(
+        writeCatalogue(dir, "stray=line\nno equals\n[English]\n\x01\xff junk\nOui = Yes \n[\n"));
+    EXPECT_EQ(broken.languages(), QStringList{"English"});
+    EXPECT_EQ(broken.LanguageText("English", "Oui"), "Yes");
+
+    QTemporaryDir empty;
+    EXPECT_TRUE(LanguageFile(writeCatalogue(empty, "")).languages().isEmpty());
+}
+
+TEST(LanguageFile, MissingFileCheck) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(LanguageFile::isMissing(dir.path() + "/langues.ini"));
+    EXPECT_TRUE(LanguageFile::isMissing(dir.path()));
+    EXPECT_FALSE(LanguageFile::isMissing(writeCatalogue(dir, "[English]\n")));
+    EXPECT_EQ(LanguageFile::missingCatalogueMessage(), "File \"langues.ini\" is missing in directory");
+}
+
+// The catalogue we ship: three languages, each with every key the program looks up, none empty.
+TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
+    const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
+    ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
+    const QStringList keys = {
+        "Ajouter",
+        "Supprimer",
+        "Modifier",
+        "CopierPressePapier",
+        "Couleur",
+        "Taille",
+        "Liste",
+        "Code",
+        "Citation",
+        "ForumsEtLangues",
+        "Recherche",
+        "AjouterForum",
+        "ModifierForum",
+        "SupprimerForum",
+        "CopyBtn",
+        "Previsu",
+        "Valider",
+        "Annuler",
+        "SubCatInc",
+        "AddSubCanned",
+        "RenSubCanned",
+        "DelSubCanned",
+        "ChoisirForum",
+        u"CaractèresInterdits"_s,
+        "ImpossibleAjouter",
+        "ImpossibleModifier",
+        "ImpossibleSupprimer",
+        "NomPris",
+        "NewC",
+        "RenC",
+        "SupprimerForumC",
+        "SupprimerCanned",
+        "Oui",
+        "Non",
+        "NeedConv",
+        "NoNeedConv",
+    };
+    ASSERT_EQ(keys.size(), 36);
+    for (const QString& language : catalogue.languages()) {
+        for (const QString& key : keys)
+            EXPECT_FALSE(catalogue.LanguageText(language, key).trimmed().isEmpty())
+                << language.toStdString() << " " << key.toStdString();
+    }
+}

@@ -1,0 +1,246 @@
+#include "settings/SettingsFile.h"
+#include "settings/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace settings;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString ini;
+
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        ini = tmp.path() + "/configuration.ini";
+    }
+    void writeFile(const QByteArray& bytes) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray fileBytes() const {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList fileLines() const {
+        QStringList lines = QString::fromUtf8(fileBytes()).split('\n', Qt::SkipEmptyParts);
+        for (QString& l : lines)
+            l = l.trimmed();
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST(ParseInteger, ReadsDecimalAndHexadecimalWholeNumbers) {
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"12", true, 12},         {" 7 ", true, 7},         {"-5", true, -5},
+        {"+3", true, 3},          {"0x1F", true, 31},       {"0X10", true, 16},
+        {"$a", true, 10},         {"0xFFFFFFFF", true, -1}, {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {"abc", false, 0},        {"", false, 0},
+        {"12abc", false, 0},      {"0x", false, 0},         {"1.5", false, 0},
+        {"0x1G", false, 0},       {"٣", false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = 0;
+        EXPECT_EQ(parseInteger(QString::fromUtf8(c.text), value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST_F(SettingsTest, FirstRunWritesTheDefaults) {
+    SettingsFile settings(ini);
+    const QString storeRoot = tmp.path() + "/Canneds/";
+    QTemporaryDir profile;
+    EXPECT_EQ(setupStoreRoot(settings, storeRoot), storeRoot);
+    EXPECT_TRUE(QFileInfo(storeRoot).isDir());
+    EXPECT_EQ(readLastForum(settings), "");
+    EXPECT_EQ(setupLanguage(settings, profile.path()), u"Français"_s);
+    ensureScaleKey(settings);
+    EXPECT_EQ(setupFontSize(settings), 8);
+    EXPECT_EQ(readWindowState(settings, 446, 735).height, 446);
+    EXPECT_EQ(setupSplitter(settings, 120), std::nullopt);
+    EXPECT_EQ(setupProfile(settings), 0);
+    EXPECT_EQ(readScale(settings), 100);
+
+    EXPECT_EQ(fileLines(), (QStringList{"[Parlokeeper]", "Canneds=" + storeRoot, u"Langue2=Français"_s,
+                                        "Scale=100", "Fontsize=8", "Splitter=150", "Profile=0"}));
+
+    writeCloseSettings(settings, {600, 900, true, 210, 2});
+    const SettingsFile reread(ini);
+    EXPECT_EQ(reread.readInteger("Height", 0), 600);
+    EXPECT_EQ(reread.readInteger("Width", 0), 900);
+    EXPECT_EQ(reread.readInteger("Maximized", 0), 1);
+    EXPECT_EQ(reread.readInteger("Splitter", 0), 210);
+    EXPECT_EQ(reread.readInteger("Profile", 0), 2);
+    writeCloseSettings(settings, {600, 900, false, 210, std::nullopt});
+    EXPECT_EQ(reread.readInteger("Profile", 0), 2);
+    EXPECT_EQ(reread.readInteger("Maximized", 1), 0);
+}
+
+TEST_F(SettingsTest, StoreRootGetsItsTrailingSeparatorAndOneFolderLevel) {
+    const QString bare = tmp.path() + "/Textes";
+    writeFile(("[Parlokeeper]\nCanneds=" + bare + "\n").toUtf8());
+    SettingsFile settings(ini);
+    EXPECT_EQ(setupStoreRoot(settings, "unused/"), bare + "/");
+    EXPECT_EQ(settings.readString("Canneds"), bare + "/");
+    EXPECT_TRUE(QFileInfo(bare).isDir());
+
+    settings.writeString("Canneds", tmp.path() + "/missing/parent/");
+    EXPECT_EQ(setupStoreRoot(settings, "unused/"), tmp.path() + "/missing/parent/");
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/missing"));
+}
+
+TEST_F(SettingsTest, KeysInOtherLetterCaseAreFoundAndKeepTheirSpelling) {
+    writeFile("[PARLOKEEPER]\nfontsize=12\nSPLITTER=200\nscale=abc\nprofile=9\n");
+    SettingsFile settings(ini);
+    EXPECT_EQ(setupFontSize(settings), 12);
+    EXPECT_EQ(setupSplitter(settings, 150), 200);
+    ensureScaleKey(settings);
+    EXPECT_EQ(readScale(settings), 0); // not a number: rewritten as 100, no scaling on this run
+    EXPECT_EQ(setupProfile(settings), 0);
+    settings.writeInteger("FontSize", 14);
+    EXPECT_EQ(fileLines(),
+              (QStringList{"[PARLOKEEPER]", "fontsize=14", "SPLITTER=200", "scale=100", "profile=9"}));
+}
+
+TEST_F(SettingsTest, ZeroFontSizeIsRewrittenAsEight) {
+    writeFile("[Parlokeeper]\nFontSize=0\nScale=150\nMaximized=1\nHeight=10\nWidth=20\n");
+    SettingsFile settings(ini);
+    EXPECT_EQ(setupFontSize(settings), 0);
+    EXPECT_EQ(settings.readInteger("FontSize", 0), 8);
+    EXPECT_EQ(readScale(settings), 150);
+    const WindowState state = readWindowState(settings, 446, 735);
+    EXPECT_TRUE(state.maximized);
+    EXPECT_EQ(state.height, 446);
+    EXPECT_EQ(state.width, 735);
+}
+
+TEST_F(SettingsTest, HandBrokenFileIsReadAndItsOtherContentKept) {
+    writeFile("; mes réglages\n"
+              "garbage before any section\n"
+              "[Parlokeeper]\n"
+              "Langue=Aide\n"
+              "this line has no equals sign\n"
+              "=no key\n"
+              "[Parlokeeper\n"
+              "Inconnu=garde moi\n"
+              "Height=abc\n"
+              "[Autre]\n"
+              "cle=valeur\n"
+              "\x01\x02\xff binary\n");
+    SettingsFile settings(ini);
+    EXPECT_EQ(readLastForum(settings), "Aide");
+    EXPECT_EQ(settings.readInteger("Height", 33), 33);
+    settings.writeString("Langue", "Jeux");
+
+    const QStringList lines = fileLines();
+    EXPECT_TRUE(lines.contains(u"; mes réglages"_s));
+    EXPECT_TRUE(lines.contains("Langue=Jeux"));
+    EXPECT_TRUE(lines.contains("Inconnu=garde moi"));
+    EXPECT_TRUE(lines.contains("[Autre]"));
+    EXPECT_TRUE(lines.contains("cle=valeur"));
+    EXPECT_FALSE(lines.contains("this line has no equals sign"));
+}
+
+TEST_F(SettingsTest, WindowsCodePageFileIsReadAndWrittenBackInUtf8) {
+    writeFile("[Parlokeeper]\r\nLangue2=Fran\xE7"
+              "ais\r\nLangue=R\xE9"
+              "glages\r\n");
+    SettingsFile settings(ini);
+    EXPECT_EQ(settings.readString("Langue2"), u"Français"_s);
+    settings.writeString("Scale", "100");
+    EXPECT_TRUE(fileBytes().contains("Langue2=Fran\xC3\xA7"
+                                     "ais"));
+    EXPECT_EQ(settings.readString("Langue"), u"Réglages"_s);
+}
+
+TEST_F(SettingsTest, Utf8MarkIsKept) {
+    writeFile("\xEF\xBB\xBF[Parlokeeper]\nLangue2=Espagnol\n");
+    SettingsFile settings(ini);
+    EXPECT_EQ(settings.readString("Langue2"), "Espagnol");
+    settings.writeString("Langue", u"Forum é"_s);
+    EXPECT_TRUE(fileBytes().startsWith("\xEF\xBB\xBF[Parlokeeper]"));
+    EXPECT_EQ(settings.readString("Langue"), u"Forum é"_s);
+}
+
+TEST_F(SettingsTest, EveryWriteReachesTheFileAtOnceAndOthersEditsSurvive) {
+    SettingsFile settings(ini);
+    settings.writeInteger("Splitter", 150);
+    EXPECT_EQ(SettingsFile(ini).readInteger("Splitter", 0), 150);
+    writeFile(fileBytes() + "Ajout=externe\n");
+    settings.writeInteger("Profile", 3);
+    EXPECT_EQ(settings.readString("Ajout"), "externe");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"configuration.ini"});
+}
+
+TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {
+    const QString bad = tmp.path() + "/no/such/folder/configuration.ini";
+    SettingsFile settings(bad);
+    EXPECT_EQ(settings.readInteger("Scale", 7), 7);
+    try {
+        settings.writeString("Scale", "100");
+        FAIL() << "no error";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_EQ(e.message(), u"Impossible d'écrire dans "_s + bad);
+        EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+    }
+}
+
+TEST(LanguageProbe, PicksTheLanguageFromTheDesktopFolder) {
+    const struct {
+        QStringList folders;
+        QString language;
+    } cases[] = {
+        {{"Bureau"}, u"Français"_s},
+        {{"Desktop"}, u"Français"_s},
+        {{"Desktop", "Escritorio"}, u"Français"_s},
+        {{"Escritorio"}, "Espagnol"},
+        {{}, u"Français"_s},
+        {{"escritorio"}, u"Français"_s},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir profile;
+        for (const QString& f : c.folders)
+            QDir(profile.path()).mkdir(f);
+        EXPECT_EQ(probeLanguage(profile.path()), c.language) << c.folders.join(',').toStdString();
+    }
+}
+
+TEST(LanguageProbe, ProfileIsUserProfileElseHome) {
+    const QByteArray oldProfile = qgetenv("USERPROFILE");
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadProfile = qEnvironmentVariableIsSet("USERPROFILE");
+    qputenv("HOME", "/home/moi");
+    qputenv("USERPROFILE", "/profil");
+    EXPECT_EQ(profileFolder(), "/profil");
+    qunsetenv("USERPROFILE");
+    EXPECT_EQ(profileFolder(), "/home/moi");
+    qputenv("HOME", oldHome);
+    if (hadProfile)
+        qputenv("USERPROFILE", oldProfile);
+}
+
+TEST_F(SettingsTest, StoredLanguageIsKeptAndProbeRunsOnlyWhenEmpty) {
+    writeFile("[Parlokeeper]\nLangue2=English\n");
+    SettingsFile settings(ini);
+    QTemporaryDir profile;
+    QDir(profile.path()).mkdir("Escritorio");
+    EXPECT_EQ(setupLanguage(settings, profile.path()), "English");
+    settings.writeString("Langue2", "");
+    EXPECT_EQ(setupLanguage(settings, profile.path()), "Espagnol");
+}

@@ -1,0 +1,193 @@
+#include "StoreFixture.h"
+
+#include "store/Operations.h"
+#include "store/Subcats.h"
+
+#include <cerrno>
+
+using namespace store;
+using namespace Qt::Literals::StringLiterals;
+
+using ForumOps = StoreFixture;
+using CannedOps = StoreFixture;
+
+TEST(OpResult, MapsToTheCatalogueKeys) {
+    EXPECT_EQ(OpResult{Outcome::Done}.messageKey(), "");
+    EXPECT_EQ(OpResult{Outcome::ForbiddenChars}.messageKey(), u"CaractèresInterdits"_s);
+    EXPECT_EQ(OpResult{Outcome::NameTaken}.messageKey(), "NomPris");
+    EXPECT_EQ(OpResult{Outcome::CannotAdd}.messageKey(), "ImpossibleAjouter");
+    EXPECT_EQ(OpResult{Outcome::CannotRename}.messageKey(), "ImpossibleModifier");
+    EXPECT_EQ(OpResult{Outcome::CannotDelete}.messageKey(), "ImpossibleSupprimer");
+    EXPECT_EQ((OpResult{Outcome::SystemError, 2}.messageKey()), "");
+}
+
+TEST_F(ForumOps, AddCreatesOneFolderOrSaysWhy) {
+    mkdir("aide");
+    EXPECT_TRUE(AddForum(root, "Jeux").ok());
+    EXPECT_EQ(AddForum(root, "Aide").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddForum(root, "JEUX").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddForum(root, "a?b").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddForum(root, "..").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddForum(root, "../dehors").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(entries(""), (QStringList{"Jeux", "aide"}));
+    EXPECT_EQ(entries(".."), QStringList{"store"});
+
+    const OpResult noRoot = AddForum(root + "absent/", "X");
+    EXPECT_EQ(noRoot.outcome, Outcome::SystemError);
+    EXPECT_EQ(noRoot.systemError, ENOENT);
+}
+
+TEST_F(ForumOps, RenameNeverReplacesAnotherForum) {
+    write("Aide/a.txt", "a");
+    write("Jeux/j.txt", "j");
+    EXPECT_EQ(RenameForum(root, "Aide", "jeux").outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameForum(root, "Aide", "x|y").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(RenameForum(root, "Absent", "Neuf").outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameForum(root, "Aide", "Aide").outcome, Outcome::Done);
+    EXPECT_EQ(entries(""), (QStringList{"Aide", "Jeux"}));
+
+    EXPECT_TRUE(RenameForum(root, "Aide", "AIDE").ok());
+    EXPECT_TRUE(RenameForum(root, "AIDE", "Entraide").ok());
+    EXPECT_EQ(entries(""), (QStringList{"Entraide", "Jeux"}));
+    EXPECT_EQ(read("Entraide/a.txt"), "a");
+}
+
+TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
+    write("Aide/a.txt", "a");
+    write("Aide/Archive/b.txt", "b");
+    write("../dehors/garde.txt", "keep");
+    ASSERT_TRUE(QFile::link(tmp.path() + "/dehors", path("Aide/Lien")));
+    ASSERT_TRUE(QFile::link(tmp.path() + "/dehors/garde.txt", path("Aide/lien.txt")));
+    ASSERT_TRUE(QFile::link(tmp.path() + "/dehors", path("Raccourci")));
+
+    EXPECT_TRUE(DeleteForum(root, "Aide").ok());
+    EXPECT_TRUE(DeleteForum(root, "Raccourci").ok()); // a linked forum: only the link goes
+    EXPECT_TRUE(entries("").isEmpty());
+    EXPECT_EQ(read("../dehors/garde.txt"), "keep");
+
+    EXPECT_EQ(DeleteForum(root, "Absent").outcome, Outcome::CannotDelete);
+    write("Jeux/j.txt", "j");
+    EXPECT_EQ(DeleteForum(root, "").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteForum(root, "..").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(entries(""), QStringList{"Jeux"});
+    EXPECT_FALSE(DeleteFolderTree(path("Jeux/j.txt")));
+    EXPECT_TRUE(DeleteFolderTree(path("Jeux")));
+}
+
+TEST_F(CannedOps, AddCreatesAnEmptyTextFileAndNeverEmptiesOne) {
+    write("F/Regles.TXT", "upper case extension");
+    write("F/Accueil.txt", "accueil");
+    EXPECT_TRUE(AddCanned(root, "F", "Nouveau").ok());
+    EXPECT_EQ(read("F/Nouveau.txt"), "");
+    EXPECT_EQ(AddCanned(root, "F", "accueil").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddCanned(root, "F", "Regles").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddCanned(root, "F", "a*b").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddCanned(root, "Absent", "X").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(read("F/Accueil.txt"), "accueil");
+    EXPECT_EQ(read("F/Regles.TXT"), "upper case extension");
+    EXPECT_EQ(entries("F"), (QStringList{"Accueil.txt", "Nouveau.txt", "Regles.TXT"}));
+}
+
+TEST_F(CannedOps, AddRefusesASpeechThatWouldTakeAnotherSpeechsSubcategories) {
+    write("F/Tarifs.txt", "t");
+    write("F/Tarifs.2018.v1", "sub-category 2018.v1 of Tarifs");
+    EXPECT_EQ(AddCanned(root, "F", "Tarifs.2018").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs"), QStringList{"2018.v1"});
+    write("F/Orphelin.x", "belongs to no speech");
+    EXPECT_TRUE(AddCanned(root, "F", "Orphelin").ok());
+    EXPECT_EQ(FillSubcatList(root, "F", "Orphelin"), QStringList{"x"});
+}
+
+TEST_F(CannedOps, RenameMovesTheTextAndEverySubcategory) {
+    write("F/Bienvenue.txt", "texte");
+    write("F/Bienvenue.Bienvenue", "1");
+    write("F/bienvenue.Court", "2");
+    write("F/Bienvenue.2019.txt", "another speech");
+    write("F/Bienvenue.2019.x", "its sub-category");
+
+    EXPECT_TRUE(RenameCannedFiles(root, "F", "Bienvenue", "Accueil").ok());
+    EXPECT_EQ(entries("F"), (QStringList{"Accueil.Bienvenue", "Accueil.Court", "Accueil.txt",
+                                         "Bienvenue.2019.txt", "Bienvenue.2019.x"}));
+    EXPECT_EQ(read("F/Accueil.txt"), "texte");
+    EXPECT_EQ(read("F/Accueil.Court"), "2");
+
+    EXPECT_TRUE(RenameCannedFiles(root, "F", "Accueil", "ACCUEIL").ok()); // letter case only
+    EXPECT_EQ(FillSubcatList(root, "F", "ACCUEIL"), (QStringList{"Bienvenue", "Court"}));
+    EXPECT_TRUE(RenameCannedFiles(root, "F", "ACCUEIL", "ACCUEIL").ok());
+    EXPECT_EQ(entries("F").size(), 5);
+}
+
+TEST_F(CannedOps, RenameIsRefusedBeforeAnyFileMoves) {
+    write("F/A.txt", "a");
+    write("F/A.s", "a's sub-category");
+    write("F/A.x.y", "a's sub-category x.y");
+    write("F/b.txt", "b");
+    write("F/C.x.txt", "speech C.x");
+    const QStringList before = entries("F");
+
+    const struct {
+        QString newName;
+        Outcome outcome;
+    } cases[] = {
+        {"B", Outcome::CannotRename}, // another speech, other letter case
+        {"b", Outcome::CannotRename}, // another speech
+        {"C", Outcome::CannotRename}, // C.x.y would belong to the speech C.x
+        {"D:", Outcome::ForbiddenChars}, {"../F2", Outcome::ForbiddenChars},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenameCannedFiles(root, "F", "A", c.newName).outcome, c.outcome) << c.newName.toStdString();
+    EXPECT_EQ(RenameCannedFiles(root, "F", "Absent", "Z").outcome, Outcome::CannotRename);
+    EXPECT_EQ(entries("F"), before);
+    EXPECT_EQ(read("F/b.txt"), "b");
+}
+
+TEST_F(CannedOps, RenameRefusesWhenATargetFileExistsAlready) {
+    write("F/A.txt", "a");
+    write("F/A.s", "a's");
+    write("F/Z.s", "an orphan file Z.s");
+    EXPECT_EQ(RenameCannedFiles(root, "F", "A", "Z").outcome, Outcome::CannotRename);
+    EXPECT_EQ(entries("F"), (QStringList{"A.s", "A.txt", "Z.s"}));
+    EXPECT_EQ(read("F/Z.s"), "an orphan file Z.s");
+}
+
+TEST_F(CannedOps, DeleteRemovesTheSpeechsFilesOnly) {
+    write("F/Bienvenue.txt", "t");
+    write("F/Bienvenue.Bienvenue", "1");
+    write("F/Bienvenue.Variante", "2");
+    write("F/Bienvenue.2.txt", "speech Bienvenue.2");
+    write("F/Bienvenue.2.a", "its sub-category");
+    write("F/Bienvenue2.txt", "speech Bienvenue2");
+    mkdir("F/Bienvenue.dossier");
+
+    EXPECT_TRUE(DeleteCannedFiles(root, "F", "Bienvenue").ok());
+    EXPECT_EQ(entries("F"),
+              (QStringList{"Bienvenue.2.a", "Bienvenue.2.txt", "Bienvenue.dossier", "Bienvenue2.txt"}));
+}
+
+TEST_F(CannedOps, DeleteOfAMissingTextFileDeletesNothing) {
+    write("F/Note.s", "sub-category of a speech whose text file is gone");
+    EXPECT_EQ(DeleteCannedFiles(root, "F", "Note").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteCannedFiles(root, "F", "../F/Note").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(entries("F"), QStringList{"Note.s"});
+}
+
+TEST_F(CannedOps, FailedMovePutsBackWhatHadMoved) {
+    // The second sub-category's new name is too long for the file system, so its move fails after the
+    // first one has moved.
+    const QString longSub(240, QChar('z'));
+    write("F/A.txt", "a");
+    write("F/A.a", "first");
+    write("F/A." + longSub, "second");
+    const QStringList before = entries("F");
+
+    EXPECT_EQ(RenameCannedFiles(root, "F", "A", QString(20, QChar('B'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(entries("F"), before);
+    EXPECT_EQ(read("F/A.a"), "first");
+
+    // The text file's move fails last: every sub-category comes back as well.
+    write("F/C.txt", "c");
+    write("F/C.s", "s");
+    EXPECT_EQ(RenameCannedFiles(root, "F", "C", QString(253, QChar('D'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(read("F/C.s"), "s");
+    EXPECT_EQ(read("F/C.txt"), "c");
+}

@@ -1,0 +1,69 @@
+#include "StoreFixture.h"
+
+#include "store/Paths.h"
+#include "store/Scan.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace store;
+
+using ScanTest = StoreFixture;
+
+TEST(Slach, TrimsAndEndsInSeparator) {
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {"  /data/Canneds  ", "/data/Canneds/"},
+        {"/data/Canneds/", "/data/Canneds/"},
+        {"\t/data/x\n\r", "/data/x/"},
+        {"", "/"},
+        {"   ", "/"},
+        {"relatif", "relatif/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(slach(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
+    write("Aide/Accueil.txt", "a");
+    write("Aide/Regles.TXT", "b");
+    write("Aide/notes.doc", "c");
+    write("Aide/Tarifs.2018.txt", "d");
+    write("Aide/.txt", "e");
+    write("Aide/Archive/Vieux.txt", "f");
+    mkdir("Aide/Dossier.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("Aide/tube.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("Aide/Accueil.txt"), path("Aide/Lien.txt")));
+    ASSERT_TRUE(QFile::link(path("Aide/absent"), path("Aide/Mort.txt")));
+
+    EXPECT_EQ(sorted(Scan(root + "Aide")), (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
+    EXPECT_EQ(sorted(Scan("  " + root + "Aide/  ")), (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
+}
+
+TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
+    write("Aide/Accueil.txt", "a");
+    write("Aide/Archive/Vieux.txt", "f");
+    write("Aide/Archive/Plus/Profond.txt", "g");
+    ASSERT_TRUE(QFile::link(path("Aide"), path("Aide/Archive/Boucle")));
+
+    EXPECT_EQ(sorted(Scan(root + "Aide", true)), (QStringList{"Accueil", "Profond", "Vieux"}));
+}
+
+TEST_F(ScanTest, MissingFolderGivesNothing) {
+    EXPECT_TRUE(Scan(root + "Absent").isEmpty());
+    EXPECT_TRUE(ScanDirectory(root + "Absent").isEmpty());
+}
+
+TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
+    mkdir("Forum A");
+    mkdir(".hidden");
+    mkdir("Forum A/Nested");
+    write("lisez-moi.txt", "x");
+    mkdir("../elsewhere");
+    ASSERT_TRUE(QFile::link(tmp.path() + "/elsewhere", path("Lien")));
+
+    EXPECT_EQ(sorted(ScanDirectory(root)), (QStringList{".hidden", "Forum A", "Lien"}));
+    EXPECT_EQ(sorted(ScanDirectory(root.chopped(1), true)), (QStringList{".hidden", "Forum A", "Lien"}));
+}

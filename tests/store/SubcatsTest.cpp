@@ -1,0 +1,121 @@
+#include "StoreFixture.h"
+
+#include "store/Operations.h"
+#include "store/Subcats.h"
+
+using namespace store;
+using namespace Qt::Literals::StringLiterals;
+
+using SubcatsTest = StoreFixture;
+
+TEST_F(SubcatsTest, ListsTheFilesOfTheSpeechLikeTheWindowsWildcardDoes) {
+    write("Aide/Bienvenue.txt", "t");
+    write("Aide/Bienvenue.Bienvenue", "1");
+    write("Aide/Bienvenue.Variante", "2");
+    write("Aide/bienvenue.court", "3"); // other letter case: the wildcard ignores it
+    write("Aide/Bienvenue", "no extension");
+    mkdir("Aide/Bienvenue.dossier");
+    write("Aide/Bienvenue2.txt", "t");
+    write("Aide/Bienvenue2.x", "other speech");
+    write("Aide/Regles.txt", "t");
+    write("Aide/Regles.TXT", "upper case extension: a sub-category");
+
+    EXPECT_EQ(FillSubcatList(root, "Aide", "Bienvenue"), (QStringList{"Bienvenue", "court", "Variante"}));
+    EXPECT_EQ(FillSubcatList(root, "Aide", "Regles"), QStringList{"TXT"});
+    EXPECT_TRUE(FillSubcatList(root, "Aide", "Absent").isEmpty());
+    EXPECT_TRUE(FillSubcatList(root, "Nowhere", "Bienvenue").isEmpty());
+
+    // Every listed name loads from the path the store gives for it.
+    for (const QString& sub : FillSubcatList(root, "Aide", "Bienvenue"))
+        EXPECT_TRUE(QFileInfo(subcatPath(root, "Aide", "Bienvenue", sub)).isFile()) << sub.toStdString();
+    EXPECT_EQ(subcatPath(root, "Aide", "Bienvenue", "court"), path("Aide/bienvenue.court"));
+    EXPECT_EQ(subcatPath(root, "Aide", "Bienvenue", "Nouveau"), path("Aide/Bienvenue.Nouveau"));
+}
+
+TEST_F(SubcatsTest, DotsInNamesNeverMixTwoSpeechesFiles) {
+    write("F/Tarifs.txt", "t");
+    write("F/Tarifs.2018.txt", "t");
+    write("F/Tarifs.2018.v1", "of Tarifs.2018");
+    write("F/Tarifs.v1", "of Tarifs");
+    write("F/Tarifs.ancien.x", "of Tarifs, named ancien.x");
+    write("F/Tarifs.2018.Tarifs.2018", "first sub-category of Tarifs.2018");
+
+    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs"), (QStringList{"ancien.x", "v1"}));
+    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs.2018"), (QStringList{"Tarifs.2018", "v1"}));
+    EXPECT_EQ(subcatPath(root, "F", "Tarifs", "ancien.x"), path("F/Tarifs.ancien.x"));
+}
+
+TEST_F(SubcatsTest, TwoFilesWithTheSameNameAreListedOnce) {
+    write("F/Note.txt", "t");
+    write("F/Note.a", "exact");
+    write("F/NOTE.a", "other case");
+    EXPECT_EQ(FillSubcatList(root, "F", "Note"), QStringList{"a"});
+    EXPECT_EQ(subcatPath(root, "F", "Note", "a"), path("F/Note.a"));
+}
+
+TEST_F(SubcatsTest, AddCreatesAnEmptyFileOrSaysWhy) {
+    write("F/Note.txt", "texte");
+    write("F/Note.Court", "court");
+    write("F/Note.x.txt", "a speech named Note.x");
+
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "Long").outcome, Outcome::Done);
+    EXPECT_EQ(read("F/Note.Long"), "");
+
+    const struct {
+        QString name;
+        Outcome outcome;
+    } refused[] = {
+        {"court", Outcome::NameTaken}, // exists in other letter case
+        {"Long", Outcome::NameTaken},  // exists
+        {"txt", Outcome::NameTaken},   // would be the speech's text file
+        {"TXT", Outcome::NameTaken},   // the same file on Windows
+        {"a.txt", Outcome::NameTaken}, // would be a speech
+        {"a:b", Outcome::ForbiddenChars}, {"../../evil", Outcome::ForbiddenChars},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(AddSubcat(root, "F", "Note", c.name).outcome, c.outcome) << c.name.toStdString();
+    // A sub-category file that a longer speech would own is refused: Note.x.y belongs to Note.x.
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "x.y").outcome, Outcome::NameTaken);
+    EXPECT_EQ(read("F/Note.txt"), "texte");
+    EXPECT_EQ(read("F/Note.Court"), "court");
+    EXPECT_EQ(entries("F"), (QStringList{"Note.Court", "Note.Long", "Note.txt", "Note.x.txt"}));
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "Z").messageKey(), "");
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "z").messageKey(), "NomPris");
+}
+
+TEST_F(SubcatsTest, FirstSubcategoryOfADottedSpeechIsListedUnderIt) {
+    write("F/Tarifs.txt", "t");
+    write("F/Tarifs.2018.txt", "t");
+    ASSERT_EQ(AddSubcat(root, "F", "Tarifs.2018", "Tarifs.2018").outcome, Outcome::Done);
+    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs.2018"), QStringList{"Tarifs.2018"});
+    EXPECT_TRUE(FillSubcatList(root, "F", "Tarifs").isEmpty());
+}
+
+TEST_F(SubcatsTest, RenameMovesTheFileAndNeverReplacesOne) {
+    write("F/Note.txt", "t");
+    write("F/Note.A", "a");
+    write("F/Note.B", "b");
+
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "b").outcome, Outcome::NameTaken);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "txt").outcome, Outcome::NameTaken);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "a?").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "Absent", "C").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "A").outcome, Outcome::Done);
+    EXPECT_EQ(entries("F"), (QStringList{"Note.A", "Note.B", "Note.txt"}));
+
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "a").outcome, Outcome::Done); // letter case only
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "a", "C").outcome, Outcome::Done);
+    EXPECT_EQ(entries("F"), (QStringList{"Note.B", "Note.C", "Note.txt"}));
+    EXPECT_EQ(read("F/Note.C"), "a");
+    EXPECT_EQ(read("F/Note.B"), "b");
+}
+
+TEST_F(SubcatsTest, DeleteRemovesOnlyAListedSubcategory) {
+    write("F/Note.txt", "t");
+    write("F/Note.A", "a");
+    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "txt"));
+    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "../Note.txt"));
+    EXPECT_TRUE(DeleteSubcat(root, "F", "Note", "A"));
+    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "A"));
+    EXPECT_EQ(entries("F"), QStringList{"Note.txt"});
+}

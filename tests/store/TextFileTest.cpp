@@ -1,0 +1,105 @@
+#include "StoreFixture.h"
+
+#include "store/FileError.h"
+#include "store/TextFile.h"
+
+using namespace store;
+using namespace Qt::Literals::StringLiterals;
+
+using TextFileTest = StoreFixture;
+
+namespace {
+
+struct RoundTrip {
+    const char* label;
+    QByteArray bytes;
+    TextEncoding encoding;
+    QString text;
+};
+
+QByteArray utf16(const char16_t* s, bool bigEndian) {
+    QByteArray out;
+    for (; *s; ++s) {
+        const char hi = char(*s >> 8), lo = char(*s & 0xFF);
+        out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(TextFileTest, FilesComeBackByteForByte) {
+    const RoundTrip cases[] = {
+        {"utf8 mark", QByteArray("\xEF\xBB\xBF") + "Caf\xC3\xA9\r\nfin", TextEncoding::Utf8Bom,
+         u"Café\nfin"_s},
+        {"utf8 plain", "Caf\xC3\xA9 \xE2\x82\xAC\r\n", TextEncoding::Utf8, u"Café €\n"_s},
+        {"ascii", "Bonjour\r\n\r\n", TextEncoding::Utf8, u"Bonjour\n\n"_s},
+        {"empty", "", TextEncoding::Utf8, QString()},
+        {"cp1252", "Caf\xE9 \x80 \x9C\x81\r\nl\xE0", TextEncoding::Windows1252, u"Café € œ\u0081\nlà"_s},
+        {"utf16le", QByteArray("\xFF\xFE") + utf16(u"\u00c9t\u00e9\r\n\u65e5", false), TextEncoding::Utf16LE,
+         u"Été\n日"_s},
+        {"utf16be", QByteArray("\xFE\xFF") + utf16(u"\u00c9t\u00e9\r\n\u65e5", true), TextEncoding::Utf16BE,
+         u"Été\n日"_s},
+        {"mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8Bom, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        write("f/t.txt", c.bytes);
+        const TextFileContent content = readTextFile(path("f/t.txt"));
+        EXPECT_EQ(content.encoding, c.encoding);
+        EXPECT_EQ(content.text, c.text);
+        EXPECT_EQ(writeTextFile(path("f/copy.txt"), content.text, content.encoding), c.encoding);
+        EXPECT_EQ(read("f/copy.txt"), c.bytes);
+    }
+}
+
+TEST_F(TextFileTest, LineBreaksBecomeCrLfAndNoFinalBreakIsAdded) {
+    write("f/t.txt", "a\nb\rc\r\nd\n\re");
+    const TextFileContent content = readTextFile(path("f/t.txt"));
+    EXPECT_EQ(content.text, "a\nb\nc\nd\n\ne");
+    writeTextFile(path("f/t.txt"), content.text, content.encoding);
+    EXPECT_EQ(read("f/t.txt"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
+
+    writeTextFile(path("f/u.txt"), "x\r\ny\rz", TextEncoding::Utf8);
+    EXPECT_EQ(read("f/u.txt"), "x\r\ny\r\nz");
+}
+
+TEST_F(TextFileTest, TextTheCodePageCannotHoldIsWrittenAsUtf8WithMark) {
+    EXPECT_EQ(writeTextFile(path("t.txt"), u"Café 日本"_s, TextEncoding::Windows1252), TextEncoding::Utf8Bom);
+    EXPECT_EQ(read("t.txt"), QByteArray("\xEF\xBB\xBF") + "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(writeTextFile(path("u.txt"), u"Café"_s, TextEncoding::Windows1252), TextEncoding::Windows1252);
+    EXPECT_EQ(read("u.txt"), "Caf\xE9");
+}
+
+TEST_F(TextFileTest, FailuresCarryThePathAndTheSystemsReason) {
+    const QString missing = path("absent.txt");
+    try {
+        readTextFile(missing);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::Open);
+        EXPECT_TRUE(e.message().startsWith("Impossible d'ouvrir le fichier \"" + missing + "\". "));
+        EXPECT_GT(e.message().size(), QString("Impossible d'ouvrir le fichier \"" + missing + "\". ").size());
+        EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+    }
+
+    const QString noFolder = path("Gone/t.txt");
+    try {
+        writeTextFile(noFolder, "texte", TextEncoding::Utf8);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::Create);
+        EXPECT_TRUE(e.message().startsWith(u"Impossible de créer le fichier \""_s + noFolder + "\". "));
+    }
+    EXPECT_FALSE(exists("Gone"));
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
+    write("f/t.txt", "ancien");
+    mkdir("f/dir.txt/inside");
+    EXPECT_THROW(writeTextFile(path("f/dir.txt"), "nouveau", TextEncoding::Utf8), FileError);
+    EXPECT_EQ(entries("f"), (QStringList{"dir.txt", "t.txt"}));
+    writeTextFile(path("f/t.txt"), "nouveau", TextEncoding::Utf8);
+    EXPECT_EQ(read("f/t.txt"), "nouveau");
+    EXPECT_EQ(entries("f"), (QStringList{"dir.txt", "t.txt"}));
+}
