@@ -19,7 +19,7 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     cd "$HOME"
     "$program" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper$' | head -1)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper [0-9]' | head -1)
     if [ -z "$wid" ]; then
         echo "screenshot: no Parlokeeper window appeared" >&2
         kill "$pid" 2>/dev/null || true
@@ -27,8 +27,8 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     fi
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    # Open the text "Bienvenue", the first entry of the canned list.
-    xdotool mousemove --window "$wid" "$LIST_X" "$LIST_Y" click 1
+    # Open the text "Bienvenue": the first entry of the canned list, in the window's top left corner.
+    xdotool mousemove --window "$wid" 40 7 click 1
     sleep 1
     import -window root "$HOME/screen.png"
     convert "$HOME/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
@@ -64,7 +64,7 @@ else
     store=$home/.local/share/Parlokeeper/Canneds
 fi
 
-# The example store: two forums, a few texts, one of them with a short alternative.
+# The example store: two forums, a few texts, one of them with a short alternative (Doublon.court).
 mkdir -p "$store/Aide informatique" "$store/Jardinage" "$(dirname "$config")"
 printf '%s\r\n' \
     "Bonjour et bienvenue sur [b]Aide informatique[/b] !" \
@@ -77,7 +77,7 @@ printf '%s\r\n' \
     "[*]ce que vous avez déjà essayé." \
     "[/list]" \
     "Bonne visite !" >"$store/Aide informatique/Bienvenue.txt"
-printf 'Bienvenue ! Lisez les règles avant de poster.' >"$store/Aide informatique/Bienvenue.court"
+printf 'Ce sujet existe déjà, je le ferme.' >"$store/Aide informatique/Doublon.court"
 printf 'Merci de rester dans le sujet de la discussion.' >"$store/Aide informatique/Hors sujet.txt"
 printf 'Ce sujet existe déjà : [url]https://example.org/t/42[/url]' >"$store/Aide informatique/Doublon.txt"
 printf 'Sujet résolu, je le ferme. Merci à tous !' >"$store/Aide informatique/Résolu.txt"
