@@ -28,6 +28,7 @@ private slots:
     void closeSavesTheShownSubcategoryAndTheSettings();
     void closeWithNothingOpenWritesNoText();
     void closeKeepsTheWindowWhenTheTextCannotBeSaved();
+    void aboutBox();
 };
 
 void StartupTest::firstRunWritesTheDefaults() {
@@ -208,6 +209,20 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     // Asked again, the window closes.
     QVERIFY(f.form().close());
+}
+
+void StartupTest::aboutBox() {
+    WindowFixture f;
+    f.writeConfig({});
+    QVERIFY(f.start());
+    f.dialogs.messages.clear();
+    QTest::mouseClick(f.form().Button5, Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    const QStringList lines = f.dialogs.messages.first().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("Parlokeeper v1.39"));
+    QCOMPARE(lines[3], QStringLiteral("Freeware."));
+    QVERIFY(lines[4].startsWith(QStringLiteral("Contact : ")));
 }
 
 QTEST_MAIN(StartupTest)
