@@ -103,3 +103,8 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
     EXPECT_EQ(read("f/t.txt"), "nouveau");
     EXPECT_EQ(entries("f"), (QStringList{"dir.txt", "t.txt"}));
 }
+
+TEST_F(TextFileTest, AFolderIsNoTextFile) {
+    mkdir("f/Dossier.txt");
+    EXPECT_THROW(readTextFile(path("f/Dossier.txt")), FileError);
+}
