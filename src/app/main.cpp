@@ -1,11 +1,26 @@
+#include "app/AppLocations.h"
+#include "app/SingleInstance.h"
 #include "ui/MainWindow.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Parlokeeper");
-    TForm1 window;
+
+    // A second start hands over to the running instance before it reads or writes any file.
+    SingleInstance instance(defaultInstanceDir(), defaultInstanceTag());
+    if (instance.claim() == SingleInstance::Role::Secondary)
+        return 0;
+
+    QApplication::setApplicationName(QStringLiteral("Parlokeeper"));
+    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
+    QtDialogs dialogs;
+    TForm1 window(paths, dialogs);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                     [&window] { bringToFront(&window); });
+    if (!window.FormCreate())
+        return 0;
     window.show();
     return QApplication::exec();
 }

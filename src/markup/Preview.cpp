@@ -2,6 +2,7 @@
 
 #include "markup/PageEncoding.h"
 #include "markup/ReplaceText.h"
+#include "markup/RewriteLoop.h"
 #include "markup/TextHelpers.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 namespace markup {
@@ -25,13 +27,11 @@ constexpr std::string_view kEyePicture =
     "JyBmaWxsPScjZmZmJyBzdHJva2U9JyM2YjczMzcnLz48Y2lyY2xlIGN4PSc4JyBjeT0nNicgcj0nMycgZmlsbD0nIzZiNzMzNycv"
     "PjxjaXJjbGUgY3g9JzgnIGN5PSc2JyByPScxLjMnIGZpbGw9JyMxZDFmMGUnLz48L3N2Zz4=";
 
-// Position of the first occurrence of `pattern` (ASCII, letters a to z folded) at or after `from`.
-std::size_t findFolded(std::string_view text, std::string_view pattern, std::size_t from) {
-    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    const auto hit =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                    pattern.begin(), pattern.end(), [&](char a, char b) { return fold(a) == fold(b); });
-    return hit == text.end() ? std::string_view::npos : static_cast<std::size_t>(hit - text.begin());
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (std::string_view part : parts)
+        joined.append(part);
+    return joined;
 }
 
 struct Rewrite {
@@ -57,15 +57,9 @@ private:
 
     // Counts `marker` once, then runs as many times: each run takes X between the first `marker` and the
     // first `endMarker` after it, and replaces the leftmost folded marker + X + endMarker by make(X).
-    template <class Make> void loopFirst(std::string_view marker, std::string_view endMarker, Make make) {
-        const std::size_t runs = CountOccurrences(page_, marker);
-        for (std::size_t run = 0; run < runs; ++run) {
-            const std::string x = TextBetween(page_, marker, endMarker);
-            std::string pattern;
-            pattern.reserve(marker.size() + x.size() + endMarker.size());
-            pattern.append(marker).append(x).append(endMarker);
-            page_ = ReplaceText(page_, pattern, make(x), FirstFolded);
-        }
+    void loopFirst(std::string_view marker, std::string_view endMarker,
+                   const std::function<std::string(std::string_view)>& make) {
+        page_ = RewriteLoop(std::move(page_), marker, endMarker, make);
     }
 
     void emailLinks();
@@ -85,8 +79,8 @@ void PageRewriter::emailLinks() {
     std::string out;
     std::size_t segment = 0;
     bool found = false;
-    for (std::size_t at = findFolded(page_, close, 0); at != std::string::npos;
-         at = findFolded(page_, close, segment)) {
+    for (std::size_t at = FindFolded(page_, close, 0); at != std::string::npos;
+         at = FindFolded(page_, close, segment)) {
         const std::string_view before = std::string_view(page_).substr(segment, at - segment);
         std::string_view address;
         const std::size_t start = before.find(open);
@@ -207,8 +201,8 @@ std::string PageRewriter::run() && {
     const std::string openingColour = TextBetween(page_, "[#", "]");
     all("[#" + openingColour + "]", "[color=#" + openingColour + "]");
     all({{"[g]", "<b>"}, {"[/g]", "</b>"}});
-    loopFirst("[#", "]", [](const std::string& x) { return "[color=#" + x + "]"; });
-    loopFirst("[/#", "]", [](const std::string&) { return std::string("[/color]"); });
+    loopFirst("[#", "]", [](std::string_view x) { return join({"[color=#", x, "]"}); });
+    loopFirst("[/#", "]", [](std::string_view) { return std::string("[/color]"); });
 
     all("[codebox]", "<div style=\"background : #CCCCCC; overflow:auto\"><strong>Codebox</strong></div>"
                      "<div style=\"padding: 7px; border:2px dotted #CCCCCC; height:200px; overflow:auto;\">");
@@ -246,8 +240,8 @@ std::string PageRewriter::run() && {
          {"[/sub]", "</sub>"},
          {"[sup]", "<sup>"},
          {"[/sup]", "</sup>"}});
-    loopFirst("[quote=\"", "\"]", [this](const std::string& author) {
-        return QuoteHead(std::string(quote_) + " (" + author + ")");
+    loopFirst("[quote=\"", "\"]", [this](std::string_view author) {
+        return QuoteHead(std::string(quote_).append(" (").append(author).append(")"));
     });
     all("[quote]", QuoteHead(quote_));
     all({{"[/quote]", "</div>"}, {"[img]", "<img src=\""}, {"[/img]", "\" alt=\"image\" >"}});
@@ -271,12 +265,16 @@ std::string PageRewriter::run() && {
          {"[size=\"6\"]", "<span style=\"font-size: 24pt; line-height: 100%;\">"},
          {"[size=\"7\"]", "<span style=\"font-size: 36pt; line-height: 100%;\">"},
          {"[size=\"8\"]", "<span style=\"font-size: 48pt; line-height: 100%;\">"}});
-    loopFirst("[url]", "[/url]", [](const std::string& u) { return "<a href=\"" + u + "\">" + u + "</a>"; });
-    loopFirst("[url=\"", "\"]", [](const std::string& u) { return "<a href=\"" + u + "\">"; });
-    loopFirst("[url=", "]", [](const std::string& u) { return "<a href=\"" + u + "\">"; });
+    loopFirst("[url]", "[/url]", [](std::string_view u) {
+        return join({"<a href=\"", u, "\">", u, "</a>"});
+    });
+    loopFirst("[url=\"", "\"]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });
+    loopFirst("[url=", "]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });
     all("[/url]", "</a>");
-    loopFirst("[color=\"", "\"]", [](const std::string& c) { return "<span style=\"color:" + c + "\">"; });
-    loopFirst("[color=", "]", [](const std::string& c) { return "<span style=\"color:" + c + "\">"; });
+    loopFirst("[color=\"", "\"]", [](std::string_view c) {
+        return join({"<span style=\"color:", c, "\">"});
+    });
+    loopFirst("[color=", "]", [](std::string_view c) { return join({"<span style=\"color:", c, "\">"}); });
     all("[/color]", "</span>");
 
     page_.append(kPageTail);

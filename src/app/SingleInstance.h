@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// One running instance per user and desktop. The first process takes a lock file and listens on a local
+// socket beside it; a later process finds the socket, asks the first one to come to the front, and ends.
+// A lock left by a crashed process is noticed (its process is gone) and taken over.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Role {
+        Primary,  // this process is the running instance
+        Secondary // another instance runs and has been asked to come to the front
+    };
+
+    // dir: a folder private to the user; tag: tells the desktops apart.
+    SingleInstance(const QString& dir, const QString& tag, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Decides this process's role; blocks for at most a few seconds while another instance starts.
+    Role claim();
+
+signals:
+    void activationRequested();
+
+private:
+    bool askRunningInstance(int timeoutMs);
+    void listen();
+    void onNewConnection();
+
+    QString socketName_;
+    QLockFile lock_;
+    QLocalServer server_;
+};
+
+// The folder and tag for this user's session on this desktop.
+QString defaultInstanceDir();
+QString defaultInstanceTag();
+
+// Restores the window from minimised, shows it on top and gives it the focus.
+void bringToFront(QWidget* window);

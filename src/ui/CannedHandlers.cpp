@@ -1,0 +1,179 @@
+// Selecting, adding, deleting and renaming canned speeches, and the editor's reload key.
+#include "ui/MainWindow.h"
+
+#include "store/Names.h"
+#include "store/Operations.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/TitleDialog.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+void TForm1::SelectCanned(int k) {
+    if (subcatControlsEnabled())
+        SaveEditorTo(CurrentCanned, shownSubcat());
+    if (!CurrentCanned.isEmpty())
+        saveEditorToText(CurrentCanned);
+
+    Canned->setItemIndex(k);
+    CurrentCanned = Canned->item(k);
+    Form2->Titre->setText(CurrentCanned);
+    try {
+        loadEditorFromText(CurrentCanned);
+    } catch (...) {
+        // The editor still holds the previous speech's text (saved above). Left open under the new
+        // name, it would be written into the new speech's file at the next save; nothing is open now.
+        CurrentCanned.clear();
+        Canned->setItemIndex(-1);
+        Canned2->clear();
+        SubcatList->clear();
+        DisableSubcatControls();
+        ApplyEnablingRule();
+        throw;
+    }
+    RefreshSubcats();
+    Canned2->setEnabled(true);
+    BBCode->setEnabled(true);
+}
+
+void TForm1::ApplyEnablingRule() {
+    const bool selected = Canned->itemIndex() != -1;
+    Canned2->setEnabled(selected);
+    BBCode->setEnabled(selected);
+}
+
+void TForm1::CannedMouseDown(Qt::MouseButton button, QPoint position) {
+    if (button == Qt::LeftButton) {
+        if (subcatControlsEnabled())
+            SaveEditorTo(CurrentCanned, shownSubcat());
+        return;
+    }
+    if (button != Qt::RightButton)
+        return;
+    const QModelIndex top = Canned->indexAt(QPoint(0, 0));
+    const int k = (top.isValid() ? top.row() : 0) + position.y() / Canned->itemHeight();
+    if (k >= 0 && k < Canned->count())
+        SelectCanned(k);
+    PopupMenu2->popup(Canned->viewport()->mapToGlobal(position));
+}
+
+void TForm1::CannedClick(int row) {
+    if (row < 0) {
+        Canned2->setEnabled(false);
+        BBCode->setEnabled(false);
+        return;
+    }
+    SelectCanned(row);
+}
+
+void TForm1::AjouterunCannedSpeech1Click() {
+    if (subcatControlsEnabled())
+        SaveEditorTo(CurrentCanned, shownSubcat());
+    SubcatList->clear();
+    DisableSubcatControls();
+    if (Forum->currentIndex() < 0) {
+        ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
+        return;
+    }
+    Form2->Titre->clear();
+    Form2->setWindowTitle(LanguageText(QStringLiteral("NewC")));
+    dialogs_.runTitleDialog(*Form2);
+    if (!Form2->ValiderB)
+        return;
+    const QString name = Form2->Titre->text();
+    if (Canned->indexOfIgnoreCase(name) >= 0)
+        return;
+    const store::OpResult result = store::AddCanned(StoreRoot, CurrentForum, name);
+    if (result.outcome == store::Outcome::ForbiddenChars) {
+        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+        return;
+    }
+    if (!result.ok()) {
+        ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
+        return;
+    }
+    const int k = Canned->add(name);
+
+    // The selection of the new entry, without the sub-category refresh: a new speech has none.
+    if (!CurrentCanned.isEmpty())
+        saveEditorToText(CurrentCanned);
+    Canned->setItemIndex(k);
+    CurrentCanned = name;
+    Form2->Titre->setText(name);
+    loadEditorFromText(name);
+    Canned2->setEnabled(true);
+    BBCode->setEnabled(true);
+    Canned2->setFocus();
+}
+
+void TForm1::SupprimerleCannedSpeech1Click() {
+    const int row = Canned->itemIndex();
+    if (row < 0 || Forum->currentIndex() < 0) {
+        ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
+        return;
+    }
+    if (MessageDlgF(LanguageText(QStringLiteral("SupprimerCanned")), QStringLiteral("Confirmation"),
+                    MessageKind::Confirmation, YesButton | NoButtonId, 0) != YesButton)
+        return;
+    if (!store::DeleteCannedFiles(StoreRoot, CurrentForum, Canned->item(row)).ok()) {
+        ShowMessage(LanguageText(QStringLiteral("ImpossibleSupprimer")));
+        return;
+    }
+    Canned->removeAt(row);
+    Canned->setItemIndex(-1);
+    Canned2->clear();
+    Canned2->setEnabled(false);
+    SubcatList->clear();
+    DisableSubcatControls();
+    CurrentCanned.clear();
+}
+
+void TForm1::RenommerleCannedSpeech1Click() {
+    const int row = Canned->itemIndex();
+    if (row < 0 || Forum->currentIndex() < 0)
+        return;
+    const QString oldName = Canned->item(row);
+    Form2->Titre->setText(oldName);
+    Form2->setWindowTitle(LanguageText(QStringLiteral("RenC")));
+    dialogs_.runTitleDialog(*Form2);
+    if (!Form2->ValiderB)
+        return;
+    const QString name = Form2->Titre->text();
+    if (!canTakeName(name))
+        return;
+    // The open text goes to disk first, so that the rename carries the latest edits along.
+    SaveCurrentText();
+    const store::OpResult result = store::RenameCannedFiles(StoreRoot, CurrentForum, oldName, name);
+    if (result.outcome == store::Outcome::ForbiddenChars) {
+        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+        return;
+    }
+    if (!result.ok()) {
+        ShowMessage(LanguageText(QStringLiteral("ImpossibleModifier")));
+        return;
+    }
+    Canned->removeAt(row);
+    Canned->add(name);
+    const int k = Canned->indexOfIgnoreCase(name);
+    Canned->setItemIndex(k);
+    if (!CurrentCanned.isEmpty())
+        CurrentCanned = Canned->item(k);
+    Form2->Titre->setText(Canned->item(k));
+    // The sub-categories kept their names under the new speech name; the first one is shown.
+    RefreshSubcats();
+    Canned2->setEnabled(true);
+    BBCode->setEnabled(true);
+}
+
+void TForm1::reloadEditor() {
+    const int row = Canned->itemIndex();
+    if (row < 0)
+        return;
+    if (subcatControlsEnabled())
+        LoadEditorFrom(Canned->item(row), shownSubcat());
+    else
+        loadEditorFromText(Canned->item(row));
+}

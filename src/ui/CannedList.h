@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+// The names shown by the canned list, kept in alphabetical order with letter case ignored.
+class SortedNameModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    const QStringList& names() const { return names_; }
+    void clear();
+    int insertSorted(const QString& name);      // returns the row it took
+    void appendSorted(const QStringList& more); // bulk: one reset
+    void removeAt(int row);
+
+private:
+    QStringList names_;
+};
+
+// The order of both lists of the window: alphabetical, letter case ignored, stable for names that differ
+// only in case.
+bool nameLess(const QString& a, const QString& b);
+
+// The canned list: a list box of fixed item height whose selection changes only through the window's
+// handlers (a click selects on release, as a list box reports it).
+class CannedList : public QListView {
+    Q_OBJECT
+public:
+    explicit CannedList(QWidget* parent = nullptr);
+
+    int count() const { return model_->rowCount(); }
+    QString item(int row) const { return model_->names().value(row); }
+    const QStringList& items() const { return model_->names(); }
+    int indexOfIgnoreCase(const QString& name) const;
+
+    // -1 when nothing is selected.
+    int itemIndex() const;
+    void setItemIndex(int row);
+
+    void clear();
+    int add(const QString& name); // sorted place; returns the row
+    void addAll(const QStringList& names);
+    void removeAt(int row);
+
+    int itemHeight() const { return itemHeight_; }
+    void setItemHeight(int height);
+
+signals:
+    // Any mouse button went down on the list, before it reports anything.
+    void mouseDown(Qt::MouseButton button, QPoint position);
+    // The list reports a new selection: the left button released over an entry, or a keyboard move.
+    // row is -1 when nothing is selected.
+    void selectionReported(int row);
+    void entryDoubleClicked(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    SortedNameModel* model_;
+    int itemHeight_ = 13;
+    bool leftPressed_ = false;
+};

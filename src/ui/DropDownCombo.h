@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down list without an edit field that tells when its list drops down, and keeps its entries in
+// alphabetical order (letter case ignored) when asked to.
+class DropDownCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+
+    int addSorted(const QString& name); // returns the row it took
+    void addAllSorted(const QStringList& names);
+    int indexOfIgnoreCase(const QString& name) const; // -1 when absent
+    bool containsExact(const QString& name) const {
+        return findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    }
+    bool isDroppedDown() const;
+    void dropDown(); // opens the list unless it is open already
+
+    void showPopup() override;
+
+signals:
+    void droppedDown();
+};

@@ -1,0 +1,129 @@
+// Picking, adding, renaming and deleting forums.
+#include "ui/MainWindow.h"
+
+#include "settings/SettingsFile.h"
+#include "settings/Startup.h"
+#include "store/Names.h"
+#include "store/Operations.h"
+#include "store/Scan.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/TitleDialog.h"
+#include "ui/TrimWorkingSet.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void TForm1::ForumChange() {
+    if (Forum->currentText().isEmpty()) {
+        BBCode->setEnabled(false);
+        TrimWorkingSet();
+        return;
+    }
+    try {
+        SaveCurrentText();
+    } catch (...) {
+        // The old forum's speech stays open; the box shows that forum again so that what it shows and
+        // where the next save goes agree.
+        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(CurrentForum));
+        throw;
+    }
+    CurrentCanned.clear();
+    Form2->Titre->clear();
+    SubcatList->clear();
+    DisableSubcatControls();
+    Canned2->clear();
+    Canned->clear();
+    // Nothing is open: text typed now would belong to no speech.
+    Canned2->setEnabled(false);
+    CurrentForum = Forum->currentText();
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), Forum->currentText());
+    BBCode->setEnabled(true);
+    Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
+    TrimWorkingSet();
+}
+
+void TForm1::Ajouter2Click() {
+    Form2->Titre->clear();
+    Form2->setWindowTitle(LanguageText(QStringLiteral("NewC")));
+    dialogs_.runTitleDialog(*Form2);
+    if (Form2->ValiderB) {
+        const QString name = Form2->Titre->text();
+        if (Forum->indexOfIgnoreCase(name) >= 0) {
+            ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
+        } else {
+            const store::OpResult result = store::AddForum(StoreRoot, name);
+            switch (result.outcome) {
+            case store::Outcome::Done:
+                Forum->addSorted(name);
+                break;
+            case store::Outcome::SystemError:
+                ShowMessage(QStringLiteral("Erreur") + QString::number(result.systemError));
+                break;
+            default:
+                ShowMessage(LanguageText(result.messageKey()));
+                break;
+            }
+        }
+    }
+    // The user picks the new forum from the list.
+    Forum->setFocus();
+    Forum->dropDown();
+}
+
+void TForm1::Modifier2Click() {
+    if (Forum->currentText().isEmpty())
+        return;
+    Form2->Titre->setText(Forum->currentText());
+    Form2->setWindowTitle(LanguageText(QStringLiteral("RenC")));
+    dialogs_.runTitleDialog(*Form2);
+    if (!Form2->ValiderB)
+        return;
+    const QString name = Form2->Titre->text();
+    if (!canTakeName(name))
+        return;
+    const store::OpResult result = store::RenameForum(StoreRoot, CurrentForum, name);
+    if (result.outcome == store::Outcome::ForbiddenChars) {
+        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+        return;
+    }
+    if (!result.ok()) {
+        ShowMessage(LanguageText(QStringLiteral("ImpossibleModifier")));
+        return;
+    }
+    Forum->removeItem(Forum->currentIndex());
+    Forum->addSorted(name);
+    Forum->setCurrentIndex(Forum->indexOfIgnoreCase(name));
+    CurrentForum = name;
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), name);
+}
+
+void TForm1::Supprimer2Click() {
+    if (Forum->currentText().isEmpty())
+        return;
+    if (MessageDlgF(LanguageText(QStringLiteral("SupprimerForumC")), QStringLiteral("Confirmation"),
+                    MessageKind::Confirmation, YesButton | NoButtonId, 0) != YesButton)
+        return;
+    const QString name = Forum->currentText();
+    if (!store::DeleteForum(StoreRoot, name).ok()) {
+        ShowMessage(LanguageText(QStringLiteral("ImpossibleSupprimer")));
+        return;
+    }
+    Forum->removeItem(Forum->indexOfIgnoreCase(name));
+    Forum->setCurrentIndex(-1);
+    Canned2->clear();
+    Canned2->setEnabled(false);
+    Canned->clear();
+    CurrentCanned.clear();
+    SubcatList->clear();
+    DisableSubcatControls();
+    BBCode->setEnabled(false);
+}
+
+bool TForm1::canTakeName(const QString& name) {
+    if (!store::HasForbiddenChars(name))
+        return true;
+    ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+    return false;
+}

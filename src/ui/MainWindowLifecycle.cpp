@@ -1,0 +1,212 @@
+// Start-up and close of the main window.
+#include "ui/MainWindow.h"
+
+#include "settings/LanguageFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/Startup.h"
+#include "store/Paths.h"
+#include "store/Scan.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/Rounding.h"
+#include "ui/TrimWorkingSet.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+
+bool TForm1::FormCreate() {
+    // The platform's own font stands for the designed one; there is no taskbar button to move.
+    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    layoutListAndEditor();
+    SearchPromptShown = true;
+
+    if (settings::LanguageFile::isMissing(paths_.languagesFile)) {
+        ShowMessage(settings::LanguageFile::missingCatalogueMessage());
+        return false;
+    }
+
+    // A settings write that the system refuses stops the start-up there; the window opens as it is.
+    runHandler([this] { startUpSettings(); });
+    created_ = true;
+    return true;
+}
+
+void TForm1::startUpSettings() {
+    settingsFile_ = std::make_unique<settings::SettingsFile>(paths_.configFile);
+    languageFile_ = std::make_unique<settings::LanguageFile>(paths_.languagesFile);
+    settings::SettingsFile& ini = *settingsFile_;
+
+    StoreRoot = settings::setupStoreRoot(ini, paths_.defaultStoreRoot);
+    Forum->addAllSorted(store::ScanDirectory(StoreRoot, false));
+    Forum->setCurrentIndex(-1);
+    CurrentForum = settings::readLastForum(ini);
+
+    Langue2->addItems(languageFile_->languages());
+    const QString language = settings::setupLanguage(ini, settings::profileFolder());
+    Langue2->setCurrentIndex(Langue2->indexOfIgnoreCase(language));
+
+    if (!CurrentForum.isEmpty() && QFileInfo(StoreRoot + CurrentForum).isDir()) {
+        BBCode->setEnabled(true);
+        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(CurrentForum));
+        Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
+    } else {
+        Canned->clear();
+        BBCode->setEnabled(false);
+        ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
+    }
+    if (Canned->itemIndex() < 0) {
+        Canned2->setEnabled(false);
+        BBCode->setEnabled(false);
+    }
+
+    ini.writeString(QString::fromLatin1(settings::keys::Langue2), Langue2->currentText());
+    ApplyLanguageTexts();
+
+    settings::ensureScaleKey(ini);
+    const int fontSize = settings::setupFontSize(ini);
+    if (fontSize != 0) {
+        QFont font = Canned2->font();
+        font.setPointSize(fontSize);
+        Canned2->setFont(font);
+    }
+
+    const settings::WindowState state = settings::readWindowState(ini, height(), width());
+    if (state.maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        resize(std::max(state.width, minimumWidth()), std::max(state.height, minimumHeight()));
+    }
+    relayoutWhileHidden();
+
+    ScalePercent = settings::readScale(ini);
+    if (ScalePercent != 100 && ScalePercent != 0) {
+        scaleBy(ScalePercent);
+        Canned->setItemHeight(
+            roundHalfEven(static_cast<long long>(Canned->itemHeight()) * ScalePercent, 100));
+        if (state.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        relayoutWhileHidden();
+    }
+
+    if (const std::optional<int> listWidth = settings::setupSplitter(ini, Canned->width()))
+        setCannedWidth(*listWidth);
+
+    applyProfile(settings::setupProfile(ini));
+
+    if (Canned->count() > 0)
+        DisableSubcatControls();
+    TrimWorkingSet();
+}
+
+void TForm1::relayoutWhileHidden() {
+    // A hidden window hears of its new size only when it is shown; the list's limits and the controls'
+    // places must be right before the stored list width is applied.
+    if (isVisible())
+        return;
+    applyAnchors();
+    dockCanned();
+    applyResizeRules();
+}
+
+void TForm1::applyProfile(int index) {
+    const QList<QAction*> dialects = PopupMenu3->actions();
+    if (index < 0 || index >= dialects.size())
+        return;
+    QAction* dialect = dialects.at(index);
+    dialect->setChecked(true);
+    Button7->setText(dialect->text());
+    // The dialect switch runs as if the user had chosen the item.
+    dialect->trigger();
+}
+
+int TForm1::markedProfile() const {
+    const QList<QAction*> dialects = PopupMenu3->actions();
+    for (qsizetype k = 0; k < dialects.size(); ++k) {
+        if (dialects.at(k)->isChecked())
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!centred_ && !(windowState() & Qt::WindowMaximized)) {
+        centred_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+bool TForm1::FormClose() {
+    bool saved = runHandler([this] { SaveCurrentText(); });
+    if (!saved && !closeSaveFailed_) {
+        // The text is still in the editor: the window stays open so the user can keep it. Closing once
+        // more closes for good.
+        closeSaveFailed_ = true;
+        return false;
+    }
+    if (settingsFile_) {
+        runHandler([this] {
+            settings::CloseState state;
+            state.height = height();
+            state.width = width();
+            state.maximized = isMaximized();
+            state.splitter = Canned->width();
+            const int profile = markedProfile();
+            if (profile >= 0)
+                state.profile = profile;
+            settings::writeCloseSettings(*settingsFile_, state);
+        });
+    }
+    settingsFile_.reset();
+    languageFile_.reset();
+    // The preview page lives in the current folder.
+    QFile::remove(QDir::current().filePath(QStringLiteral("test.html")));
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!created_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    created_ = false;
+    QWidget::closeEvent(event);
+}
+
+void TForm1::writeSplitterSetting() {
+    if (!settingsFile_)
+        return;
+    runHandler([this] {
+        settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), Canned->width());
+    });
+}
+
+bool TForm1::runHandler(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowMessage(QStringLiteral("Erreur"));
+    }
+    return false;
+}

@@ -1,0 +1,118 @@
+// The editor's loads and saves, the save rule, and the sub-category list, on top of the store.
+#include "ui/MainWindow.h"
+
+#include "store/Paths.h"
+#include "store/Subcats.h"
+#include "store/TextFile.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+QString TForm1::textFilePath(const QString& name) const {
+    return store::textFilePath(StoreRoot, CurrentForum, name);
+}
+
+QString TForm1::subcatFilePath(const QString& name, const QString& sub) const {
+    return store::subcatPath(StoreRoot, CurrentForum, name, sub);
+}
+
+void TForm1::loadEditorFromText(const QString& name) {
+    const store::TextFileContent content = store::readTextFile(textFilePath(name));
+    Canned2->setPlainText(content.text);
+    EditorEncoding = content.encoding;
+}
+
+void TForm1::saveEditorToText(const QString& name) {
+    store::writeTextFile(textFilePath(name), Canned2->toPlainText(), EditorEncoding);
+}
+
+bool TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
+    // Read first: a file that cannot be read leaves the editor's text in place, so that no later save
+    // writes an emptied editor over a speech.
+    const store::TextFileContent content = store::readTextFile(subcatFilePath(name, sub));
+    Canned2->setPlainText(content.text);
+    EditorEncoding = content.encoding;
+    shownSubcat_ = sub;
+    return true;
+}
+
+bool TForm1::SaveEditorTo(const QString& name, const QString& sub) {
+    store::writeTextFile(subcatFilePath(name, sub), Canned2->toPlainText(), EditorEncoding);
+    return true;
+}
+
+void TForm1::SaveCurrentText() {
+    if (CurrentCanned.isEmpty())
+        return;
+    if (subcatControlsEnabled())
+        SaveEditorTo(CurrentCanned, shownSubcat());
+    else
+        saveEditorToText(CurrentCanned);
+}
+
+bool TForm1::subcatControlsEnabled() const {
+    return SubcatList->isEnabled();
+}
+
+QString TForm1::shownSubcat() const {
+    return shownSubcat_;
+}
+
+void TForm1::selectSubcat(int row) {
+    SubcatList->setCurrentIndex(row);
+    shownSubcat_ = SubcatList->currentText();
+}
+
+bool TForm1::FillSubcatList(const QString& name) {
+    const QStringList subs = store::FillSubcatList(StoreRoot, CurrentForum, name);
+    SubcatList->clear();
+    SubcatList->addItems(subs);
+    if (subs.isEmpty()) {
+        shownSubcat_.clear();
+        return false;
+    }
+    LoadEditorFrom(name, subs.first());
+    selectSubcat(0);
+    return true;
+}
+
+bool TForm1::RefreshSubcats() {
+    const int row = Canned->itemIndex();
+    if (row < 0) {
+        SubcatList->clear();
+        DisableSubcatControls();
+        return true;
+    }
+    bool found = false;
+    try {
+        found = FillSubcatList(Canned->item(row));
+    } catch (...) {
+        // The list may now name another speech's sub-categories: with the controls left enabled the
+        // next save would write into one of them.
+        DisableSubcatControls();
+        throw;
+    }
+    if (found)
+        EnableSubcatControls();
+    else
+        DisableSubcatControls();
+    return true;
+}
+
+bool TForm1::EnableSubcatControls() {
+    SubcatList->setEnabled(true);
+    subcatinc->setEnabled(true);
+    Button2->setEnabled(true);
+    Button4->setEnabled(true);
+    return true;
+}
+
+bool TForm1::DisableSubcatControls() {
+    SubcatList->setEnabled(false);
+    subcatinc->setEnabled(false);
+    Button2->setEnabled(false);
+    Button4->setEnabled(false);
+    return true;
+}

@@ -1,0 +1,228 @@
+#include "FakeDialogs.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/MainWindow.h"
+#include "ui/SplitterBar.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Places and sizes of the main window's controls, and the rules that move them when the window
+// is resized or the splitter is dragged.
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designedControls_data();
+    void designedControls();
+    void tabOrder();
+    void startLayoutFromClientArea();
+    void resizeRules_data();
+    void resizeRules();
+    void anchorsFollowTheEdges();
+    void splitterStaysWithinLimits();
+    void editorReserveFollowsScale_data();
+    void editorReserveFollowsScale();
+
+private:
+    FakeDialogs dialogs_;
+    AppPaths paths_{QStringLiteral("/nonexistent/configuration.ini"),
+                    QStringLiteral("/nonexistent/langues.ini"), QStringLiteral("/nonexistent/Canneds/")};
+};
+
+void LayoutTest::designedControls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char* name, const char* parent, QRect g, const char* text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << g
+                            << QString::fromUtf8(text);
+    };
+    row("Button1", "Form1", {208, 4, 41, 25}, "Copier");
+    row("SubcatList", "Form1", {256, 5, 145, 21}, "");
+    row("subcatinc", "Form1", {408, 4, 25, 25}, ">>");
+    row("Button3", "Form1", {440, 4, 25, 25}, "+");
+    row("Button4", "Form1", {472, 4, 25, 25}, "ab|");
+    row("Button2", "Form1", {504, 4, 25, 25}, "-");
+    row("Button6", "Form1", {539, 4, 49, 25}, "PhpBB");
+    row("P", "Form1", {591, 4, 82, 25}, "Prévisualiser");
+    row("Button5", "Form1", {679, 4, 49, 25}, "?");
+    row("BBCode", "Form1", {4, 315, 324, 70}, " BBCode ");
+    row("b", "BBCode", {6, 15, 25, 25}, "b");
+    row("i", "BBCode", {30, 15, 25, 25}, "i");
+    row("u", "BBCode", {54, 15, 25, 25}, "u");
+    row("Couleur", "BBCode", {78, 15, 59, 25}, "Couleur");
+    row("List2", "BBCode", {139, 15, 51, 25}, "Liste");
+    row("Crochet", "BBCode", {192, 15, 25, 25}, "[*]");
+    row("Img", "BBCode", {216, 15, 35, 25}, "Img");
+    row("Button7", "BBCode", {253, 15, 62, 25}, "BBcode");
+    row("Quote", "BBCode", {6, 40, 59, 25}, "Citation");
+    row("Button8", "BBCode", {65, 40, 25, 25}, "s");
+    row("URL", "BBCode", {90, 40, 50, 25}, "URL");
+    row("Code", "BBCode", {140, 40, 62, 25}, "Code");
+    row("Taille", "BBCode", {203, 40, 55, 25}, "Taille");
+    row("List", "BBCode", {259, 40, 56, 25}, "...");
+    row("Precedent", "Form1", {4, 388, 44, 21}, "<<");
+    row("Recherche", "Form1", {51, 388, 230, 21}, "Recherche dans la liste");
+    row("Suivant", "Form1", {284, 388, 44, 21}, ">>");
+    row("ForumsEtLangues", "Form1", {352, 315, 377, 93}, " Forums et langues ");
+    row("Forum", "ForumsEtLangues", {8, 15, 361, 21}, "");
+    row("Ajouter2", "ForumsEtLangues", {8, 38, 113, 25}, "Ajouter un forum");
+    row("Modifier2", "ForumsEtLangues", {127, 38, 122, 25}, "Renommer le forum");
+    row("Supprimer2", "ForumsEtLangues", {254, 38, 115, 25}, "Supprimer le forum");
+    row("Langue2", "ForumsEtLangues", {8, 66, 361, 21}, "");
+}
+
+void LayoutTest::designedControls() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    TForm1 form(paths_, dialogs_);
+    auto* widget = form.findChild<QWidget*>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    QString shown;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        shown = button->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        shown = group->title();
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        shown = edit->text();
+    QCOMPARE(shown, text);
+}
+
+void LayoutTest::tabOrder() {
+    TForm1 form(paths_, dialogs_);
+    // The group boxes BBCode and ForumsEtLangues stand for their controls.
+    const QStringList expected{"Canned",     "Canned2", "b",         "i",         "u",          "Couleur",
+                               "List2",      "Crochet", "Img",       "Button7",   "Quote",      "Button8",
+                               "URL",        "Code",    "Taille",    "List",      "Precedent",  "Recherche",
+                               "Suivant",    "Forum",   "Ajouter2",  "Modifier2", "Supprimer2", "Langue2",
+                               "SubcatList", "Button1", "subcatinc", "Button3",   "Button2",    "Button4",
+                               "Button5",    "P",       "Button6"};
+    // The chain also holds inner widgets (viewports, the group boxes' buttons); the named controls must
+    // come in this order.
+    QStringList seen;
+    for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+        if (expected.contains(w->objectName()) && !seen.contains(w->objectName()))
+            seen << w->objectName();
+    }
+    QCOMPARE(seen, expected);
+}
+
+void LayoutTest::startLayoutFromClientArea() {
+    TForm1 form(paths_, dialogs_);
+    QCOMPARE(form.size(), QSize(736, 414));
+    form.layoutListAndEditor();
+    QCOMPARE(form.Canned->width(), 147);
+    QCOMPARE(form.Canned->x(), 0);
+    QCOMPARE(form.cannedMinWidth(), 147);
+    QCOMPARE(form.Canned2->geometry(), QRect(152, 32, 589, 279));
+}
+
+void LayoutTest::resizeRules_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("designed") << QSize(736, 414);
+    QTest::newRow("1000 wide") << QSize(1000, 414);
+    QTest::newRow("large") << QSize(1280, 760);
+}
+
+void LayoutTest::resizeRules() {
+    QFETCH(QSize, client);
+    TForm1 form(paths_, dialogs_);
+    form.layoutListAndEditor();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(client);
+    QTRY_COMPARE(form.size(), client);
+
+    const int outer = form.frameGeometry().width();
+    QCOMPARE(form.SubcatList->width(), outer / 5);
+    QCOMPARE(form.SubcatList->x() + form.SubcatList->width() + 5, form.subcatinc->x());
+    QCOMPARE(form.Button1->x() + form.Button1->width() + 5, form.SubcatList->x());
+    QCOMPARE(form.subcatinc->x(), client.width() - 328);
+    QCOMPARE(form.cannedMaxWidth(), form.Button1->x() - 5);
+    QCOMPARE(form.cannedMaxHeight(), client.height() - (93 + 4));
+    QCOMPARE(form.cannedMinWidth(), client.width() / 10);
+    QCOMPARE(form.Canned->height(), client.height() - 97);
+    const int listWidth = form.Canned->width();
+    QCOMPARE(form.Canned2->geometry(),
+             QRect(listWidth + 5, 35, client.width() - listWidth - 7, client.height() - 132));
+}
+
+void LayoutTest::anchorsFollowTheEdges() {
+    TForm1 form(paths_, dialogs_);
+    form.layoutListAndEditor();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(900, 500);
+    QTRY_COMPARE(form.size(), QSize(900, 500));
+    // Right-anchored: same distance to the right edge as designed; bottom-anchored: same to the bottom.
+    QCOMPARE(form.Button5->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
+    QCOMPARE(form.subcatinc->geometry(), QRect(900 - 328, 4, 25, 25));
+    QCOMPARE(form.ForumsEtLangues->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
+    QCOMPARE(form.BBCode->geometry(), QRect(4, 500 - 99, 324, 70));
+    QCOMPARE(form.Recherche->geometry(), QRect(51, 500 - 26, 230, 21));
+    // Growing back to the designed size restores the designed places.
+    form.resize(736, 414);
+    QTRY_COMPARE(form.size(), QSize(736, 414));
+    QCOMPARE(form.Button5->geometry(), QRect(679, 4, 49, 25));
+    QCOMPARE(form.ForumsEtLangues->geometry(), QRect(352, 315, 377, 93));
+}
+
+void LayoutTest::splitterStaysWithinLimits() {
+    TForm1 form(paths_, dialogs_);
+    form.layoutListAndEditor();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(1000, 414);
+    QTRY_COMPARE(form.width(), 1000);
+
+    emit form.Splitter->dragged(5000);
+    emit form.Splitter->moved();
+    QCOMPARE(form.Canned->width(), form.Button1->x() - 5);
+    QCOMPARE(form.Canned2->x(), form.Canned->width() + 5);
+    QCOMPARE(form.Canned2->x() + form.Canned2->width(), 1000 - 2);
+
+    emit form.Splitter->dragged(3);
+    emit form.Splitter->moved();
+    QCOMPARE(form.Canned->width(), 100);
+
+    emit form.Splitter->dragged(230);
+    emit form.Splitter->moved();
+    QCOMPARE(form.Canned->width(), 230);
+    QCOMPARE(form.Splitter->x(), 230);
+}
+
+void LayoutTest::editorReserveFollowsScale_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("reserve");
+    QTest::newRow("100") << 100 << 14;
+    QTest::newRow("150") << 150 << 21;
+    QTest::newRow("75") << 75 << 10;
+    QTest::newRow("125 rounds half to even") << 125 << 18;
+}
+
+void LayoutTest::editorReserveFollowsScale() {
+    QFETCH(int, scale);
+    QFETCH(int, reserve);
+    TForm1 form(paths_, dialogs_);
+    form.ScalePercent = scale;
+    form.FormResize();
+    QCOMPARE(form.Canned2->height(),
+             form.height() - (reserve + form.Button1->height() + form.ForumsEtLangues->height()));
+}
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"
