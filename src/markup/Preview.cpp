@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace markup {
 namespace {
@@ -39,16 +40,79 @@ struct Rewrite {
     std::string_view replaceWith;
 };
 
+// Which pairs of adjacent bytes the page may hold: a superset of the true pairs, so that a rewrite whose
+// pattern (letters folded) needs a pair the page lacks cannot match and is skipped without a scan.
+class PairIndex {
+public:
+    PairIndex() : seen_(65536, 0) {}
+
+    void markStale() { stale_ = true; }
+
+    bool mayContainFolded(std::string_view page, std::string_view pattern) {
+        if (stale_)
+            rebuild(page);
+        for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+            const auto a = static_cast<unsigned char>(pattern[i]);
+            const auto b = static_cast<unsigned char>(pattern[i + 1]);
+            if (!seen(a, b) && !seen(other(a), b) && !seen(a, other(b)) && !seen(other(a), other(b)))
+                return false;
+        }
+        return true;
+    }
+
+    // Records what a replacement may have brought in: its own pairs and a pair with any byte on each side.
+    void noteInserted(std::string_view text) {
+        if (text.empty()) {
+            stale_ = true;
+            return;
+        }
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            set(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]));
+        const auto first = static_cast<unsigned char>(text.front());
+        const auto last = static_cast<unsigned char>(text.back());
+        for (unsigned x = 0; x < 256; ++x) {
+            set(x, first);
+            set(last, x);
+        }
+    }
+
+private:
+    static unsigned other(unsigned c) {
+        if (c >= 'a' && c <= 'z')
+            return c - 32;
+        if (c >= 'A' && c <= 'Z')
+            return c + 32;
+        return c;
+    }
+    bool seen(unsigned a, unsigned b) const { return seen_[a << 8 | b] != 0; }
+    void set(unsigned a, unsigned b) { seen_[a << 8 | b] = 1; }
+
+    void rebuild(std::string_view page) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(page.data());
+        for (std::size_t i = 0; i + 1 < page.size(); ++i)
+            seen_[bytes[i] << 8 | bytes[i + 1]] = 1;
+        stale_ = false;
+    }
+
+    std::vector<unsigned char> seen_;
+    bool stale_ = true;
+};
+
 class PageRewriter {
 public:
-    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption)
-        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption) {}
+    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption,
+                 bool skipAbsent)
+        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), skipAbsent_(skipAbsent) {}
 
     std::string run() &&;
 
 private:
     void all(std::string_view find, std::string_view replaceWith, unsigned options = AllFolded) {
+        if (skipAbsent_ && !pairs_.mayContainFolded(page_, find))
+            return;
         page_ = ReplaceText(page_, find, replaceWith, options);
+        pairs_.noteInserted(replaceWith);
     }
     void all(std::initializer_list<Rewrite> rewrites) {
         for (const Rewrite& r : rewrites)
@@ -59,7 +123,10 @@ private:
     // first `endMarker` after it, and replaces the leftmost folded marker + X + endMarker by make(X).
     void loopFirst(std::string_view marker, std::string_view endMarker,
                    const std::function<std::string(std::string_view)>& make) {
+        if (CountOccurrences(page_, marker) == 0)
+            return;
         page_ = RewriteLoop(std::move(page_), marker, endMarker, make);
+        pairs_.markStale();
     }
 
     void emailLinks();
@@ -69,6 +136,8 @@ private:
     std::string page_;
     std::string_view code_;
     std::string_view quote_;
+    bool skipAbsent_;
+    PairIndex pairs_;
 };
 
 // Each "[/email]" (any case) closes its own link: its visible text is what follows the first "[email]"
@@ -94,6 +163,7 @@ void PageRewriter::emailLinks() {
         return;
     out.append(std::string_view(page_).substr(segment));
     page_ = std::move(out);
+    pairs_.markStale();
 }
 
 // Each numbered-list marker opens its own list: the content up to the next "[/list]" is wrapped in the
@@ -116,6 +186,7 @@ void PageRewriter::numberedLists() {
                 break;
             const std::size_t contentStart = at + list.find.size();
             const std::size_t contentEnd = page_.find(end, contentStart);
+            pairs_.markStale();
             if (contentEnd == std::string::npos || contentEnd == contentStart) {
                 page_.erase(at, list.find.size());
                 continue;
@@ -309,7 +380,12 @@ std::string PageFromEditor(std::u16string_view editorText) {
 }
 
 std::string ConvertPage(std::string page, std::string_view codeCaption, std::string_view quoteCaption) {
-    return PageRewriter(std::move(page), codeCaption, quoteCaption).run();
+    return PageRewriter(std::move(page), codeCaption, quoteCaption, true).run();
+}
+
+std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption,
+                                  std::string_view quoteCaption) {
+    return PageRewriter(std::move(page), codeCaption, quoteCaption, false).run();
 }
 
 std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,

@@ -62,6 +62,8 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
 
     EXPECT_TRUE(DeleteForum(root, "Aide").ok());
     EXPECT_TRUE(DeleteForum(root, "Raccourci").ok()); // a linked forum: only the link goes
+    ASSERT_TRUE(QFile::link(tmp.path() + "/dehors", path("Raccourci")));
+    EXPECT_TRUE(DeleteFolderTree(path("Raccourci/"))); // also when named with a trailing separator
     EXPECT_TRUE(entries("").isEmpty());
     EXPECT_EQ(read("../dehors/garde.txt"), "keep");
 
