@@ -1,5 +1,6 @@
 #include "markup/ReplaceText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -118,7 +119,7 @@ private:
 // start) where the latter lands on one of the piece's first positions; from there both take the same
 // steps. A piece that no scan joins is simply scanned on by the true scan, so the result never depends on
 // the split.
-constexpr std::size_t kPieces = 4;
+constexpr std::size_t kPieces = 4; // the loops below step four scans by hand
 constexpr std::size_t kSplitFrom = 1 << 14;
 constexpr std::size_t kRecorded = 256;
 
@@ -140,19 +141,28 @@ std::size_t countInPieces(const Horspool<CharT, Fold>& scan, std::array<Join, kP
     std::array<Piece, kPieces> pieces;
     for (std::size_t k = 0; k < kPieces; ++k) {
         pieces[k].p = k * (n / kPieces) + scan.first();
-        pieces[k].stop = k + 1 == kPieces ? n : (k + 1) * (n / kPieces) + scan.first();
+        pieces[k].stop = k + 1 == kPieces ? n : std::min(n, (k + 1) * (n / kPieces) + scan.first());
     }
-    for (bool active = true; active;) {
-        active = false;
+    // First steps, recorded for the joins.
+    for (std::size_t step = 0; step < kRecorded; ++step) {
         for (Piece& piece : pieces) {
-            if (piece.p >= piece.stop)
-                continue;
-            active = true;
-            if (piece.recorded < kRecorded)
+            if (piece.p < piece.stop) {
                 piece.positions[piece.recorded++] = {piece.p, piece.matches};
-            piece.matches += scan.step(piece.p);
+                piece.matches += scan.step(piece.p);
+            }
         }
     }
+    // Then all pieces side by side while none has ended, and the rest of each on its own.
+    while (pieces[0].p < pieces[0].stop && pieces[1].p < pieces[1].stop && pieces[2].p < pieces[2].stop &&
+           pieces[3].p < pieces[3].stop) {
+        pieces[0].matches += scan.step(pieces[0].p);
+        pieces[1].matches += scan.step(pieces[1].p);
+        pieces[2].matches += scan.step(pieces[2].p);
+        pieces[3].matches += scan.step(pieces[3].p);
+    }
+    for (Piece& piece : pieces)
+        while (piece.p < piece.stop)
+            piece.matches += scan.step(piece.p);
 
     joins[0] = {scan.first(), 0};
     joinCount = 1;
@@ -208,19 +218,30 @@ void buildInPieces(const Horspool<CharT, Fold>& scan, std::basic_string_view<Cha
         std::char_traits<CharT>::copy(to, from, count);
         return to + count;
     };
+    auto step = [&](Stretch& s) {
+        const std::size_t at = s.p;
+        if (scan.step(s.p)) {
+            const std::size_t start = at + 1 - m;
+            s.out = copy(s.out, text.data() + s.copied, start - s.copied);
+            s.out = copy(s.out, replacement.data(), r);
+            s.copied = at + 1;
+        }
+    };
+    if (joinCount == kPieces) {
+        while (stretches[0].p < stretches[0].stop && stretches[1].p < stretches[1].stop &&
+               stretches[2].p < stretches[2].stop && stretches[3].p < stretches[3].stop) {
+            step(stretches[0]);
+            step(stretches[1]);
+            step(stretches[2]);
+            step(stretches[3]);
+        }
+    }
     for (bool active = true; active;) {
         active = false;
         for (std::size_t k = 0; k < joinCount; ++k) {
-            Stretch& s = stretches[k];
-            if (s.p >= s.stop)
-                continue;
-            active = true;
-            const std::size_t at = s.p;
-            if (scan.step(s.p)) {
-                const std::size_t start = at + 1 - m;
-                s.out = copy(s.out, text.data() + s.copied, start - s.copied);
-                s.out = copy(s.out, replacement.data(), r);
-                s.copied = at + 1;
+            if (stretches[k].p < stretches[k].stop) {
+                active = true;
+                step(stretches[k]);
             }
         }
     }
