@@ -228,5 +228,6 @@ private:
     bool created_ = false;
     bool centred_ = false;
     bool closeSaveFailed_ = false;
+    bool settingsWriteReported_ = false;
     QString shownSubcat_; // the sub-category whose text the editor holds
 };
