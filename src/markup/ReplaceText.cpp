@@ -1,5 +1,6 @@
 #include "markup/ReplaceText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -140,7 +141,7 @@ std::size_t countInPieces(const Horspool<CharT, Fold>& scan, std::array<Join, kP
     std::array<Piece, kPieces> pieces;
     for (std::size_t k = 0; k < kPieces; ++k) {
         pieces[k].p = k * (n / kPieces) + scan.first();
-        pieces[k].stop = k + 1 == kPieces ? n : (k + 1) * (n / kPieces) + scan.first();
+        pieces[k].stop = k + 1 == kPieces ? n : std::min(n, (k + 1) * (n / kPieces) + scan.first());
     }
     // First steps, recorded for the joins.
     for (std::size_t step = 0; step < kRecorded; ++step) {

@@ -4,6 +4,7 @@
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +22,9 @@ class QPlainTextEdit;
 class QPushButton;
 class SplitterBar;
 class TForm2;
+
+// The font of the window and the title dialog.
+QFont interfaceFont();
 
 namespace settings {
 class LanguageFile;
@@ -207,6 +211,7 @@ private:
     void onSplitterDragged(int wantedWidth);
     void writeSplitterSetting();
     void startUpSettings();
+    void centreOnScreen();
     void applyProfile(int index);
     int markedProfile() const;
     void selectSubcat(int row);
@@ -223,5 +228,6 @@ private:
     bool created_ = false;
     bool centred_ = false;
     bool closeSaveFailed_ = false;
+    bool settingsWriteReported_ = false;
     QString shownSubcat_; // the sub-category whose text the editor holds
 };

@@ -26,10 +26,13 @@
 #include <exception>
 
 bool TForm1::FormCreate() {
-    // The platform's own font stands for the designed one; there is no taskbar button to move.
+    // The interface font was chosen when the controls were made. The window already has a taskbar entry
+    // of its own and double-buffered painting here, so nothing else is to be arranged for them.
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     layoutListAndEditor();
     SearchPromptShown = true;
+    // Placed now, so that a message shown during start-up stands where the window will appear.
+    centreOnScreen();
 
     if (settings::LanguageFile::isMissing(paths_.languagesFile)) {
         ShowMessage(settings::LanguageFile::missingCatalogueMessage());
@@ -139,13 +142,17 @@ int TForm1::markedProfile() const {
     return -1;
 }
 
+void TForm1::centreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_ && !(windowState() & Qt::WindowMaximized)) {
         centred_ = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-        }
+        centreOnScreen();
     }
     QWidget::showEvent(event);
 }
@@ -194,15 +201,23 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::writeSplitterSetting() {
     if (!settingsFile_)
         return;
-    runHandler([this] {
+    try {
         settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), Canned->width());
-    });
+    } catch (const settings::SettingsWriteError& error) {
+        // Resizing writes at every step; a refused write is told once, not at every pixel.
+        if (!settingsWriteReported_)
+            ShowMessage(error.message());
+        settingsWriteReported_ = true;
+    }
 }
 
 bool TForm1::runHandler(const std::function<void()>& body) {
     try {
         body();
         return true;
+    } catch (const settings::SettingsWriteError& error) {
+        settingsWriteReported_ = true;
+        ShowMessage(error.message());
     } catch (const std::exception& error) {
         ShowMessage(QString::fromUtf8(error.what()));
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "ui/TitleDialog.h"
 
+#include "ui/MainWindow.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,9 +10,11 @@
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Parlokeeper"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    // A tool window: a small caption bar with a close button only.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(177, 56);
+    setFont(interfaceFont());
 
     Titre = new QLineEdit(this);
     Titre->setObjectName(QStringLiteral("Titre"));
@@ -50,16 +54,12 @@ void TForm2::ValiderClick() {
     if (Titre->text().isEmpty())
         return;
     ValiderB = true;
-    closingByButton_ = true;
     done(Accepted);
-    closingByButton_ = false;
 }
 
 void TForm2::AnnulerClick() {
     ValiderB = false;
-    closingByButton_ = true;
     done(Rejected);
-    closingByButton_ = false;
 }
 
 void TForm2::centreOnParent() {
@@ -94,8 +94,9 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    if (!closingByButton_)
-        ValiderB = false;
+    // Only the frame's close button (or the window manager) gets here: Valider and Annuler hide the
+    // dialog without a close event.
+    ValiderB = false;
     QDialog::closeEvent(event);
 }
 

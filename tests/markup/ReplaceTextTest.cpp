@@ -140,6 +140,11 @@ TEST(ReplaceText, LongTextsAgreeWithAPlainSearch) {
     }
     const std::string full(40000, 'a');
     EXPECT_EQ(ReplaceText(full, "a", "bc", 1), reference(full, std::string("a"), std::string("bc"), 1));
+    // Patterns longer than a piece.
+    const std::string longPattern(13000, 'a');
+    EXPECT_EQ(ReplaceText(full, longPattern, "x", 1), "xxx" + std::string(1000, 'a'));
+    EXPECT_EQ(ReplaceText(full.substr(0, 16384), std::string(16000, 'a') + "b", "x", 1),
+              full.substr(0, 16384));
     const std::u16string wide(30001, u'€');
     EXPECT_EQ(ReplaceText(wide, u"€€", u"e", 1), std::u16string(15000, u'e') + u"€");
 }
