@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include "settings/LanguageFile.h"
+#include "settings/SettingsFile.h"
 #include "ui/CannedList.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
@@ -78,6 +80,7 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     setTabOrderChain();
     Form2 = new TForm2(this);
     connectHandlers();
+    connectToolbarAndTools();
 }
 
 TForm1::~TForm1() = default;

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
 #include "ui/SplitterBar.h"
 
