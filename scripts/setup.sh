@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Parlokeeper need.
-# Does nothing when they are all present.
+# Does nothing when they are all present. Extra package names may be given as arguments.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,8 @@ packages=(
     libsimpleini-dev libgtest-dev libbenchmark-dev
     xdg-utils clang-format
 )
+# Packages that a caller needs beyond these (the screenshot and package scripts name their X tools).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

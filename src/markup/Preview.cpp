@@ -2,6 +2,7 @@
 
 #include "markup/PageEncoding.h"
 #include "markup/ReplaceText.h"
+#include "markup/RewriteLoop.h"
 #include "markup/TextHelpers.h"
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace markup {
 namespace {
@@ -25,13 +28,11 @@ constexpr std::string_view kEyePicture =
     "JyBmaWxsPScjZmZmJyBzdHJva2U9JyM2YjczMzcnLz48Y2lyY2xlIGN4PSc4JyBjeT0nNicgcj0nMycgZmlsbD0nIzZiNzMzNycv"
     "PjxjaXJjbGUgY3g9JzgnIGN5PSc2JyByPScxLjMnIGZpbGw9JyMxZDFmMGUnLz48L3N2Zz4=";
 
-// Position of the first occurrence of `pattern` (ASCII, letters a to z folded) at or after `from`.
-std::size_t findFolded(std::string_view text, std::string_view pattern, std::size_t from) {
-    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    const auto hit =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                    pattern.begin(), pattern.end(), [&](char a, char b) { return fold(a) == fold(b); });
-    return hit == text.end() ? std::string_view::npos : static_cast<std::size_t>(hit - text.begin());
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (std::string_view part : parts)
+        joined.append(part);
+    return joined;
 }
 
 struct Rewrite {
@@ -39,16 +40,79 @@ struct Rewrite {
     std::string_view replaceWith;
 };
 
+// Which pairs of adjacent bytes the page may hold: a superset of the true pairs, so that a rewrite whose
+// pattern (letters folded) needs a pair the page lacks cannot match and is skipped without a scan.
+class PairIndex {
+public:
+    PairIndex() : seen_(65536, 0) {}
+
+    void markStale() { stale_ = true; }
+
+    bool mayContainFolded(std::string_view page, std::string_view pattern) {
+        if (stale_)
+            rebuild(page);
+        for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+            const auto a = static_cast<unsigned char>(pattern[i]);
+            const auto b = static_cast<unsigned char>(pattern[i + 1]);
+            if (!seen(a, b) && !seen(other(a), b) && !seen(a, other(b)) && !seen(other(a), other(b)))
+                return false;
+        }
+        return true;
+    }
+
+    // Records what a replacement may have brought in: its own pairs and a pair with any byte on each side.
+    void noteInserted(std::string_view text) {
+        if (text.empty()) {
+            stale_ = true;
+            return;
+        }
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            set(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]));
+        const auto first = static_cast<unsigned char>(text.front());
+        const auto last = static_cast<unsigned char>(text.back());
+        for (unsigned x = 0; x < 256; ++x) {
+            set(x, first);
+            set(last, x);
+        }
+    }
+
+private:
+    static unsigned other(unsigned c) {
+        if (c >= 'a' && c <= 'z')
+            return c - 32;
+        if (c >= 'A' && c <= 'Z')
+            return c + 32;
+        return c;
+    }
+    bool seen(unsigned a, unsigned b) const { return seen_[a << 8 | b] != 0; }
+    void set(unsigned a, unsigned b) { seen_[a << 8 | b] = 1; }
+
+    void rebuild(std::string_view page) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(page.data());
+        for (std::size_t i = 0; i + 1 < page.size(); ++i)
+            seen_[bytes[i] << 8 | bytes[i + 1]] = 1;
+        stale_ = false;
+    }
+
+    std::vector<unsigned char> seen_;
+    bool stale_ = true;
+};
+
 class PageRewriter {
 public:
-    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption)
-        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption) {}
+    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption,
+                 bool skipAbsent)
+        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), skipAbsent_(skipAbsent) {}
 
     std::string run() &&;
 
 private:
     void all(std::string_view find, std::string_view replaceWith, unsigned options = AllFolded) {
+        if (skipAbsent_ && !pairs_.mayContainFolded(page_, find))
+            return;
         page_ = ReplaceText(page_, find, replaceWith, options);
+        pairs_.noteInserted(replaceWith);
     }
     void all(std::initializer_list<Rewrite> rewrites) {
         for (const Rewrite& r : rewrites)
@@ -57,15 +121,12 @@ private:
 
     // Counts `marker` once, then runs as many times: each run takes X between the first `marker` and the
     // first `endMarker` after it, and replaces the leftmost folded marker + X + endMarker by make(X).
-    template <class Make> void loopFirst(std::string_view marker, std::string_view endMarker, Make make) {
-        const std::size_t runs = CountOccurrences(page_, marker);
-        for (std::size_t run = 0; run < runs; ++run) {
-            const std::string x = TextBetween(page_, marker, endMarker);
-            std::string pattern;
-            pattern.reserve(marker.size() + x.size() + endMarker.size());
-            pattern.append(marker).append(x).append(endMarker);
-            page_ = ReplaceText(page_, pattern, make(x), FirstFolded);
-        }
+    void loopFirst(std::string_view marker, std::string_view endMarker,
+                   const std::function<std::string(std::string_view)>& make) {
+        if (CountOccurrences(page_, marker) == 0)
+            return;
+        page_ = RewriteLoop(std::move(page_), marker, endMarker, make);
+        pairs_.markStale();
     }
 
     void emailLinks();
@@ -75,6 +136,8 @@ private:
     std::string page_;
     std::string_view code_;
     std::string_view quote_;
+    bool skipAbsent_;
+    PairIndex pairs_;
 };
 
 // Each "[/email]" (any case) closes its own link: its visible text is what follows the first "[email]"
@@ -85,8 +148,8 @@ void PageRewriter::emailLinks() {
     std::string out;
     std::size_t segment = 0;
     bool found = false;
-    for (std::size_t at = findFolded(page_, close, 0); at != std::string::npos;
-         at = findFolded(page_, close, segment)) {
+    for (std::size_t at = FindFolded(page_, close, 0); at != std::string::npos;
+         at = FindFolded(page_, close, segment)) {
         const std::string_view before = std::string_view(page_).substr(segment, at - segment);
         std::string_view address;
         const std::size_t start = before.find(open);
@@ -100,6 +163,7 @@ void PageRewriter::emailLinks() {
         return;
     out.append(std::string_view(page_).substr(segment));
     page_ = std::move(out);
+    pairs_.markStale();
 }
 
 // Each numbered-list marker opens its own list: the content up to the next "[/list]" is wrapped in the
@@ -122,6 +186,7 @@ void PageRewriter::numberedLists() {
                 break;
             const std::size_t contentStart = at + list.find.size();
             const std::size_t contentEnd = page_.find(end, contentStart);
+            pairs_.markStale();
             if (contentEnd == std::string::npos || contentEnd == contentStart) {
                 page_.erase(at, list.find.size());
                 continue;
@@ -207,8 +272,8 @@ std::string PageRewriter::run() && {
     const std::string openingColour = TextBetween(page_, "[#", "]");
     all("[#" + openingColour + "]", "[color=#" + openingColour + "]");
     all({{"[g]", "<b>"}, {"[/g]", "</b>"}});
-    loopFirst("[#", "]", [](const std::string& x) { return "[color=#" + x + "]"; });
-    loopFirst("[/#", "]", [](const std::string&) { return std::string("[/color]"); });
+    loopFirst("[#", "]", [](std::string_view x) { return join({"[color=#", x, "]"}); });
+    loopFirst("[/#", "]", [](std::string_view) { return std::string("[/color]"); });
 
     all("[codebox]", "<div style=\"background : #CCCCCC; overflow:auto\"><strong>Codebox</strong></div>"
                      "<div style=\"padding: 7px; border:2px dotted #CCCCCC; height:200px; overflow:auto;\">");
@@ -246,8 +311,8 @@ std::string PageRewriter::run() && {
          {"[/sub]", "</sub>"},
          {"[sup]", "<sup>"},
          {"[/sup]", "</sup>"}});
-    loopFirst("[quote=\"", "\"]", [this](const std::string& author) {
-        return QuoteHead(std::string(quote_) + " (" + author + ")");
+    loopFirst("[quote=\"", "\"]", [this](std::string_view author) {
+        return QuoteHead(std::string(quote_).append(" (").append(author).append(")"));
     });
     all("[quote]", QuoteHead(quote_));
     all({{"[/quote]", "</div>"}, {"[img]", "<img src=\""}, {"[/img]", "\" alt=\"image\" >"}});
@@ -271,12 +336,16 @@ std::string PageRewriter::run() && {
          {"[size=\"6\"]", "<span style=\"font-size: 24pt; line-height: 100%;\">"},
          {"[size=\"7\"]", "<span style=\"font-size: 36pt; line-height: 100%;\">"},
          {"[size=\"8\"]", "<span style=\"font-size: 48pt; line-height: 100%;\">"}});
-    loopFirst("[url]", "[/url]", [](const std::string& u) { return "<a href=\"" + u + "\">" + u + "</a>"; });
-    loopFirst("[url=\"", "\"]", [](const std::string& u) { return "<a href=\"" + u + "\">"; });
-    loopFirst("[url=", "]", [](const std::string& u) { return "<a href=\"" + u + "\">"; });
+    loopFirst("[url]", "[/url]", [](std::string_view u) {
+        return join({"<a href=\"", u, "\">", u, "</a>"});
+    });
+    loopFirst("[url=\"", "\"]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });
+    loopFirst("[url=", "]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });
     all("[/url]", "</a>");
-    loopFirst("[color=\"", "\"]", [](const std::string& c) { return "<span style=\"color:" + c + "\">"; });
-    loopFirst("[color=", "]", [](const std::string& c) { return "<span style=\"color:" + c + "\">"; });
+    loopFirst("[color=\"", "\"]", [](std::string_view c) {
+        return join({"<span style=\"color:", c, "\">"});
+    });
+    loopFirst("[color=", "]", [](std::string_view c) { return join({"<span style=\"color:", c, "\">"}); });
     all("[/color]", "</span>");
 
     page_.append(kPageTail);
@@ -311,7 +380,12 @@ std::string PageFromEditor(std::u16string_view editorText) {
 }
 
 std::string ConvertPage(std::string page, std::string_view codeCaption, std::string_view quoteCaption) {
-    return PageRewriter(std::move(page), codeCaption, quoteCaption).run();
+    return PageRewriter(std::move(page), codeCaption, quoteCaption, true).run();
+}
+
+std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption,
+                                  std::string_view quoteCaption) {
+    return PageRewriter(std::move(page), codeCaption, quoteCaption, false).run();
 }
 
 std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,

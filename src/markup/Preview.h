@@ -35,6 +35,11 @@ std::string PageFromEditor(std::u16string_view editorText);
 // rewrite handles stay as typed.
 std::string ConvertPage(std::string page, std::string_view codeCaption, std::string_view quoteCaption);
 
+// The same conversion running every rewrite over the whole page, without skipping the rewrites whose
+// pattern cannot occur. Slower; it exists to check ConvertPage against.
+std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption,
+                                  std::string_view quoteCaption);
+
 // The whole preview as a pure function: the bytes of test.html for this editor text and these captions.
 std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,
                           std::u16string_view quoteCaption);

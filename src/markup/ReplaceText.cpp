@@ -1,5 +1,6 @@
 #include "markup/ReplaceText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -60,48 +61,192 @@ private:
     bool highInPrefix_ = false;
 };
 
-// Scans `text` from left to right and calls onMatch(start) for each occurrence, stopping after the first
-// one unless `all`. Returns nothing; the callers count or build.
-template <class CharT, bool Fold, class OnMatch>
-void scan(std::basic_string_view<CharT> text, std::basic_string_view<CharT> pattern,
-          const Tables<CharT>& tables, bool all, OnMatch onMatch) {
+// One Boyer-Moore-Horspool step at a time over `text`. The scan position p is the text position under the
+// pattern's last character; the scan from a given position always takes the same steps, so several scans
+// started at different places can run side by side and be joined where they meet.
+template <class CharT, bool Fold> class Horspool {
+public:
     using U = std::make_unsigned_t<CharT>;
-    const std::size_t n = text.size();
-    const std::size_t m = pattern.size();
-    const U* t = reinterpret_cast<const U*>(text.data());
-    const U* pat = reinterpret_cast<const U*>(pattern.data());
-    const unsigned last = Fold ? tables.fold(pat[m - 1]) : pat[m - 1];
 
-    std::size_t p = m - 1;
-    while (p < n) {
-        const unsigned c = t[p];
-        const unsigned fc = Fold ? tables.fold(c) : c;
-        if (fc == last) {
-            const U* candidate = t + (p + 1 - m);
-            bool equal = true;
-            if (m > 1) {
-                if constexpr (Fold) {
-                    for (std::size_t i = 0; i < m; ++i) {
-                        if (tables.fold(candidate[i]) != tables.fold(pat[i])) {
-                            equal = false;
-                            break;
-                        }
-                    }
-                } else {
-                    equal = std::char_traits<CharT>::compare(reinterpret_cast<const CharT*>(candidate),
-                                                             pattern.data(), m) == 0;
-                }
-            }
-            if (equal) {
-                onMatch(p + 1 - m);
-                if (!all)
-                    return;
-                p += m;
-                continue;
+    Horspool(std::basic_string_view<CharT> text, std::basic_string_view<CharT> pattern,
+             const Tables<CharT>& tables)
+        : t_(reinterpret_cast<const U*>(text.data())), pat_(reinterpret_cast<const U*>(pattern.data())),
+          pattern_(pattern), n_(text.size()), m_(pattern.size()), tables_(tables),
+          last_(Fold ? tables.fold(pat_[m_ - 1]) : pat_[m_ - 1]) {}
+
+    std::size_t size() const { return n_; }
+    std::size_t first() const { return m_ - 1; }
+
+    // Moves p on by one step (p < size()). Returns true when the pattern ends at the old p; p then lies
+    // just behind the occurrence, so occurrences never overlap.
+    bool step(std::size_t& p) const {
+        const unsigned c = t_[p];
+        if ((Fold ? tables_.fold(c) : c) == last_ && equalAt(p + 1 - m_)) {
+            p += m_;
+            return true;
+        }
+        p += tables_.shift(c);
+        return false;
+    }
+
+private:
+    bool equalAt(std::size_t start) const {
+        if (m_ == 1)
+            return true;
+        const U* candidate = t_ + start;
+        if constexpr (Fold) {
+            for (std::size_t i = 0; i < m_; ++i)
+                if (tables_.fold(candidate[i]) != tables_.fold(pat_[i]))
+                    return false;
+            return true;
+        } else {
+            return std::char_traits<CharT>::compare(reinterpret_cast<const CharT*>(candidate),
+                                                    pattern_.data(), m_) == 0;
+        }
+    }
+
+    const U* t_;
+    const U* pat_;
+    std::basic_string_view<CharT> pattern_;
+    std::size_t n_;
+    std::size_t m_;
+    const Tables<CharT>& tables_;
+    unsigned last_;
+};
+
+// Long texts are scanned as a few pieces side by side: one scan's steps wait on two dependent loads, so
+// independent scans keep the processor busy. A piece's scan joins the true scan (the one from the text's
+// start) where the latter lands on one of the piece's first positions; from there both take the same
+// steps. A piece that no scan joins is simply scanned on by the true scan, so the result never depends on
+// the split.
+constexpr std::size_t kPieces = 4; // the loops below step four scans by hand
+constexpr std::size_t kSplitFrom = 1 << 14;
+constexpr std::size_t kRecorded = 256;
+
+struct Join {
+    std::size_t at = 0;      // a position of the true scan
+    std::size_t matches = 0; // occurrences the true scan found before it
+};
+
+// The counting pass over a long text: the number of occurrences, and the places where the true scan joined
+// a piece (the first is the text's start).
+template <class CharT, bool Fold>
+std::size_t countInPieces(const Horspool<CharT, Fold>& scan, std::array<Join, kPieces>& joins,
+                          std::size_t& joinCount) {
+    const std::size_t n = scan.size();
+    struct Piece {
+        std::size_t p, stop, matches = 0, recorded = 0;
+        std::array<Join, kRecorded> positions; // first positions with the occurrences found before them
+    };
+    std::array<Piece, kPieces> pieces;
+    for (std::size_t k = 0; k < kPieces; ++k) {
+        pieces[k].p = k * (n / kPieces) + scan.first();
+        pieces[k].stop = k + 1 == kPieces ? n : std::min(n, (k + 1) * (n / kPieces) + scan.first());
+    }
+    // First steps, recorded for the joins.
+    for (std::size_t step = 0; step < kRecorded; ++step) {
+        for (Piece& piece : pieces) {
+            if (piece.p < piece.stop) {
+                piece.positions[piece.recorded++] = {piece.p, piece.matches};
+                piece.matches += scan.step(piece.p);
             }
         }
-        p += tables.shift(c);
     }
+    // Then all pieces side by side while none has ended, and the rest of each on its own.
+    while (pieces[0].p < pieces[0].stop && pieces[1].p < pieces[1].stop && pieces[2].p < pieces[2].stop &&
+           pieces[3].p < pieces[3].stop) {
+        pieces[0].matches += scan.step(pieces[0].p);
+        pieces[1].matches += scan.step(pieces[1].p);
+        pieces[2].matches += scan.step(pieces[2].p);
+        pieces[3].matches += scan.step(pieces[3].p);
+    }
+    for (Piece& piece : pieces)
+        while (piece.p < piece.stop)
+            piece.matches += scan.step(piece.p);
+
+    joins[0] = {scan.first(), 0};
+    joinCount = 1;
+    std::size_t p = pieces[0].p;
+    std::size_t total = pieces[0].matches;
+    for (std::size_t k = 1; k < kPieces; ++k) {
+        const Piece& piece = pieces[k];
+        std::size_t i = 0;
+        bool joined = false;
+        while (p < n) {
+            while (i < piece.recorded && piece.positions[i].at < p)
+                ++i;
+            if (i == piece.recorded)
+                break;
+            if (piece.positions[i].at == p) {
+                joins[joinCount++] = {p, total};
+                total += piece.matches - piece.positions[i].matches;
+                p = piece.p;
+                joined = true;
+                break;
+            }
+            total += scan.step(p);
+        }
+        if (!joined)
+            while (p < piece.stop)
+                total += scan.step(p);
+    }
+    return total;
+}
+
+// The building pass over a long text: each stretch between two joins is rewritten by its own scan into its
+// own part of `out`, whose place follows from the counts of the first pass.
+template <class CharT, bool Fold>
+void buildInPieces(const Horspool<CharT, Fold>& scan, std::basic_string_view<CharT> text,
+                   std::basic_string_view<CharT> replacement, const std::array<Join, kPieces>& joins,
+                   std::size_t joinCount, CharT* out) {
+    const std::size_t n = text.size();
+    const std::size_t m = scan.first() + 1;
+    const std::size_t r = replacement.size();
+    struct Stretch {
+        std::size_t p, stop, copied, end;
+        CharT* out;
+    };
+    std::array<Stretch, kPieces> stretches;
+    for (std::size_t k = 0; k < joinCount; ++k) {
+        const bool lastOne = k + 1 == joinCount;
+        const std::size_t begin = joins[k].at + 1 - m;
+        stretches[k] = {joins[k].at, lastOne ? n : joins[k + 1].at, begin,
+                        lastOne ? n : joins[k + 1].at + 1 - m,
+                        out + (begin - joins[k].matches * m + joins[k].matches * r)};
+    }
+    auto copy = [](CharT* to, const CharT* from, std::size_t count) {
+        std::char_traits<CharT>::copy(to, from, count);
+        return to + count;
+    };
+    auto step = [&](Stretch& s) {
+        const std::size_t at = s.p;
+        if (scan.step(s.p)) {
+            const std::size_t start = at + 1 - m;
+            s.out = copy(s.out, text.data() + s.copied, start - s.copied);
+            s.out = copy(s.out, replacement.data(), r);
+            s.copied = at + 1;
+        }
+    };
+    if (joinCount == kPieces) {
+        while (stretches[0].p < stretches[0].stop && stretches[1].p < stretches[1].stop &&
+               stretches[2].p < stretches[2].stop && stretches[3].p < stretches[3].stop) {
+            step(stretches[0]);
+            step(stretches[1]);
+            step(stretches[2]);
+            step(stretches[3]);
+        }
+    }
+    for (bool active = true; active;) {
+        active = false;
+        for (std::size_t k = 0; k < joinCount; ++k) {
+            if (stretches[k].p < stretches[k].stop) {
+                active = true;
+                step(stretches[k]);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < joinCount; ++k)
+        copy(stretches[k].out, text.data() + stretches[k].copied, stretches[k].end - stretches[k].copied);
 }
 
 template <class CharT, bool Fold>
@@ -109,22 +254,45 @@ std::basic_string<CharT> replaceImpl(std::basic_string_view<CharT> text,
                                      std::basic_string_view<CharT> pattern,
                                      std::basic_string_view<CharT> replacement, bool all) {
     const Tables<CharT> tables(pattern, Fold);
+    const Horspool<CharT, Fold> scan(text, pattern, tables);
+    const std::size_t n = text.size();
+    const std::size_t m = pattern.size();
+
+    if (all && n >= kSplitFrom) {
+        std::array<Join, kPieces> joins;
+        std::size_t joinCount = 0;
+        const std::size_t count = countInPieces(scan, joins, joinCount);
+        if (count == 0)
+            return std::basic_string<CharT>(text);
+        std::basic_string<CharT> result(n - count * m + count * replacement.size(), CharT{});
+        buildInPieces(scan, text, replacement, joins, joinCount, result.data());
+        return result;
+    }
 
     std::size_t count = 0;
-    scan<CharT, Fold>(text, pattern, tables, all, [&](std::size_t) { ++count; });
+    for (std::size_t p = scan.first(); p < n;) {
+        if (scan.step(p)) {
+            ++count;
+            if (!all)
+                break;
+        }
+    }
     if (count == 0)
         return std::basic_string<CharT>(text);
 
-    const std::size_t n = text.size();
-    const std::size_t m = pattern.size();
     std::basic_string<CharT> result;
     result.reserve(n - count * m + count * replacement.size());
     std::size_t copied = 0;
-    scan<CharT, Fold>(text, pattern, tables, all, [&](std::size_t start) {
-        result.append(text.substr(copied, start - copied));
-        result.append(replacement);
-        copied = start + m;
-    });
+    for (std::size_t p = scan.first(); p < n;) {
+        const std::size_t at = p;
+        if (scan.step(p)) {
+            result.append(text.substr(copied, at + 1 - m - copied));
+            result.append(replacement);
+            copied = at + 1;
+            if (!all)
+                break;
+        }
+    }
     result.append(text.substr(copied));
     return result;
 }

@@ -20,8 +20,10 @@ enum ReplaceOptions : unsigned {
 //
 // The search is Boyer-Moore-Horspool (shift table indexed by the text character under the pattern's last
 // character); a first pass counts the matches, a second one writes them into a result allocated once at its
-// exact length n + count * (r - m). Characters above 255 (16-bit text) are never folded and are searched
-// like any other character. Keeps no state: safe from any thread.
+// exact length n + count * (r - m). With ReplaceAll, a long text is scanned as a few pieces side by side,
+// joined where their scans meet, with exactly the result of one scan from the start. Characters above 255
+// (16-bit text) are never folded and are searched like any other character. Keeps no state: safe from any
+// thread.
 std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
                         unsigned options);
 std::u16string ReplaceText(std::u16string_view text, std::u16string_view pattern,

@@ -46,11 +46,18 @@ IniText decodeIniBytes(const QByteArray& bytes) {
     return result;
 }
 
-QByteArray readIniFile(const QString& path, bool* hadMark) {
+QByteArray readIniFile(const QString& path, bool* hadMark, bool* readable) {
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
+    bool ok = true;
+    if (file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+    } else {
+        ok = !file.exists();
+    }
+    if (readable)
+        *readable = ok;
     IniText text = decodeIniBytes(bytes);
     if (hadMark)
         *hadMark = text.hadMark;

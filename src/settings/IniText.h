@@ -13,6 +13,8 @@ struct IniText {
 };
 
 IniText decodeIniBytes(const QByteArray& bytes);
-QByteArray readIniFile(const QString& path, bool* hadMark = nullptr);
+// The file's content as UTF-8; empty when there is no file. `readable` is false when a file exists
+// but could not be read.
+QByteArray readIniFile(const QString& path, bool* hadMark = nullptr, bool* readable = nullptr);
 
 } // namespace settings::detail

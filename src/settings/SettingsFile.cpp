@@ -26,11 +26,13 @@ SettingsFile::SettingsFile(const QString& path) : path_(path), ini_(std::make_un
 
 SettingsFile::~SettingsFile() = default;
 
-void SettingsFile::reload() const {
-    const QByteArray utf8 = detail::readIniFile(path_, &ini_->hadMark);
+bool SettingsFile::reload() const {
+    bool readable = true;
+    const QByteArray utf8 = detail::readIniFile(path_, &ini_->hadMark, &readable);
     ini_->data.Reset();
     ini_->data.SetSpaces(false);
     ini_->data.LoadData(utf8.constData(), size_t(utf8.size()));
+    return readable;
 }
 
 bool SettingsFile::hasKey(const QString& key) const {
@@ -51,7 +53,9 @@ int SettingsFile::readInteger(const QString& key, int defaultValue) const {
 }
 
 void SettingsFile::writeString(const QString& key, const QString& value) {
-    reload();
+    // A file we cannot read is not replaced by one holding only this key.
+    if (!reload())
+        throw SettingsWriteError(path_);
     ini_->data.SetValue(kSection, key.toUtf8().constData(), value.toUtf8().constData());
     std::string out;
     if (ini_->data.Save(out, ini_->hadMark) < 0)

@@ -45,13 +45,14 @@ public:
     // Anything else, a number out of range, or a missing key reads as defaultValue.
     int readInteger(const QString& key, int defaultValue) const;
 
-    // Both throw SettingsWriteError when the file cannot be written; the file is then unchanged.
+    // Both throw SettingsWriteError when the file cannot be written, or exists but cannot be read
+    // (writing would lose its other content); the file is then unchanged.
     void writeString(const QString& key, const QString& value);
     void writeInteger(const QString& key, int value);
 
 private:
     struct Ini;
-    void reload() const;
+    bool reload() const;
 
     QString path_;
     std::unique_ptr<Ini> ini_;

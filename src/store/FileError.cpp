@@ -17,6 +17,6 @@ QString composeMessage(FileError::Kind kind, const QString& path, const QString&
 
 FileError::FileError(Kind kind, const QString& path, const QString& reason)
     : std::runtime_error(composeMessage(kind, path, reason).toStdString()), kind_(kind), path_(path),
-      message_(composeMessage(kind, path, reason)) {}
+      message_(QString::fromUtf8(what())) {}
 
 } // namespace store

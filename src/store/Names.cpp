@@ -24,6 +24,8 @@ bool HasForbiddenChars(const QString& name) {
         if (c.unicode() < 32 || forbidden.contains(c))
             return true;
     }
+    if (!name.isValidUtf16())
+        return true;
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return true;
     if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))

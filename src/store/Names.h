@@ -7,7 +7,8 @@ namespace store {
 
 // True when the name may not be used for a new forum, speech or sub-category. The window shows the
 // "CaractèresInterdits" text for it. Refused, as typed (no trimming):
-//  - the nine characters / \ : * ? " < > |  and every control character (code below 32);
+//  - the nine characters / \ : * ? " < > |, every control character (code below 32) and a lone
+//    surrogate (no file name can carry it);
 //  - the empty name, "." and "..", which would not name a file of its own folder;
 //  - a name ending in a dot or a blank, which Windows silently shortens;
 //  - the device names Windows reserves (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), alone or

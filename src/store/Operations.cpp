@@ -146,7 +146,13 @@ OpResult DeleteForum(const QString& storeRoot, const QString& forum) {
 
 bool DeleteFolderTree(const QString& path) {
     namespace sfs = std::filesystem;
-    const sfs::path p = fs::toFsPath(path);
+    // A trailing separator would make the system follow a link named by the path.
+    QString trimmed = path;
+    while (trimmed.size() > 1 && (trimmed.endsWith(QLatin1Char('/')) || trimmed.endsWith(pathSeparator())))
+        trimmed.chop(1);
+    if (trimmed.isEmpty() || trimmed == QLatin1String("/"))
+        return false;
+    const sfs::path p = fs::toFsPath(trimmed);
     std::error_code ec;
     const sfs::file_status own = sfs::symlink_status(p, ec);
     if (ec)

@@ -36,7 +36,7 @@ void scanInto(const QString& folder, bool subFolder, QStringList& names) {
             continue;
         const fs::EntryType type = lister.type();
         if (type == fs::EntryType::File && txt) {
-            names.append(QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length - 4))));
+            names.append(QString::fromUtf8(name, qsizetype(length - 4)));
         } else if (type == fs::EntryType::Folder && subFolder && !lister.isLink()) {
             scanInto(dir + lister.qname(), subFolder, names);
         }

@@ -46,7 +46,9 @@ int DropDownCombo::indexOfIgnoreCase(const QString& name) const {
     return -1;
 }
 
-bool DropDownCombo::isDroppedDown() const { return view() && view()->isVisible(); }
+bool DropDownCombo::isDroppedDown() const {
+    return view() && view()->isVisible();
+}
 
 void DropDownCombo::dropDown() {
     if (!isDroppedDown())

@@ -12,7 +12,9 @@ public:
     int addSorted(const QString& name); // returns the row it took
     void addAllSorted(const QStringList& names);
     int indexOfIgnoreCase(const QString& name) const; // -1 when absent
-    bool containsExact(const QString& name) const { return findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0; }
+    bool containsExact(const QString& name) const {
+        return findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    }
     bool isDroppedDown() const;
     void dropDown(); // opens the list unless it is open already
 

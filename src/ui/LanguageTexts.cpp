@@ -28,7 +28,8 @@ void TForm1::ApplyLanguageTexts() {
     List2->setText(LanguageText(QStringLiteral("Liste")));
     Code->setText(LanguageText(QStringLiteral("Code")));
     Quote->setText(LanguageText(QStringLiteral("Citation")));
-    ForumsEtLangues->setTitle(QLatin1Char(' ') + LanguageText(QStringLiteral("ForumsEtLangues")) + QLatin1Char(' '));
+    ForumsEtLangues->setTitle(QLatin1Char(' ') + LanguageText(QStringLiteral("ForumsEtLangues")) +
+                              QLatin1Char(' '));
     Recherche->setText(LanguageText(QStringLiteral("Recherche")));
     Ajouter2->setText(LanguageText(QStringLiteral("AjouterForum")));
     Modifier2->setText(LanguageText(QStringLiteral("ModifierForum")));

@@ -165,7 +165,6 @@ void TForm1::createControls() {
     // Until the resize rules place it, the editor follows the top right corner.
     anchor(Canned2, true, false);
     Splitter->lower();
-
 }
 
 void TForm1::connectHandlers() {
@@ -182,7 +181,8 @@ void TForm1::connectHandlers() {
     connect(Canned, &CannedList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
         runHandler([&] { CannedMouseDown(button, position); });
     });
-    connect(Canned, &CannedList::selectionReported, this, [this](int row) { runHandler([&] { CannedClick(row); }); });
+    connect(Canned, &CannedList::selectionReported, this,
+            [this](int row) { runHandler([&] { CannedClick(row); }); });
     connect(AjouterunCannedSpeech1, &QAction::triggered, this,
             [this] { runHandler([this] { AjouterunCannedSpeech1Click(); }); });
     connect(SupprimerleCannedSpeech1, &QAction::triggered, this,
@@ -191,8 +191,10 @@ void TForm1::connectHandlers() {
             [this] { runHandler([this] { RenommerleCannedSpeech1Click(); }); });
     Canned2->installEventFilter(this);
 
-    connect(SubcatList, &DropDownCombo::droppedDown, this, [this] { runHandler([this] { SubcatListDropDown(); }); });
-    connect(SubcatList, &QComboBox::activated, this, [this](int row) { runHandler([&] { SubcatListChange(row); }); });
+    connect(SubcatList, &DropDownCombo::droppedDown, this,
+            [this] { runHandler([this] { SubcatListDropDown(); }); });
+    connect(SubcatList, &QComboBox::activated, this,
+            [this](int row) { runHandler([&] { SubcatListChange(row); }); });
     connect(subcatinc, &QPushButton::clicked, this, [this] { runHandler([this] { subcatincClick(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { runHandler([this] { Button3Click(); }); });
     connect(Button4, &QPushButton::clicked, this, [this] { runHandler([this] { Button4Click(); }); });

@@ -112,8 +112,8 @@ public:
     void ApplyLanguageTexts();
     void Langue2Change();
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
-    MessageButton MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType, MessageButtons Buttons,
-                              int Cod_Ajuda);
+    MessageButton MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType,
+                              MessageButtons Buttons, int Cod_Ajuda);
 
     // --- Store binding ---------------------------------------------------------------------------
     QString textFilePath(const QString& name) const; // StoreRoot + CurrentForum + sep + name + ".txt"

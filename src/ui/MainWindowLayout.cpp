@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-
 void TForm1::anchor(QWidget* widget, bool right, bool bottom) {
     anchored_.push_back({widget, right, bottom, 0, 0});
     recordAnchorGaps();

@@ -25,7 +25,6 @@
 
 #include <exception>
 
-
 bool TForm1::FormCreate() {
     // The platform's own font stands for the designed one; there is no taskbar button to move.
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
@@ -93,7 +92,8 @@ void TForm1::startUpSettings() {
     ScalePercent = settings::readScale(ini);
     if (ScalePercent != 100 && ScalePercent != 0) {
         scaleBy(ScalePercent);
-        Canned->setItemHeight(roundHalfEven(static_cast<long long>(Canned->itemHeight()) * ScalePercent, 100));
+        Canned->setItemHeight(
+            roundHalfEven(static_cast<long long>(Canned->itemHeight()) * ScalePercent, 100));
         if (state.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         relayoutWhileHidden();
@@ -194,7 +194,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::writeSplitterSetting() {
     if (!settingsFile_)
         return;
-    runHandler([this] { settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), Canned->width()); });
+    runHandler([this] {
+        settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), Canned->width());
+    });
 }
 
 bool TForm1::runHandler(const std::function<void()>& body) {

@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-QString TForm1::textFilePath(const QString& name) const { return store::textFilePath(StoreRoot, CurrentForum, name); }
+QString TForm1::textFilePath(const QString& name) const {
+    return store::textFilePath(StoreRoot, CurrentForum, name);
+}
 
 QString TForm1::subcatFilePath(const QString& name, const QString& sub) const {
     return store::subcatPath(StoreRoot, CurrentForum, name, sub);
@@ -50,9 +52,13 @@ void TForm1::SaveCurrentText() {
         saveEditorToText(CurrentCanned);
 }
 
-bool TForm1::subcatControlsEnabled() const { return SubcatList->isEnabled(); }
+bool TForm1::subcatControlsEnabled() const {
+    return SubcatList->isEnabled();
+}
 
-QString TForm1::shownSubcat() const { return shownSubcat_; }
+QString TForm1::shownSubcat() const {
+    return shownSubcat_;
+}
 
 void TForm1::selectSubcat(int row) {
     SubcatList->setCurrentIndex(row);

@@ -29,7 +29,8 @@ void TForm1::SubcatListChange(int row) {
         LoadEditorFrom(CurrentCanned, chosen);
     } catch (...) {
         // The editor still holds the previous sub-category: show that one again.
-        SubcatList->setCurrentIndex(SubcatList->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        SubcatList->setCurrentIndex(
+            SubcatList->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive));
         throw;
     }
     SaveEditorTo(CurrentCanned, chosen);

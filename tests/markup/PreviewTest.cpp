@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 using namespace markup;
 
@@ -206,6 +207,34 @@ TEST(Preview, StandardWriterWritesBytesAndReportsFailure) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("a\x80\0b", 4));
     EXPECT_NE(WriteFileBytes(dir.string(), "x"), "");
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// Skipping the rewrites whose pattern cannot occur must never change a page.
+TEST(Preview, SkippingAbsentPatternsChangesNothing) {
+    const std::string_view pieces[] = {
+        "[b]",       "[/B]",      "[u]",      "[i]",      "[s]",      "[no]",     "[/no]",      "[lien",
+        "[lien=",    "[/lien]",   "[LIEN]",   "[rouge]",  "[vert]",   "<gras>",   "</GRAS>",    "<code>",
+        "[strike]",  "[cpp]",     "[fixed]",  "[/fixed]", "[#",       "[/#",      "FF0000",     "[g]",
+        "[codebox]", "[code]",    "[/CODE]",  "[php]",    "[center]", "[indent]", "[email]",    "[/email]",
+        "[/EMAIL]",  "[spoiler]", "[spoil]",  "[mod]",    "[cite]",   "[sub]",    "[sup]",      "[quote=\"",
+        "\"]",       "[quote]",   "[/quote]", "[img]",    "[list=1]", "[list=a]", "[LIST=A]",   "[list=I]",
+        "[list=i]",  "[list]",    "[*]",      "[/list]",  "[size=",   "[size=3]", "[SIZE=150]", "\"12\"",
+        "[/size]",   "[url]",     "[URL=",    "[url=\"",  "[/url]",   "[color=",  "[color=\"",  "[/color]",
+        "]",         "[",         "\"",       "x",        "Ab",       " ",        "\r\n",       "=",
+        "<",         ">",         "/"};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 1500; ++round) {
+        std::string page(kPageHead);
+        const std::size_t count = rng() % 30;
+        for (std::size_t i = 0; i < count; ++i)
+            page += pieces[rng() % std::size(pieces)];
+        ASSERT_EQ(ConvertPage(page, "Code", "Citation"), ConvertPageStepByStep(page, "Code", "Citation"))
+            << "page " << page.substr(kPageHead.size());
+    }
 }
 
 } // namespace

@@ -120,4 +120,33 @@ TEST(ReplaceText, AgreesWithAPlainSearchOnRandomText) {
         {'a', 'A', 'b', 'B', 'z', 'Z', '[', 0xE9, 0x20AC, 0x0141, 0x0161, 0x015B, 0x0100, 0xFFFF}, 2);
 }
 
+// Long texts are scanned in pieces side by side; the result must not depend on where the pieces meet, also
+// when occurrences overlap a piece's start ("aa" in runs of "a") or when one pattern fills the text.
+TEST(ReplaceText, LongTextsAgreeWithAPlainSearch) {
+    std::mt19937 rng(3);
+    const std::string alphabets[] = {"ab", "aab[]", "abcdefghijklmnopqrstuvwxyz[]/ ", "aA"};
+    const std::string patterns[] = {"aa", "a", "ab", "[b]", "aba", "abababab", "A", "[/b]x[b]"};
+    for (int round = 0; round < 120; ++round) {
+        const std::string& alphabet = alphabets[round % std::size(alphabets)];
+        std::string text(16384 + rng() % 50000, ' ');
+        for (char& c : text)
+            c = alphabet[rng() % alphabet.size()];
+        const std::string& pattern = patterns[rng() % std::size(patterns)];
+        const std::string replacement = std::string(rng() % 5, '#');
+        for (unsigned options : {1u, 3u})
+            ASSERT_EQ(ReplaceText(text, pattern, replacement, options),
+                      reference(text, pattern, replacement, options))
+                << "round " << round << " pattern " << pattern;
+    }
+    const std::string full(40000, 'a');
+    EXPECT_EQ(ReplaceText(full, "a", "bc", 1), reference(full, std::string("a"), std::string("bc"), 1));
+    // Patterns longer than a piece.
+    const std::string longPattern(13000, 'a');
+    EXPECT_EQ(ReplaceText(full, longPattern, "x", 1), "xxx" + std::string(1000, 'a'));
+    EXPECT_EQ(ReplaceText(full.substr(0, 16384), std::string(16000, 'a') + "b", "x", 1),
+              full.substr(0, 16384));
+    const std::u16string wide(30001, u'€');
+    EXPECT_EQ(ReplaceText(wide, u"€€", u"e", 1), std::u16string(15000, u'e') + u"€");
+}
+
 } // namespace

@@ -18,6 +18,7 @@ TEST(HasForbiddenChars, RefusesNamesThatLeaveTheStoreOrThatWindowsRejects) {
         QString("a") + QChar(9) + "b",
         QString("a") + QChar(0) + "b",
         QString(QChar(31)),
+        QString(QChar(0xD800)),
         "",
         ".",
         "..",

@@ -62,6 +62,8 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
 
     EXPECT_TRUE(DeleteForum(root, "Aide").ok());
     EXPECT_TRUE(DeleteForum(root, "Raccourci").ok()); // a linked forum: only the link goes
+    ASSERT_TRUE(QFile::link(tmp.path() + "/dehors", path("Raccourci")));
+    EXPECT_TRUE(DeleteFolderTree(path("Raccourci/"))); // also when named with a trailing separator
     EXPECT_TRUE(entries("").isEmpty());
     EXPECT_EQ(read("../dehors/garde.txt"), "keep");
 
@@ -169,4 +171,25 @@ TEST_F(CannedOps, DeleteOfAMissingTextFileDeletesNothing) {
     EXPECT_EQ(DeleteCannedFiles(root, "F", "Note").outcome, Outcome::CannotDelete);
     EXPECT_EQ(DeleteCannedFiles(root, "F", "../F/Note").outcome, Outcome::CannotDelete);
     EXPECT_EQ(entries("F"), QStringList{"Note.s"});
+}
+
+TEST_F(CannedOps, FailedMovePutsBackWhatHadMoved) {
+    // The second sub-category's new name is too long for the file system, so its move fails after the
+    // first one has moved.
+    const QString longSub(240, QChar('z'));
+    write("F/A.txt", "a");
+    write("F/A.a", "first");
+    write("F/A." + longSub, "second");
+    const QStringList before = entries("F");
+
+    EXPECT_EQ(RenameCannedFiles(root, "F", "A", QString(20, QChar('B'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(entries("F"), before);
+    EXPECT_EQ(read("F/A.a"), "first");
+
+    // The text file's move fails last: every sub-category comes back as well.
+    write("F/C.txt", "c");
+    write("F/C.s", "s");
+    EXPECT_EQ(RenameCannedFiles(root, "F", "C", QString(253, QChar('D'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(read("F/C.s"), "s");
+    EXPECT_EQ(read("F/C.txt"), "c");
 }

@@ -3,6 +3,8 @@
 #include "store/FileError.h"
 #include "store/TextFile.h"
 
+#include <unistd.h>
+
 using namespace store;
 using namespace Qt::Literals::StringLiterals;
 
@@ -102,4 +104,18 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
     writeTextFile(path("f/t.txt"), "nouveau", TextEncoding::Utf8);
     EXPECT_EQ(read("f/t.txt"), "nouveau");
     EXPECT_EQ(entries("f"), (QStringList{"dir.txt", "t.txt"}));
+}
+
+TEST_F(TextFileTest, AFolderIsNoTextFile) {
+    mkdir("f/Dossier.txt");
+    EXPECT_THROW(readTextFile(path("f/Dossier.txt")), FileError);
+}
+
+TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anything";
+    write("f/t.txt", "garde");
+    QFile::setPermissions(path("f/t.txt"), QFile::ReadOwner);
+    EXPECT_THROW(writeTextFile(path("f/t.txt"), "autre", TextEncoding::Utf8), FileError);
+    EXPECT_EQ(read("f/t.txt"), "garde");
 }

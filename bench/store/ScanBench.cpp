@@ -1,0 +1,71 @@
+// Scan of a forum folder beside a bare listing of the same folder (readdir, nothing kept): the floor.
+#include "store/Scan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// One forum folder per size, made once: `count` speeches, plus a sub-category for one in ten.
+const QString& forumWith(int count) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    static std::map<int, QString> paths;
+    auto& dir = folders[count];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        for (int i = 0; i < count; ++i) {
+            const QByteArray base =
+                QFile::encodeName(dir->path() + QStringLiteral("/Réponse %1").arg(i, 6, 10, QChar('0')));
+            for (const QByteArray& name : {base + ".txt", base + ".court"}) {
+                if (name.endsWith(".court") && i % 10 != 0)
+                    continue;
+                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        }
+        paths[count] = dir->path();
+    }
+    return paths[count];
+}
+
+void BM_BareListing(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(forumWith(int(state.range(0))));
+    for (auto _ : state) {
+        DIR* dir = ::opendir(path.constData());
+        std::size_t entries = 0;
+        while (::readdir(dir) != nullptr)
+            ++entries;
+        ::closedir(dir);
+        benchmark::DoNotOptimize(entries);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Scan(benchmark::State& state) {
+    const QString path = forumWith(int(state.range(0)));
+    for (auto _ : state) {
+        QStringList names = store::Scan(path, false);
+        benchmark::DoNotOptimize(names);
+        if (names.size() != state.range(0))
+            state.SkipWithError("wrong count");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_BareListing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Scan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+BENCHMARK_MAIN();

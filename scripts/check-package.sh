@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt-get, starts the installed program from its menu
+# entry under Xvfb with a fresh home folder, previews a text, closes the window, and checks where
+# every file went. Leaves the package installed and pictures in shots/.
+#
+#   bash scripts/check-package.sh
+#
+# Needs root or sudo (apt-get install).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+fail() {
+    echo "check-package: $*" >&2
+    exit 1
+}
+
+if [ "${1:-}" = "--inside-xvfb" ]; then
+    # Second half, run by xvfb-run below, in the fresh home folder.
+    shots=$2
+    cd "$HOME"
+    # As a desktop's menu does it: through the installed desktop entry.
+    gtk-launch parlokeeper
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper$' | head -1)
+    [ -n "$wid" ] || fail "no Parlokeeper window appeared"
+    pid=$(xdotool getwindowpid "$wid")
+    [ "$(readlink "/proc/$pid/exe")" = /usr/bin/parlokeeper ] || fail "the window is not /usr/bin/parlokeeper's"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    import -window root "$shots/package-start.png"
+    # "Prévisualiser": the page lands in the current folder and goes to the browser.
+    xdotool mousemove --window "$wid" "$PREVIEW_X" "$PREVIEW_Y" click 1
+    sleep 2
+    [ -f "$HOME/test.html" ] || fail "the preview wrote no test.html in $HOME"
+    grep -q "$HOME/test.html" "$HOME/browser.log" || fail "the browser was not handed test.html"
+    import -window root "$shots/package-preview.png"
+    /usr/bin/python3 "$repo/scripts/close-window.py" "$wid"
+    timeout 10 tail --pid="$pid" -f /dev/null || fail "the window did not close"
+    [ ! -e "$HOME/test.html" ] || fail "test.html is still there after close"
+    exit 0
+fi
+
+bash scripts/setup.sh xvfb xauth imagemagick xdotool python3-xlib libgtk-3-bin desktop-file-utils
+bash scripts/package.sh
+deb=$(ls build-deb/parlokeeper_*.deb)
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --reinstall "./$deb" >/dev/null
+echo "installed $deb:"
+dpkg -L parlokeeper | grep -E '\.(desktop|svg|ini)$|/bin/'
+desktop-file-validate /usr/share/applications/parlokeeper.desktop
+
+shots=$repo/shots
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home=$work/home
+mkdir -p "$home"
+# Stands in for the desktop's browser and notes what it was asked to open.
+printf '#!/bin/sh\necho "$@" >>"%s/browser.log"\n' "$home" >"$work/browser"
+chmod +x "$work/browser"
+touch "$home/browser.log"
+before=$(ls -A /usr/bin /usr/share/parlokeeper | md5sum)
+
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u USERPROFILE HOME="$home" BROWSER="$work/browser" \
+    xvfb-run -a -s "-screen 0 1280x800x24" bash "$repo/scripts/check-package.sh" --inside-xvfb "$shots"
+
+[ "$(ls -A /usr/bin /usr/share/parlokeeper | md5sum)" = "$before" ] ||
+    fail "the program wrote into /usr/bin or /usr/share/parlokeeper"
+config=$home/.config/Parlokeeper/configuration.ini
+[ -f "$config" ] || fail "no $config"
+[ -d "$home/.local/share/Parlokeeper/Canneds" ] || fail "no store root in the data folder"
+grep -q "^Canneds=$home/.local/share/Parlokeeper/Canneds/" "$config" || fail "Canneds does not name the data folder"
+echo "settings written by the installed program:"
+cat "$config"
+
+PARLOKEEPER=/usr/bin/parlokeeper bash scripts/screenshot.sh "$shots/package-window.png" >/dev/null
+echo "check-package: all checks passed; pictures in $shots"

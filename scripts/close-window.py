@@ -1,0 +1,26 @@
+#!/usr/bin/python3
+"""Asks an X window to close, the way a window manager's close button does (WM_DELETE_WINDOW), so
+the program runs its normal close: it saves the open text and its settings. Needs python3-xlib.
+
+Usage: close-window.py WINDOW_ID
+"""
+import sys
+
+from Xlib import X, display, protocol
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    d = display.Display()
+    window = d.create_resource_object("window", int(sys.argv[1], 0))
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    d.flush()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,90 @@
+#include "markup/RewriteLoop.h"
+#include "markup/ReplaceText.h"
+#include "markup/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace markup;
+
+namespace {
+
+// The loop as whole-page passes: count once, then each run searches and replaces over the whole page.
+std::string literalLoop(std::string page, std::string_view marker, std::string_view end,
+                        const std::function<std::string(std::string_view)>& make) {
+    const std::size_t runs = CountOccurrences(page, marker);
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::string x = TextBetween(page, marker, end);
+        page = ReplaceText(page, std::string(marker) + x + std::string(end), make(x), IgnoreCase);
+    }
+    return page;
+}
+
+struct Loop {
+    std::string_view marker, end;
+    std::function<std::string(std::string_view)> make;
+};
+
+TEST(RewriteLoop, AgreesWithWholePagePassesOnRandomPages) {
+    const Loop loops[] = {
+        {"[url=", "]", [](std::string_view u) { return std::string("<a href=\"").append(u).append("\">"); }},
+        {"[url]", "[/url]",
+         [](std::string_view u) { return std::string("<").append(u).append(">").append(u); }},
+        {"[#", "]", [](std::string_view x) { return std::string("[color=#").append(x).append("]"); }},
+        {"[/#", "]", [](std::string_view) { return std::string("[/color]"); }},
+        {"[quote=\"", "\"]", [](std::string_view a) { return std::string("Q(").append(a).append(")"); }},
+        // Replacements that rebuild the marker, before and after the replaced stretch.
+        {"[aa", "]", [](std::string_view) { return std::string("a[a"); }},
+        {"[a", "]", [](std::string_view x) { return std::string("[[").append(x).append("[A"); }},
+        {"[a", "]", [](std::string_view) { return std::string(""); }},
+    };
+    const std::string_view pieces[] = {
+        "[url=", "[URL=", "[Url=",     "]",         "\"]", "[url]", "[/url]", "[/URL]", "a",  "A",  "x", " ",
+        "[#",    "[/#",   "[quote=\"", "[QUOTE=\"", "[aa", "[a",    "[A",     "[",      "\"", "ff", "FF"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string page;
+        const std::size_t count = rng() % 40;
+        for (std::size_t i = 0; i < count; ++i)
+            page += pieces[rng() % std::size(pieces)];
+        for (const Loop& loop : loops)
+            ASSERT_EQ(RewriteLoop(page, loop.marker, loop.end, loop.make),
+                      literalLoop(page, loop.marker, loop.end, loop.make))
+                << "page " << page << " marker " << loop.marker;
+    }
+}
+
+TEST(RewriteLoop, LongPagesGrowAndShrinkCorrectly) {
+    std::string page;
+    for (int i = 0; i < 3000; ++i)
+        page += (i % 7 ? "[url=" : "[URL=") + std::to_string(i) + "]text ";
+    const auto longer = [](std::string_view u) { return std::string(300, '<') + std::string(u); };
+    EXPECT_EQ(RewriteLoop(page, "[url=", "]", longer), literalLoop(page, "[url=", "]", longer));
+    const auto shorter = [](std::string_view) { return std::string(); };
+    EXPECT_EQ(RewriteLoop(page, "[url=", "]", shorter), literalLoop(page, "[url=", "]", shorter));
+}
+
+// Each run rebuilds the marker just before the previous match, walking back to the page's start.
+TEST(RewriteLoop, MarkersRebuiltBehindTheMatchAreFound) {
+    std::string page;
+    for (int i = 0; i < 50; ++i)
+        page += "[a";
+    page += "[aa]" + std::string(50, ']');
+    for (int i = 0; i < 50; ++i)
+        page += " [aa";
+    const auto shrink = [](std::string_view) { return std::string("a"); };
+    const std::string expected = literalLoop(page, "[aa", "]", shrink);
+    EXPECT_EQ(expected.substr(0, 4), "a [a");
+    EXPECT_EQ(RewriteLoop(page, "[aa", "]", shrink), expected);
+}
+
+TEST(FindFolded, FoldsOnlyAsciiLetters) {
+    EXPECT_EQ(FindFolded("x [URL=a", "[url=", 0), 2u);
+    EXPECT_EQ(FindFolded("x [URL=a [url=", "[url=", 3), 9u);
+    EXPECT_EQ(FindFolded("\xC9T\xC9", "\xE9t\xE9", 0), std::string_view::npos);
+    EXPECT_EQ(FindFolded("abc", "BC", 0), 1u);
+    EXPECT_EQ(FindFolded("ab", "abc", 0), std::string_view::npos);
+}
+
+} // namespace

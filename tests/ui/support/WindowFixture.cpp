@@ -1,0 +1,179 @@
+#include "WindowFixture.h"
+
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const char* const catalogueKeys[] = {"Ajouter",
+                                     "Supprimer",
+                                     "Modifier",
+                                     "CopierPressePapier",
+                                     "Couleur",
+                                     "Taille",
+                                     "Liste",
+                                     "Code",
+                                     "Citation",
+                                     "ForumsEtLangues",
+                                     "Recherche",
+                                     "AjouterForum",
+                                     "ModifierForum",
+                                     "SupprimerForum",
+                                     "CopyBtn",
+                                     "Previsu",
+                                     "Valider",
+                                     "Annuler",
+                                     "SubCatInc",
+                                     "AddSubCanned",
+                                     "RenSubCanned",
+                                     "DelSubCanned",
+                                     "ChoisirForum",
+                                     "CaractèresInterdits",
+                                     "ImpossibleAjouter",
+                                     "ImpossibleModifier",
+                                     "ImpossibleSupprimer",
+                                     "NomPris",
+                                     "NewC",
+                                     "RenC",
+                                     "SupprimerForumC",
+                                     "SupprimerCanned",
+                                     "Oui",
+                                     "Non",
+                                     "NeedConv",
+                                     "NoNeedConv"};
+
+QByteArray catalogue() {
+    QByteArray text;
+    for (const auto& [section, tag] : {std::pair{"English", "en"}, std::pair{"Français", "fr"}}) {
+        text += QByteArray("[") + section + "]\r\n";
+        for (const char* key : catalogueKeys)
+            text += QByteArray(key) + "=" + tag + ":" + key + "\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+WindowFixture::WindowFixture() {
+    // The first-run language probe looks at the user's profile folder: make it the empty temporary one.
+    savedProfile_ = qgetenv("USERPROFILE");
+    qputenv("USERPROFILE", dir_.path().toUtf8());
+    writeFile(QStringLiteral("langues.ini"), catalogue());
+    QDir().mkpath(root());
+}
+
+WindowFixture::~WindowFixture() {
+    form_.reset();
+    if (savedProfile_.isNull())
+        qunsetenv("USERPROFILE");
+    else
+        qputenv("USERPROFILE", savedProfile_);
+}
+
+AppPaths WindowFixture::paths() const {
+    return {dir() + QStringLiteral("configuration.ini"), dir() + QStringLiteral("langues.ini"), root()};
+}
+
+void WindowFixture::writeConfig(const QStringList& lines) {
+    QByteArray text = "[Parlokeeper]\r\nCanneds=" + root().toUtf8() + "\r\n";
+    for (const QString& line : lines)
+        text += line.toUtf8() + "\r\n";
+    writeFile(QStringLiteral("configuration.ini"), text);
+}
+
+QString WindowFixture::configText() const {
+    return QString::fromUtf8(readFile(QStringLiteral("configuration.ini")));
+}
+
+QString WindowFixture::setting(const QString& key) const {
+    const QStringList lines = configText().split(QRegularExpression(QStringLiteral("[\r\n]+")));
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+void WindowFixture::makeForum(const QString& forum) {
+    QDir().mkpath(root() + forum);
+}
+
+void WindowFixture::writeFile(const QString& relative, const QByteArray& bytes) {
+    const QString path =
+        relative.startsWith(QLatin1String("langues")) || relative.startsWith(QLatin1String("config"))
+            ? dir() + relative
+            : root() + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray WindowFixture::readFile(const QString& relative) const {
+    const QString path =
+        relative.startsWith(QLatin1String("langues")) || relative.startsWith(QLatin1String("config"))
+            ? dir() + relative
+            : root() + relative;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WindowFixture::exists(const QString& relative) const {
+    return QFileInfo::exists(root() + relative);
+}
+
+QStringList WindowFixture::forumFiles(const QString& forum) const {
+    return QDir(root() + forum).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+bool WindowFixture::start(bool show) {
+    form_ = std::make_unique<TForm1>(paths(), dialogs);
+    const bool started = form_->FormCreate();
+    if (started && show) {
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_.get()))
+            return false;
+    }
+    return started;
+}
+
+void WindowFixture::clickCanned(const QString& name) {
+    CannedList* list = form_->Canned;
+    const int row = list->indexOfIgnoreCase(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    if (!list->isVisible()) {
+        // A hidden list gets no mouse events: run what the press and the release run.
+        form_->runHandler([&] { form_->CannedMouseDown(Qt::LeftButton, QPoint()); });
+        form_->runHandler([&] { form_->CannedClick(row); });
+        return;
+    }
+    list->scrollTo(list->model()->index(row, 0));
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void WindowFixture::pickForum(const QString& forum) {
+    DropDownCombo* box = form_->Forum;
+    const int row = box->indexOfIgnoreCase(forum);
+    QVERIFY2(row >= 0, qPrintable(forum));
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+QString WindowFixture::editorText() const {
+    return form_->Canned2->toPlainText();
+}
+
+void WindowFixture::setEditorText(const QString& text) {
+    form_->Canned2->setPlainText(text);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FakeDialogs.h"
+#include "settings/AppPaths.h"
+#include "ui/MainWindow.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A temporary installation: langues.ini, configuration.ini and a store root in one temporary folder,
+// and a main window started over them with its dialogs answered by FakeDialogs.
+//
+// The catalogue has two languages, "English" and "Français"; every text is the language's tag, a colon
+// and the key ("en:ChoisirForum"), so that a test reads which text was shown.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    QString dir() const { return dir_.path() + QLatin1Char('/'); }
+    QString root() const { return dir() + QStringLiteral("Canneds/"); }
+    AppPaths paths() const;
+
+    // "Parlokeeper" section lines, written before the window starts; Canneds points at root().
+    void writeConfig(const QStringList& lines);
+    QString configText() const;
+    QString setting(const QString& key) const; // the value in configuration.ini, null when absent
+
+    void makeForum(const QString& forum);
+    void writeFile(const QString& relative, const QByteArray& bytes);
+    QByteArray readFile(const QString& relative) const;
+    bool exists(const QString& relative) const;
+    QStringList forumFiles(const QString& forum) const; // sorted file names
+
+    // Starts the window (FormCreate). Returns FormCreate's result.
+    bool start(bool show = false);
+    TForm1& form() { return *form_; }
+    FakeDialogs dialogs;
+
+    // Selects a speech as a click on the list does (press and release over the entry).
+    void clickCanned(const QString& name);
+    // Picks a forum as the user does.
+    void pickForum(const QString& forum);
+    QString editorText() const;
+    void setEditorText(const QString& text);
+
+    static QString text(const QString& key) { return QStringLiteral("en:") + key; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> form_;
+    QByteArray savedProfile_;
+};

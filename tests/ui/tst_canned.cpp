@@ -1,0 +1,325 @@
+#include "WindowFixture.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/TitleDialog.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Selecting, adding, deleting and renaming canned speeches, and the editor's keys.
+class CannedTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void selectionWritesTheOldTextAndLoadsTheNew();
+    void selectionWithASubcategoryShownWritesBothFiles();
+    void clickingTheSelectedEntryShowsItsFirstSubcategoryAgain();
+    void keyboardMovesSelectLikeAClick();
+    void rightClickSelectsAndOpensTheMenu();
+    void rightClickBelowTheEntriesOnlyOpensTheMenu();
+    void unreadableSpeechLeavesNothingOpen();
+    void addSpeech_data();
+    void addSpeech();
+    void addWithoutForumAsksToChoose();
+    void deleteRemovesTheTextAndItsSubcategories();
+    void renameMovesEveryFileAndKeepsTheEdits();
+    void renameUnchangedKeepsTheFiles();
+    void renameOntoAnotherSpeechIsRefused();
+    void controlOReloadsFromDisk_data();
+    void controlOReloadsFromDisk();
+    void controlASelectsTheWholeText();
+
+private:
+    static void forum(WindowFixture& f);
+};
+
+void CannedTest::forum(WindowFixture& f) {
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Accueil");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Salut");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Long"), "Bonjour et bienvenue");
+    f.writeFile(QStringLiteral("Aide/Regles.txt"), "Soyez courtois\r\nMerci");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+}
+
+void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
+    QCOMPARE(f.form().Form2->Titre->text(), QStringLiteral("Regles"));
+    QVERIFY(f.form().Canned2->isEnabled());
+    QVERIFY(f.form().BBCode->isEnabled());
+    QVERIFY(!f.form().SubcatList->isEnabled());
+
+    f.setEditorText(QStringLiteral("Soyez courtois\nMerci\nLa modération"));
+    f.clickCanned(QStringLiteral("Accueil"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")),
+             QByteArray("Soyez courtois\r\nMerci\r\nLa mod\xc3\xa9ration"));
+    QCOMPARE(f.editorText(), QStringLiteral("Accueil"));
+    QCOMPARE(f.form().Canned->itemIndex(), 0);
+}
+
+void CannedTest::selectionWithASubcategoryShownWritesBothFiles() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut"));
+    QVERIFY(f.form().SubcatList->isEnabled());
+    QVERIFY(f.form().Button2->isEnabled());
+
+    f.setEditorText(QStringLiteral("Salut !"));
+    f.clickCanned(QStringLiteral("Regles"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut !"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Salut !"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Bonjour et bienvenue"));
+    QVERIFY(!f.form().SubcatList->isEnabled());
+    QCOMPARE(f.form().SubcatList->count(), 0);
+}
+
+void CannedTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.form().subcatincClick();
+    QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
+    f.setEditorText(QStringLiteral("Long, revu"));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut"));
+}
+
+void CannedTest::keyboardMovesSelectLikeAClick() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Accueil"));
+    f.setEditorText(QStringLiteral("Accueil revu"));
+    QTest::keyClick(f.form().Canned, Qt::Key_Down);
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
+    QTest::keyClicks(f.form().Canned, QStringLiteral("r"));
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
+    QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
+}
+
+void CannedTest::rightClickSelectsAndOpensTheMenu() {
+    WindowFixture f;
+    forum(f);
+    CannedList* list = f.form().Canned;
+    const QPoint second(10, list->itemHeight() + list->itemHeight() / 2);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Bienvenue"));
+    QVERIFY(f.form().PopupMenu2->isVisible());
+    f.form().PopupMenu2->hide();
+}
+
+void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Accueil"));
+    CannedList* list = f.form().Canned;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, list->itemHeight() * 3 + 4));
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil"));
+    QCOMPARE(list->itemIndex(), 0);
+    QVERIFY(f.form().PopupMenu2->isVisible());
+    f.form().PopupMenu2->hide();
+}
+
+void CannedTest::unreadableSpeechLeavesNothingOpen() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Accueil"));
+    f.setEditorText(QStringLiteral("Accueil revu"));
+    QVERIFY(QFile::remove(f.root() + QStringLiteral("Aide/Regles.txt")));
+    f.clickCanned(QStringLiteral("Regles"));
+
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
+    // No later save may write Accueil's text into Regles.txt.
+    QVERIFY(f.form().CurrentCanned.isEmpty());
+    QVERIFY(!f.form().Canned2->isEnabled());
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
+}
+
+void CannedTest::addSpeech_data() {
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("current"); // what is open afterwards
+
+    QTest::newRow("new") << true << "Au revoir" << QStringList{} << "Au revoir";
+    QTest::newRow("same name, other case") << true << "regles" << QStringList{} << "Accueil";
+    QTest::newRow("colon") << true << "Note: lire" << QStringList{"en:CaractèresInterdits"} << "Accueil";
+    QTest::newRow("reserved device name")
+        << true << "con" << QStringList{"en:CaractèresInterdits"} << "Accueil";
+    QTest::newRow("cancelled") << false << "" << QStringList{} << "Accueil";
+}
+
+void CannedTest::addSpeech() {
+    QFETCH(bool, validate);
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, current);
+
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Accueil"));
+    f.setEditorText(QStringLiteral("Accueil revu"));
+    const QStringList filesBefore = f.forumFiles(QStringLiteral("Aide"));
+    if (validate)
+        f.dialogs.answerTitle(name);
+    else
+        f.dialogs.cancelTitle();
+    f.form().AjouterunCannedSpeech1->trigger();
+
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.dialogs.messages, messages);
+    QCOMPARE(f.form().CurrentCanned, current);
+    if (current == QLatin1String("Accueil")) {
+        QCOMPARE(f.forumFiles(QStringLiteral("Aide")), filesBefore);
+        QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
+        QCOMPARE(f.form().Canned->count(), 3);
+        return;
+    }
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/") + name + QStringLiteral(".txt")), QByteArray());
+    QVERIFY(f.exists(QStringLiteral("Aide/") + name + QStringLiteral(".txt")));
+    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
+    QCOMPARE(f.form().Canned->itemIndex(), 1);
+    QVERIFY(f.editorText().isEmpty());
+    QVERIFY(f.form().Canned2->isEnabled());
+    QVERIFY(f.form().Canned2->hasFocus());
+    QCOMPARE(f.form().Form2->Titre->text(), name);
+}
+
+void CannedTest::addWithoutForumAsksToChoose() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+    f.dialogs.messages.clear();
+    f.form().AjouterunCannedSpeech1->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+    QVERIFY(f.dialogs.titleQuestions.isEmpty());
+    QVERIFY(f.forumFiles(QStringLiteral("Aide")).isEmpty());
+}
+
+void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.dialogs.answerMessage(YesButton);
+    f.form().SupprimerleCannedSpeech1->trigger();
+
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCanned"));
+    QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("Confirmation"));
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
+    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Regles"}));
+    QCOMPARE(f.form().Canned->itemIndex(), -1);
+    QVERIFY(f.editorText().isEmpty());
+    QVERIFY(!f.form().Canned2->isEnabled());
+    QVERIFY(!f.form().SubcatList->isEnabled());
+    QVERIFY(f.form().CurrentCanned.isEmpty());
+
+    // Nothing selected now: the menu asks to choose.
+    f.form().SupprimerleCannedSpeech1->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+}
+
+void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.setEditorText(QStringLiteral("Salut, revu"));
+    f.dialogs.answerTitle(QStringLiteral("Accueil nouveau"));
+    f.form().RenommerleCannedSpeech1->trigger();
+
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")),
+             (QStringList{"Accueil nouveau.Court", "Accueil nouveau.Long", "Accueil nouveau.txt",
+                          "Accueil.txt", "Regles.txt"}));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.Court")), QByteArray("Salut, revu"));
+    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
+    QCOMPARE(f.form().Canned->itemIndex(), 1);
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil nouveau"));
+    QCOMPARE(f.form().Form2->Titre->text(), QStringLiteral("Accueil nouveau"));
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
+
+    f.setEditorText(QStringLiteral("encore"));
+    f.clickCanned(QStringLiteral("Regles"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.Court")), QByteArray("encore"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.txt")), QByteArray("encore"));
+}
+
+void CannedTest::renameUnchangedKeepsTheFiles() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    const QStringList before = f.forumFiles(QStringLiteral("Aide"));
+    f.dialogs.answerTitle(QStringLiteral("Regles"));
+    f.form().RenommerleCannedSpeech1->trigger();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
+    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Bienvenue", "Regles"}));
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
+}
+
+void CannedTest::renameOntoAnotherSpeechIsRefused() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.dialogs.answerTitle(QStringLiteral("accueil"));
+    f.form().RenommerleCannedSpeech1->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
+    QCOMPARE(
+        f.forumFiles(QStringLiteral("Aide")),
+        (QStringList{"Accueil.txt", "Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt", "Regles.txt"}));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil"));
+}
+
+void CannedTest::controlOReloadsFromDisk_data() {
+    QTest::addColumn<QString>("speech");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("text file") << "Regles"
+                               << "Soyez courtois\nMerci";
+    QTest::newRow("shown sub-category") << "Bienvenue"
+                                        << "Salut";
+}
+
+void CannedTest::controlOReloadsFromDisk() {
+    QFETCH(QString, speech);
+    QFETCH(QString, stored);
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(speech);
+    f.setEditorText(QStringLiteral("des modifications à jeter"));
+    QTest::keyClick(f.form().Canned2, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.editorText(), stored);
+    f.clickCanned(QStringLiteral("Accueil"));
+    QVERIFY(!f.readFile(QStringLiteral("Aide/Regles.txt")).contains("jeter"));
+    QVERIFY(!f.readFile(QStringLiteral("Aide/Bienvenue.txt")).contains("jeter"));
+}
+
+void CannedTest::controlASelectsTheWholeText() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    QTest::keyClick(f.form().Canned2, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.form().Canned2->textCursor().selectedText(), QStringLiteral("Soyez courtois\u2029Merci"));
+}
+
+QTEST_MAIN(CannedTest)
+#include "tst_canned.moc"

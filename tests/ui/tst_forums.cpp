@@ -1,0 +1,217 @@
+#include "WindowFixture.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/TitleDialog.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Picking, adding, renaming and deleting forums, with the files they leave on disk.
+class ForumsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pickingAForumSavesTheOpenTextAndListsTheNewOne();
+    void pickingAForumWithASubcategoryShownWritesOnlyThatFile();
+    void addForum_data();
+    void addForum();
+    void renameKeepsTheListAndSavesIntoTheNewFolder();
+    void renameOntoAnotherForumIsRefused();
+    void deleteAsksAndRemovesTheFolder_data();
+    void deleteAsksAndRemovesTheFolder();
+    void failedSaveKeepsTheOldForum();
+
+private:
+    static void twoForums(WindowFixture& f);
+};
+
+void ForumsTest::twoForums(WindowFixture& f) {
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Salut");
+    f.writeFile(QStringLiteral("Aide/Regles.txt"), "Règles");
+    f.writeFile(QStringLiteral("Jeux/Partie.txt"), "Jouons");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+}
+
+void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
+    WindowFixture f;
+    twoForums(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    f.setEditorText(QStringLiteral("Règles revues"));
+    f.pickForum(QStringLiteral("Jeux"));
+
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QString("Règles revues").toUtf8());
+    QCOMPARE(f.form().CurrentForum, QStringLiteral("Jeux"));
+    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Jeux"));
+    QCOMPARE(f.form().Canned->items(), QStringList{QStringLiteral("Partie")});
+    QCOMPARE(f.form().Canned->itemIndex(), -1);
+    QVERIFY(f.form().CurrentCanned.isEmpty());
+    QVERIFY(f.form().Form2->Titre->text().isEmpty());
+    QVERIFY(f.editorText().isEmpty());
+    QVERIFY(!f.form().Canned2->isEnabled());
+    QVERIFY(f.form().BBCode->isEnabled());
+    QVERIFY(!f.form().SubcatList->isEnabled());
+    QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void ForumsTest::pickingAForumWithASubcategoryShownWritesOnlyThatFile() {
+    WindowFixture f;
+    twoForums(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut"));
+    f.setEditorText(QStringLiteral("Salut à tous"));
+    f.pickForum(QStringLiteral("Jeux"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QString("Salut à tous").toUtf8());
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));
+}
+
+void ForumsTest::addForum_data() {
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("forums");
+
+    QTest::newRow("new forum") << true << "Entraide" << QString() << QStringList{"Aide", "Entraide", "Jeux"};
+    QTest::newRow("same name, other case") << true << "aide"
+                                           << "en:ImpossibleAjouter" << QStringList{"Aide", "Jeux"};
+    QTest::newRow("forbidden character") << true << "Quoi?"
+                                         << "en:CaractèresInterdits" << QStringList{"Aide", "Jeux"};
+    QTest::newRow("a path") << true << "../Dehors"
+                            << "en:CaractèresInterdits" << QStringList{"Aide", "Jeux"};
+    QTest::newRow("cancelled") << false << "" << QString() << QStringList{"Aide", "Jeux"};
+}
+
+void ForumsTest::addForum() {
+    QFETCH(bool, validate);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QStringList, forums);
+
+    WindowFixture f;
+    twoForums(f);
+    if (validate)
+        f.dialogs.answerTitle(name);
+    else
+        f.dialogs.cancelTitle();
+    QTest::mouseClick(f.form().Ajouter2, Qt::LeftButton);
+
+    QCOMPARE(f.dialogs.titleQuestions.size(), 1);
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().startText, QString());
+    QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QStringList listed;
+    for (int k = 0; k < f.form().Forum->count(); ++k)
+        listed << f.form().Forum->itemText(k);
+    QCOMPARE(listed, forums);
+    QCOMPARE(QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), forums);
+    QVERIFY(!QDir(f.dir() + QStringLiteral("Dehors")).exists());
+    // The new forum is not picked; the list drops down so the user can pick it.
+    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(f.form().Canned->count(), 2);
+    QVERIFY(f.form().Forum->isDroppedDown());
+    f.form().Forum->hidePopup();
+}
+
+void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
+    WindowFixture f;
+    twoForums(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    f.setEditorText(QStringLiteral("Nouvelles règles"));
+    f.dialogs.answerTitle(QStringLiteral("Assistance"));
+    QTest::mouseClick(f.form().Modifier2, Qt::LeftButton);
+
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
+    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Assistance"));
+    QCOMPARE(f.form().CurrentForum, QStringLiteral("Assistance"));
+    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Assistance"));
+    QCOMPARE(f.form().Canned->count(), 2);
+    QCOMPARE(f.editorText(), QStringLiteral("Nouvelles règles"));
+
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.readFile(QStringLiteral("Assistance/Regles.txt")), QString("Nouvelles règles").toUtf8());
+    QVERIFY(!QDir(f.root() + QStringLiteral("Aide")).exists());
+}
+
+void ForumsTest::renameOntoAnotherForumIsRefused() {
+    WindowFixture f;
+    twoForums(f);
+    f.dialogs.answerTitle(QStringLiteral("Jeux"));
+    QTest::mouseClick(f.form().Modifier2, Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
+    QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
+    QCOMPARE(f.form().Forum->count(), 2);
+    QCOMPARE(f.form().CurrentForum, QStringLiteral("Aide"));
+}
+
+void ForumsTest::deleteAsksAndRemovesTheFolder_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("yes") << int(YesButton) << true;
+    QTest::newRow("no") << int(NoButtonId) << false;
+    QTest::newRow("closed") << int(NoButton) << false;
+}
+
+void ForumsTest::deleteAsksAndRemovesTheFolder() {
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    WindowFixture f;
+    twoForums(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    f.setEditorText(QStringLiteral("perdu"));
+    f.dialogs.answerMessage(static_cast<MessageButton>(answer));
+    QTest::mouseClick(f.form().Supprimer2, Qt::LeftButton);
+
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    const MessageRequest& asked = f.dialogs.requests.first();
+    QCOMPARE(asked.text, QStringLiteral("en:SupprimerForumC"));
+    QCOMPARE(asked.title, QStringLiteral("Confirmation"));
+    QCOMPARE(asked.yesText, QStringLiteral("en:Oui"));
+    QCOMPARE(asked.noText, QStringLiteral("en:Non"));
+    QCOMPARE(asked.buttons, YesButton | NoButtonId);
+    QCOMPARE(QDir(f.root() + QStringLiteral("Aide")).exists(), !deleted);
+    QVERIFY(QDir(f.root() + QStringLiteral("Jeux")).exists());
+    if (deleted) {
+        QCOMPARE(f.form().Forum->count(), 1);
+        QCOMPARE(f.form().Forum->currentIndex(), -1);
+        QCOMPARE(f.form().Canned->count(), 0);
+        QVERIFY(f.editorText().isEmpty());
+        QVERIFY(f.form().CurrentCanned.isEmpty());
+        QVERIFY(!f.form().BBCode->isEnabled());
+        // The last forum stays stored: the next start asks to choose one.
+        QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
+        QVERIFY(f.form().close());
+        f.dialogs.messages.clear();
+        QVERIFY(f.start());
+        QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+    } else {
+        QCOMPARE(f.editorText(), QStringLiteral("perdu"));
+        QCOMPARE(f.form().Forum->count(), 2);
+    }
+}
+
+void ForumsTest::failedSaveKeepsTheOldForum() {
+    WindowFixture f;
+    twoForums(f);
+    f.clickCanned(QStringLiteral("Regles"));
+    f.setEditorText(QStringLiteral("à garder"));
+    QVERIFY(QDir(f.root() + QStringLiteral("Aide")).removeRecursively());
+    f.pickForum(QStringLiteral("Jeux"));
+
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QCOMPARE(f.editorText(), QStringLiteral("à garder"));
+    QCOMPARE(f.form().CurrentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
+}
+
+QTEST_MAIN(ForumsTest)
+#include "tst_forums.moc"

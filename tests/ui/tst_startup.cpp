@@ -1,0 +1,229 @@
+#include "WindowFixture.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/TitleDialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Start-up over a temporary installation, and the close sequence.
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunWritesTheDefaults();
+    void missingCatalogueEndsAndWritesNothing();
+    void missingLastForumAsksToChoose();
+    void lastForumIsListedWithNothingOpen();
+    void storedSettingsAreApplied_data();
+    void storedSettingsAreApplied();
+    void storedListWidthSurvivesTheFirstShow();
+    void closeSavesTheShownSubcategoryAndTheSettings();
+    void closeWithNothingOpenWritesNoText();
+    void closeKeepsTheWindowWhenTheTextCannotBeSaved();
+    void aboutBox();
+};
+
+void StartupTest::firstRunWritesTheDefaults() {
+    WindowFixture f;
+    QVERIFY(f.start());
+    // No profile folder matches: the probe picks "Français", whose texts the window then shows.
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("fr:ChoisirForum")});
+    QCOMPARE(f.setting(QStringLiteral("Canneds")), f.root());
+    QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Français"));
+    QCOMPARE(f.setting(QStringLiteral("Scale")), QStringLiteral("100"));
+    QVERIFY(f.configText().contains(QStringLiteral("Fontsize=8")));
+    QCOMPARE(f.setting(QStringLiteral("Splitter")), QStringLiteral("150"));
+    QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("0"));
+    QVERIFY(f.setting(QStringLiteral("Height")).isNull());
+    QCOMPARE(f.form().Forum->count(), 0);
+    QVERIFY(!f.form().Canned2->isEnabled());
+    QVERIFY(!f.form().BBCode->isEnabled());
+    QCOMPARE(f.form().Button1->text(), QStringLiteral("fr:CopyBtn"));
+}
+
+void StartupTest::missingCatalogueEndsAndWritesNothing() {
+    WindowFixture f;
+    QVERIFY(QFile::remove(f.paths().languagesFile));
+    QVERIFY(!f.start());
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("File \"langues.ini\" is missing in directory")});
+    QVERIFY(!QFile::exists(f.paths().configFile));
+}
+
+void StartupTest::missingLastForumAsksToChoose() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Langue=Disparu"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start());
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+    QCOMPARE(f.form().Forum->count(), 1);
+    QCOMPARE(f.form().Forum->currentIndex(), -1);
+    QCOMPARE(f.form().Canned->count(), 0);
+    QCOMPARE(f.form().CurrentForum, QStringLiteral("Disparu"));
+    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Disparu"));
+}
+
+void StartupTest::lastForumIsListedWithNothingOpen() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Règles.txt"), "r");
+    f.writeFile(QStringLiteral("Aide/accueil.txt"), "a");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "b");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "c");
+    f.makeForum(QStringLiteral("Zeta"));
+    f.makeForum(QStringLiteral("beta"));
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start());
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.form().Canned->items(), (QStringList{"accueil", "Bienvenue", "Règles"}));
+    QCOMPARE(f.form().Canned->itemIndex(), -1);
+    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(f.form().Forum->itemText(1), QStringLiteral("beta"));
+    QCOMPARE(f.form().Langue2->currentText(), QStringLiteral("English"));
+    QVERIFY(f.form().CurrentCanned.isEmpty());
+    QVERIFY(!f.form().Canned2->isEnabled());
+    QVERIFY(!f.form().BBCode->isEnabled());
+    QVERIFY(!f.form().SubcatList->isEnabled());
+    QVERIFY(!f.form().Button4->isEnabled());
+    QVERIFY(f.form().Button3->isEnabled());
+    QVERIFY(f.form().SearchPromptShown);
+    QCOMPARE(f.form().Recherche->text(), QStringLiteral("en:Recherche"));
+}
+
+void StartupTest::storedSettingsAreApplied_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("itemHeight");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("scaleAfter");
+    QTest::addColumn<QString>("fontSizeAfter");
+
+    QTest::newRow("defaults") << QStringList{} << 100 << 13 << 8 << "100"
+                              << "8";
+    QTest::newRow("font size 12") << QStringList{"FontSize=12"} << 100 << 13 << 12 << "100"
+                                  << "12";
+    QTest::newRow("font size 0 rewritten") << QStringList{"fontsize=0"} << 100 << 13 << 8 << "100"
+                                           << "8";
+    QTest::newRow("scale 150") << QStringList{"Scale=150"} << 150 << 30 << 12 << "150"
+                               << "8";
+    QTest::newRow("scale abc rewritten") << QStringList{"Scale=abc"} << 0 << 13 << 8 << "100"
+                                         << "8";
+}
+
+void StartupTest::storedSettingsAreApplied() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, scale);
+    QFETCH(int, itemHeight);
+    QFETCH(int, fontSize);
+    QFETCH(QString, scaleAfter);
+    QFETCH(QString, fontSizeAfter);
+
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig(lines << QStringLiteral("Langue=Aide"));
+    QVERIFY(f.start());
+    QCOMPARE(f.form().ScalePercent, scale);
+    QCOMPARE(f.form().Canned->itemHeight(), itemHeight);
+    QCOMPARE(qRound(f.form().Canned2->font().pointSizeF()), fontSize);
+    QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
+    QCOMPARE(f.setting(QStringLiteral("FontSize")), fontSizeAfter);
+    if (scale == 150)
+        QCOMPARE(f.form().Button5->size(), QSize(74, 38));
+}
+
+void StartupTest::storedListWidthSurvivesTheFirstShow() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Width=1000"), QStringLiteral("Height=500"),
+                   QStringLiteral("SPLITTER=120")});
+    QVERIFY(f.start(true));
+    QCOMPARE(f.form().size(), QSize(1000, 500));
+    QCOMPARE(f.form().Canned->width(), 120);
+    QCOMPARE(f.form().SubcatList->width(), 200);
+    QCOMPARE(f.setting(QStringLiteral("Splitter")), QStringLiteral("120"));
+}
+
+void StartupTest::closeSavesTheShownSubcategoryAndTheSettings() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "texte");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "court");
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+    QTemporaryDir cwd;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(cwd.path());
+    QFile(QStringLiteral("test.html")).open(QIODevice::WriteOnly);
+
+    QVERIFY(f.start(true));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.editorText(), QStringLiteral("court"));
+    f.setEditorText(QStringLiteral("court, revu"));
+    f.form().resize(900, 450);
+    QVERIFY(f.form().close());
+
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("court, revu"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("texte"));
+    QCOMPARE(f.setting(QStringLiteral("Width")), QStringLiteral("900"));
+    QCOMPARE(f.setting(QStringLiteral("Height")), QStringLiteral("450"));
+    QCOMPARE(f.setting(QStringLiteral("Maximized")), QStringLiteral("0"));
+    QCOMPARE(f.setting(QStringLiteral("Splitter")), QString::number(f.form().Canned->width()));
+    // The keys the close adds come in its order.
+    const QString text = f.configText();
+    QVERIFY(text.indexOf(QLatin1String("Height=")) < text.indexOf(QLatin1String("Width=")));
+    QVERIFY(text.indexOf(QLatin1String("Width=")) < text.indexOf(QLatin1String("Maximized=")));
+    QVERIFY(!QFile::exists(QStringLiteral("test.html")));
+    QDir::setCurrent(previous);
+}
+
+void StartupTest::closeWithNothingOpenWritesNoText() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "texte");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Profile=2")});
+    QVERIFY(f.start(true));
+    const QDateTime before = QFileInfo(f.root() + QStringLiteral("Aide/Bienvenue.txt")).lastModified();
+    QVERIFY(f.form().close());
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("texte"));
+    QCOMPARE(QFileInfo(f.root() + QStringLiteral("Aide/Bienvenue.txt")).lastModified(), before);
+    QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("2"));
+    QVERIFY(!f.setting(QStringLiteral("Maximized")).isNull());
+}
+
+void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "texte");
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+    QVERIFY(f.start(true));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.setEditorText(QStringLiteral("précieux"));
+    QVERIFY(QDir(f.root() + QStringLiteral("Aide")).removeRecursively());
+
+    QVERIFY(!f.form().close());
+    QVERIFY(f.form().isVisible());
+    QCOMPARE(f.editorText(), QStringLiteral("précieux"));
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    // Asked again, the window closes.
+    QVERIFY(f.form().close());
+}
+
+void StartupTest::aboutBox() {
+    WindowFixture f;
+    f.writeConfig({});
+    QVERIFY(f.start());
+    f.dialogs.messages.clear();
+    QTest::mouseClick(f.form().Button5, Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    const QStringList lines = f.dialogs.messages.first().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("Parlokeeper v1.39"));
+    QCOMPARE(lines[3], QStringLiteral("Freeware."));
+    QVERIFY(lines[4].startsWith(QStringLiteral("Contact : ")));
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

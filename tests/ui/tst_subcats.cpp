@@ -1,0 +1,216 @@
+#include "WindowFixture.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/TitleDialog.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The sub-category controls: the first "+", further ones, ">>", "ab|", "-" and switching in the list.
+class SubcatsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstPlusTurnsTheTextIntoTheFirstSubcategory();
+    void secondPlusAddsAnEmptyOneAndKeepsTheFirstShown();
+    void plusRefusesTakenNames_data();
+    void plusRefusesTakenNames();
+    void nextWrapsAroundAndSaves();
+    void pickingAnEntrySavesTheShownOneFirst();
+    void renameKeepsTheEdits();
+    void renameUnchangedShowsNameTaken();
+    void minusOnTheLastSubcategoryDisablesTheControls();
+    void minusCancelledKeepsTheFile();
+    void disabledControlsDoNothing();
+
+private:
+    static void speech(WindowFixture& f, bool withSubcats);
+    static QStringList entries(const DropDownCombo* box);
+};
+
+void SubcatsTest::speech(WindowFixture& f, bool withSubcats) {
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Accueil");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
+    if (withSubcats) {
+        f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Salut");
+        f.writeFile(QStringLiteral("Aide/Bienvenue.Long"), "Bonjour et bienvenue");
+    }
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+}
+
+QStringList SubcatsTest::entries(const DropDownCombo* box) {
+    QStringList names;
+    for (int k = 0; k < box->count(); ++k)
+        names << box->itemText(k);
+    return names;
+}
+
+void SubcatsTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
+    WindowFixture f;
+    speech(f, false);
+    f.setEditorText(QStringLiteral("Bonjour à toi"));
+    QTest::mouseClick(f.form().Button3, Qt::LeftButton);
+
+    QVERIFY(f.dialogs.titleQuestions.isEmpty());
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bienvenue")), QString("Bonjour à toi").toUtf8());
+    QCOMPARE(entries(f.form().SubcatList), QStringList{QStringLiteral("Bienvenue")});
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Bienvenue"));
+    QVERIFY(f.form().SubcatList->isEnabled());
+    QVERIFY(f.form().subcatinc->isEnabled());
+    QCOMPARE(f.editorText(), QStringLiteral("Bonjour à toi"));
+    QVERIFY(f.form().SubcatList->isDroppedDown());
+    f.form().SubcatList->hidePopup();
+}
+
+void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
+    WindowFixture f;
+    speech(f, true);
+    f.setEditorText(QStringLiteral("Salut, revu"));
+    f.dialogs.answerTitle(QStringLiteral("Variante"));
+    QTest::mouseClick(f.form().Button3, Qt::LeftButton);
+    f.form().SubcatList->hidePopup();
+
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
+    QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Variante")));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Variante")), QByteArray());
+    QCOMPARE(entries(f.form().SubcatList), (QStringList{"Court", "Long", "Variante"}));
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
+}
+
+void SubcatsTest::plusRefusesTakenNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("a speech's name") << "Accueil" << QStringList{"en:NomPris"};
+    QTest::newRow("a speech's name, other case") << "accueil" << QStringList{};
+    QTest::newRow("a sub-category, other case") << "long" << QStringList{"en:NomPris"};
+    QTest::newRow("forbidden character") << "a|b" << QStringList{"en:CaractèresInterdits"};
+}
+
+void SubcatsTest::plusRefusesTakenNames() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    WindowFixture f;
+    speech(f, true);
+    const QStringList before = f.forumFiles(QStringLiteral("Aide"));
+    f.dialogs.answerTitle(name);
+    QTest::mouseClick(f.form().Button3, Qt::LeftButton);
+    f.form().SubcatList->hidePopup();
+    QCOMPARE(f.dialogs.messages, messages);
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
+    QCOMPARE(entries(f.form().SubcatList), (QStringList{"Court", "Long"}));
+}
+
+void SubcatsTest::nextWrapsAroundAndSaves() {
+    WindowFixture f;
+    speech(f, true);
+    f.setEditorText(QStringLiteral("Salut, revu"));
+    QTest::mouseClick(f.form().subcatinc, Qt::LeftButton);
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Long"));
+    QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
+    QTest::mouseClick(f.form().subcatinc, Qt::LeftButton);
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
+}
+
+void SubcatsTest::pickingAnEntrySavesTheShownOneFirst() {
+    WindowFixture f;
+    speech(f, true);
+    f.setEditorText(QStringLiteral("Salut, revu"));
+    // A change with the keyboard while the list is closed: no drop-down saved the text before.
+    f.form().SubcatList->setFocus();
+    QTest::keyClick(f.form().SubcatList, Qt::Key_Down);
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Long"));
+    QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
+
+    // Dropping the list down saves the shown one.
+    f.setEditorText(QStringLiteral("Long, revu"));
+    f.form().SubcatList->showPopup();
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
+    f.form().SubcatList->hidePopup();
+}
+
+void SubcatsTest::renameKeepsTheEdits() {
+    WindowFixture f;
+    speech(f, true);
+    f.setEditorText(QStringLiteral("Salut, revu"));
+    f.dialogs.answerTitle(QStringLiteral("Bref"));
+    QTest::mouseClick(f.form().Button4, Qt::LeftButton);
+    f.form().SubcatList->hidePopup();
+
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Court"));
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(!f.exists(QStringLiteral("Aide/Bienvenue.Court")));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bref")), QByteArray("Salut, revu"));
+    QCOMPARE(entries(f.form().SubcatList), (QStringList{"Bref", "Long"}));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
+}
+
+void SubcatsTest::renameUnchangedShowsNameTaken() {
+    WindowFixture f;
+    speech(f, true);
+    f.dialogs.answerTitle(QStringLiteral("Court"));
+    QTest::mouseClick(f.form().Button4, Qt::LeftButton);
+    f.form().SubcatList->hidePopup();
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPris")});
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut"));
+    QCOMPARE(entries(f.form().SubcatList), (QStringList{"Court", "Long"}));
+}
+
+void SubcatsTest::minusOnTheLastSubcategoryDisablesTheControls() {
+    WindowFixture f;
+    speech(f, true);
+    f.dialogs.answerMessage(OkButton);
+    QTest::mouseClick(f.form().Button2, Qt::LeftButton);
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("Confirmation"));
+    QCOMPARE(f.dialogs.requests.first().kind, MessageKind::Warning);
+    QCOMPARE(f.dialogs.requests.first().buttons, OkButton | CancelButton);
+    QCOMPARE(entries(f.form().SubcatList), QStringList{QStringLiteral("Long")});
+    QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
+
+    f.setEditorText(QStringLiteral("dernier texte"));
+    f.dialogs.answerMessage(OkButton);
+    QTest::mouseClick(f.form().Button2, Qt::LeftButton);
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Bienvenue.txt"}));
+    QVERIFY(!f.form().SubcatList->isEnabled());
+    QVERIFY(!f.form().Button2->isEnabled());
+    QVERIFY(!f.form().Button4->isEnabled());
+    QVERIFY(!f.form().subcatinc->isEnabled());
+    QVERIFY(f.form().Button3->isEnabled());
+    QCOMPARE(f.editorText(), QStringLiteral("dernier texte"));
+    // The next selection change writes it to the speech's text file.
+    f.clickCanned(QStringLiteral("Accueil"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("dernier texte"));
+}
+
+void SubcatsTest::minusCancelledKeepsTheFile() {
+    WindowFixture f;
+    speech(f, true);
+    f.dialogs.answerMessage(CancelButton);
+    QTest::mouseClick(f.form().Button2, Qt::LeftButton);
+    QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Court")));
+    QCOMPARE(entries(f.form().SubcatList), (QStringList{"Court", "Long"}));
+}
+
+void SubcatsTest::disabledControlsDoNothing() {
+    WindowFixture f;
+    speech(f, false);
+    const QStringList before = f.forumFiles(QStringLiteral("Aide"));
+    f.form().subcatincClick();
+    f.form().Button4Click();
+    f.form().Button2Click();
+    QVERIFY(f.dialogs.titleQuestions.isEmpty());
+    QVERIFY(f.dialogs.requests.isEmpty());
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
+}
+
+QTEST_MAIN(SubcatsTest)
+#include "tst_subcats.moc"
