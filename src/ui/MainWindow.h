@@ -23,6 +23,10 @@ class QPushButton;
 class SplitterBar;
 class TForm2;
 
+namespace markup {
+struct ButtonLook;
+} // namespace markup
+
 namespace settings {
 class LanguageFile;
 class SettingsFile;
@@ -237,6 +241,7 @@ private:
     void selectSubcat(int row);
     bool canTakeName(const QString& name); // shows the forbidden-characters message when not
     void buildPopupMenu1();
+    QString captionInLanguage(const markup::ButtonLook& button) const;
     void connectToolbarAndTools();
     void onFocusChanged(QWidget* old, QWidget* now);
 

@@ -100,6 +100,28 @@ void TForm1::markupCommand(std::string_view command) {
         TrimWorkingSet();
 }
 
+QString TForm1::captionInLanguage(const markup::ButtonLook& button) const {
+    // Five buttons take their captions from the catalogue. Where a dialect keeps the designed caption,
+    // the language's text stays, so that choosing a dialect (also at start-up) does not bring French
+    // captions back into another language.
+    static const std::pair<std::string_view, const char*> catalogueKeys[] = {{"Couleur", "Couleur"},
+                                                                             {"Taille", "Taille"},
+                                                                             {"List2", "Liste"},
+                                                                             {"Code", "Code"},
+                                                                             {"Quote", "Citation"}};
+    if (languageFile_) {
+        for (const auto& [control, key] : catalogueKeys) {
+            if (control != button.control)
+                continue;
+            for (const markup::ToolbarButton& designed : markup::ToolbarButtons()) {
+                if (designed.control == control && designed.caption == button.caption)
+                    return LanguageText(QLatin1String(key));
+            }
+        }
+    }
+    return toQString(button.caption);
+}
+
 void TForm1::PopupMenu3Click(int index) {
     const QList<QAction*> items = PopupMenu3->actions();
     const std::optional<markup::Dialect> dialect = markup::DialectFromIndex(index);
@@ -113,7 +135,7 @@ void TForm1::PopupMenu3Click(int index) {
             BBCode->findChild<QPushButton*>(QLatin1String(button.control), Qt::FindDirectChildrenOnly);
         if (!control)
             continue;
-        control->setText(toQString(button.caption));
+        control->setText(captionInLanguage(button));
         applyStyle(control, button.style);
         control->setVisible(button.visible);
     }

@@ -24,7 +24,7 @@ private slots:
     void linkAndSize();
     void switchLeavesTheFullLookOfTheDialect();
     void profileIsRestoredAtStartUp();
-    void languageCaptionsUntilTheNextSwitch();
+    void languageCaptionsOutliveTheSwitch();
     void furtherTagsMenuHasTwoColumns();
     void focusEnteringTheToolbarAppliesTheRule();
 };
@@ -312,23 +312,28 @@ void ToolbarTest::profileIsRestoredAtStartUp() {
     QCOMPARE(w.form->Canned2->toPlainText(), QStringLiteral("[s]x[/s]"));
 }
 
-void ToolbarTest::languageCaptionsUntilTheNextSwitch() {
-    OpenWindow w(oneSpeech, {QStringLiteral("Profile=2")});
-    w.form->Langue2->setCurrentIndex(w.form->Langue2->findText(QStringLiteral("English")));
-    w.form->Langue2Change();
+void ToolbarTest::languageCaptionsOutliveTheSwitch() {
+    // Restoring the dialect at start-up keeps the language's captions.
+    OpenWindow w(oneSpeech, {QStringLiteral("Profile=2"), QStringLiteral("Langue2=English")});
+    QCOMPARE(w.form->Button7->text(), QStringLiteral("SLT"));
+    QCOMPARE(w.form->Couleur->text(), QStringLiteral("Colour"));
+    QCOMPARE(w.form->Quote->text(), QStringLiteral("Quotation"));
+
+    // A dialect's own captions replace them, and switching back brings the language's texts again.
+    w.form->PopupMenu3Click(5);
+    QCOMPARE(w.form->Couleur->text(), QStringLiteral("Spoil"));
+    QCOMPARE(w.form->Quote->text(), QStringLiteral("Cite"));
+    w.form->PopupMenu3Click(3);
     QCOMPARE(w.form->Couleur->text(), QStringLiteral("Colour"));
     QCOMPARE(w.form->Taille->text(), QStringLiteral("Size"));
-    QCOMPARE(w.form->Button7->text(), QStringLiteral("SLT"));
+    QCOMPARE(w.form->List2->text(), QStringLiteral("List"));
+    QCOMPARE(w.form->Code->text(), QStringLiteral("Source"));
 
     // The size question is captioned in the current language.
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("a"), 0, 1);
     w.dialogs.cancelTitle();
     QTest::mouseClick(w.form->Taille, Qt::LeftButton);
     QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("Size"));
-
-    w.form->PopupMenu3Click(2);
-    QCOMPARE(w.form->Couleur->text(), QStringLiteral("Couleur"));
-    QCOMPARE(w.form->Taille->text(), QStringLiteral("Taille"));
 }
 
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 
@@ -52,7 +53,9 @@ OpenWindow::OpenWindow(const QMap<QString, QString>& speeches, const QStringList
         writeUtf8(speechPath(it.key()), it.value());
     writeUtf8(dir.filePath(QStringLiteral("langues.ini")), QString::fromUtf8(catalogue));
     QStringList settings{QStringLiteral("[Parlokeeper]"), QStringLiteral("Canneds=") + root,
-                         QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=Français")};
+                         QStringLiteral("Langue=Aide")};
+    if (moreSettings.filter(QRegularExpression(QStringLiteral("^Langue2="))).isEmpty())
+        settings << QStringLiteral("Langue2=Français");
     settings << moreSettings;
     writeUtf8(dir.filePath(QStringLiteral("configuration.ini")), settings.join(QLatin1Char('\n')) + '\n');
 

@@ -11,7 +11,7 @@
 
 // A main window started over a temporary folder: a store with the forum "Aide" holding the given
 // speeches (name -> text), a small catalogue in "Français" and "English", and configuration.ini
-// naming both, plus any further "key=value" lines.
+// naming both ("Langue2" is "Français" unless given), plus any further "key=value" lines.
 class OpenWindow {
 public:
     explicit OpenWindow(const QMap<QString, QString>& speeches = {}, const QStringList& moreSettings = {});
