@@ -5,9 +5,10 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 bool nameLess(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    const int folded = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
     if (folded != 0)
         return folded < 0;
     return QString::compare(a, b, Qt::CaseSensitive) < 0;
@@ -45,9 +46,28 @@ int SortedNameModel::insertSorted(const QString& name) {
 void SortedNameModel::appendSorted(const QStringList& more) {
     if (more.isEmpty())
         return;
+    // Folding each name once and comparing the folded keys code unit by code unit is many times faster
+    // than folding inside every comparison; the order is nameLess's.
+    struct Keyed {
+        QString key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<std::size_t>(names_.size() + more.size()));
+    for (const QString& name : std::as_const(names_))
+        keyed.push_back({name.toCaseFolded(), name});
+    for (const QString& name : more)
+        keyed.push_back({name.toCaseFolded(), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int byKey = QString::compare(a.key, b.key, Qt::CaseSensitive);
+        return byKey != 0 ? byKey < 0 : QString::compare(a.name, b.name, Qt::CaseSensitive) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(static_cast<qsizetype>(keyed.size()));
+    for (Keyed& entry : keyed)
+        sorted.append(std::move(entry.name));
     beginResetModel();
-    names_.append(more);
-    std::stable_sort(names_.begin(), names_.end(), nameLess);
+    names_ = std::move(sorted);
     endResetModel();
 }
 

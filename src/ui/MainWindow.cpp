@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,6 +58,18 @@ void styleButton(QPushButton* button, bool bold, bool italic, bool underline, bo
     button->setFont(font);
 }
 
+} // namespace
+
+QFont interfaceFont() {
+    // The places and sizes were designed for an 8-point interface font; the desktop's own family at
+    // that size keeps every caption inside its button.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    return font;
+}
+
+namespace {
+
 QFont editorFont() {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
@@ -74,6 +87,7 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     // The designed minimum outer size is 735 x 446; without the classic Windows frame (4 pixels on each
     // side, a 24-pixel caption) that is a client area of 727 x 414.
     setMinimumSize(727, 414);
+    setFont(interfaceFont());
 
     createControls();
     createMenus();

@@ -4,6 +4,7 @@
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,9 @@ class QPlainTextEdit;
 class QPushButton;
 class SplitterBar;
 class TForm2;
+
+// The font of the window and the title dialog.
+QFont interfaceFont();
 
 namespace markup {
 struct ButtonLook;
@@ -236,6 +240,7 @@ private:
     void onSplitterDragged(int wantedWidth);
     void writeSplitterSetting();
     void startUpSettings();
+    void centreOnScreen();
     void applyProfile(int index);
     int markedProfile() const;
     void selectSubcat(int row);

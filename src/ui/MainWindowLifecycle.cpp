@@ -30,6 +30,8 @@ bool TForm1::FormCreate() {
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     layoutListAndEditor();
     SearchPromptShown = true;
+    // Placed now, so that a message shown during start-up stands where the window will appear.
+    centreOnScreen();
 
     if (settings::LanguageFile::isMissing(paths_.languagesFile)) {
         ShowMessage(settings::LanguageFile::missingCatalogueMessage());
@@ -139,13 +141,17 @@ int TForm1::markedProfile() const {
     return -1;
 }
 
+void TForm1::centreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_ && !(windowState() & Qt::WindowMaximized)) {
         centred_ = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-        }
+        centreOnScreen();
     }
     QWidget::showEvent(event);
 }

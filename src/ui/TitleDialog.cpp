@@ -1,5 +1,7 @@
 #include "ui/TitleDialog.h"
 
+#include "ui/MainWindow.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +13,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
     setFixedSize(177, 56);
+    setFont(interfaceFont());
 
     Titre = new QLineEdit(this);
     Titre->setObjectName(QStringLiteral("Titre"));

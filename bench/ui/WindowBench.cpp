@@ -1,0 +1,139 @@
+// Start-up of the main window over a last forum of 10,000 speeches, beside a bare Qt window shown the
+// same way; and the switch to a forum of 10,000 and of 100,000 speeches.
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/MainWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// Answers nothing: the benchmarks never ask a question.
+class SilentDialogs : public Dialogs {
+public:
+    void showMessage(QWidget*, const QString&) override {}
+    MessageButton messageDialog(QWidget*, const MessageRequest&) override { return NoButton; }
+    void runTitleDialog(TForm2&) override {}
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
+    bool openLocalFile(const QString&) override { return false; }
+};
+
+// One installation with three forums, made once for the whole run.
+struct Installation {
+    QTemporaryDir dir;
+    AppPaths paths;
+
+    Installation() {
+        paths = portablePaths(dir.path());
+        QFile catalogue(paths.languagesFile);
+        catalogue.open(QIODevice::WriteOnly);
+        catalogue.write("[English]\nChoisirForum=Choose a forum\n");
+        catalogue.close();
+        makeForum(QStringLiteral("Small"), 1);
+        makeForum(QStringLiteral("Big10k"), 10000);
+        makeForum(QStringLiteral("Big100k"), 100000);
+    }
+
+    void makeForum(const QString& name, int speeches) const {
+        const QString folder = paths.defaultStoreRoot + name + QLatin1Char('/');
+        QDir().mkpath(folder);
+        for (int k = 0; k < speeches; ++k) {
+            QFile file(folder +
+                       QStringLiteral("Réponse %1.txt").arg(k * 7919 % speeches, 6, 10, QLatin1Char('0')));
+            file.open(QIODevice::WriteOnly);
+        }
+    }
+
+    void setLastForum(const QString& forum) const {
+        QFile config(paths.configFile);
+        config.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        config.write("[Parlokeeper]\nLangue2=English\nLangue=" + forum.toUtf8() + "\n");
+    }
+};
+
+Installation& installation() {
+    static Installation instance;
+    return instance;
+}
+
+void BM_BareWindowShown(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(736, 414);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("window not exposed");
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartupWithLastForumOf10000(benchmark::State& state) {
+    Installation& inst = installation();
+    inst.setLastForum(QStringLiteral("Big10k"));
+    SilentDialogs dialogs;
+    for (auto _ : state) {
+        TForm1 window(inst.paths, dialogs);
+        window.FormCreate();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("window not exposed");
+        QCoreApplication::processEvents();
+        if (window.Canned->count() != 10000)
+            state.SkipWithError("the last forum was not listed");
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupWithLastForumOf10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SwitchToForum(benchmark::State& state) {
+    Installation& inst = installation();
+    inst.setLastForum(QStringLiteral("Small"));
+    const QString big = state.range(0) == 10000 ? QStringLiteral("Big10k") : QStringLiteral("Big100k");
+    SilentDialogs dialogs;
+    TForm1 window(inst.paths, dialogs);
+    window.FormCreate();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        state.SkipWithError("window not exposed");
+    const int bigRow = window.Forum->indexOfIgnoreCase(big);
+    const int smallRow = window.Forum->indexOfIgnoreCase(QStringLiteral("Small"));
+    for (auto _ : state) {
+        window.Forum->setCurrentIndex(bigRow);
+        window.ForumChange();
+        QCoreApplication::processEvents(); // the list paints its first page
+        state.PauseTiming();
+        if (window.Canned->count() != state.range(0))
+            state.SkipWithError("the forum was not listed");
+        window.Forum->setCurrentIndex(smallRow);
+        window.ForumChange();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["speeches"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SwitchToForum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installation();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
