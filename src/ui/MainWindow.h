@@ -261,6 +261,7 @@ private:
     bool created_ = false;
     bool centred_ = false;
     bool closeSaveFailed_ = false;
+    bool settingsWriteReported_ = false;
     QString shownSubcat_; // the sub-category whose text the editor holds
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
 };

@@ -200,15 +200,23 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::writeSplitterSetting() {
     if (!settingsFile_)
         return;
-    runHandler([this] {
+    try {
         settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), Canned->width());
-    });
+    } catch (const settings::SettingsWriteError& error) {
+        // Resizing writes at every step; a refused write is told once, not at every pixel.
+        if (!settingsWriteReported_)
+            ShowMessage(error.message());
+        settingsWriteReported_ = true;
+    }
 }
 
 bool TForm1::runHandler(const std::function<void()>& body) {
     try {
         body();
         return true;
+    } catch (const settings::SettingsWriteError& error) {
+        settingsWriteReported_ = true;
+        ShowMessage(error.message());
     } catch (const std::exception& error) {
         ShowMessage(QString::fromUtf8(error.what()));
     } catch (...) {

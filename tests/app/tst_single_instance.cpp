@@ -1,5 +1,10 @@
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +22,7 @@ private slots:
     void simultaneousStartsGiveOneInstance();
     void staleLockAfterACrashDoesNotBlock();
     void otherDesktopsAreSeparate();
+    void secondStartOfTheProgramTouchesNoFile();
 
 private:
     std::unique_ptr<QProcess> start(const QString& dir, const QString& tag, const QString& mode = {});
@@ -120,6 +126,75 @@ void SingleInstanceTest::otherDesktopsAreSeparate() {
     QCOMPARE(waitForLine(*second), QStringLiteral("primary"));
     stop(*first);
     stop(*second);
+}
+
+namespace {
+
+// Every file under dir with its size and modification time.
+QStringList snapshot(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files << info.filePath() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ') +
+                     QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+void SingleInstanceTest::secondStartOfTheProgramTouchesNoFile() {
+    // A portable copy of the real program with its catalogue, settings and a store.
+    QTemporaryDir tmp;
+    const QString app = tmp.filePath(QStringLiteral("app"));
+    const QString run = tmp.filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(app + QStringLiteral("/Canneds/Aide")));
+    QVERIFY(QDir().mkpath(run));
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString bin = QCoreApplication::applicationDirPath();
+    QVERIFY(QFile::copy(bin + QStringLiteral("/parlokeeper"), app + QStringLiteral("/parlokeeper")));
+    QVERIFY(QFile::copy(bin + QStringLiteral("/langues.ini"), app + QStringLiteral("/langues.ini")));
+    QFile config(app + QStringLiteral("/configuration.ini"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[Parlokeeper]\nCanneds=" + app.toUtf8() + "/Canneds/\nLangue=Aide\nLangue2=English\n");
+    config.close();
+    QFile speech(app + QStringLiteral("/Canneds/Aide/Bienvenue.txt"));
+    QVERIFY(speech.open(QIODevice::WriteOnly));
+    speech.write("Bonjour");
+    speech.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    env.insert(QStringLiteral("HOME"), tmp.path());
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(tmp.path());
+    first.start(app + QStringLiteral("/parlokeeper"), {});
+    // The start-up is over once it has written the list width.
+    const auto startUpDone = [&config] {
+        QFile written(config.fileName());
+        return written.open(QIODevice::ReadOnly) && written.readAll().contains("Splitter=");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(), 10000);
+
+    const QStringList before = snapshot(app);
+    // Without its catalogue a start that went on would stop at a message and never end by itself.
+    QVERIFY(QFile::remove(app + QStringLiteral("/langues.ini")));
+    QStringList expected = before.filter(QRegularExpression(QStringLiteral("^(?!.*/langues\\.ini ).*$")));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(tmp.path());
+    second.start(app + QStringLiteral("/parlokeeper"), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(snapshot(app), expected);
+    QCOMPARE(first.state(), QProcess::Running);
+    stop(first);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)

@@ -28,6 +28,7 @@ private slots:
     void closeSavesTheShownSubcategoryAndTheSettings();
     void closeWithNothingOpenWritesNoText();
     void closeKeepsTheWindowWhenTheTextCannotBeSaved();
+    void refusedSettingsWriteStopsTheStartUpButOpensTheWindow();
     void aboutBox();
 };
 
@@ -209,6 +210,21 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     // Asked again, the window closes.
     QVERIFY(f.form().close());
+}
+
+void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    // A folder where configuration.ini should be: every write is refused.
+    QVERIFY(QDir().mkpath(f.paths().configFile));
+    QVERIFY(f.start(true));
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans")),
+             qPrintable(f.dialogs.messages.first()));
+    QVERIFY(f.form().isVisible());
+    f.dialogs.messages.clear();
+    QVERIFY(f.form().close());
+    QVERIFY(!f.dialogs.messages.isEmpty());
 }
 
 void StartupTest::aboutBox() {
