@@ -42,5 +42,6 @@ private:
 QString defaultInstanceDir();
 QString defaultInstanceTag();
 
-// Restores the window from minimised, shows it on top and gives it the focus.
+// Restores the window from minimised, puts it on top and gives it the focus; an open modal dialog comes
+// on top of it. A window not shown yet is left alone.
 void bringToFront(QWidget* window);

@@ -26,7 +26,8 @@
 #include <exception>
 
 bool TForm1::FormCreate() {
-    // The platform's own font stands for the designed one; there is no taskbar button to move.
+    // The interface font was chosen when the controls were made. The window already has a taskbar entry
+    // of its own and double-buffered painting here, so nothing else is to be arranged for them.
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     layoutListAndEditor();
     SearchPromptShown = true;

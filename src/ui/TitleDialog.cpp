@@ -54,16 +54,12 @@ void TForm2::ValiderClick() {
     if (Titre->text().isEmpty())
         return;
     ValiderB = true;
-    closingByButton_ = true;
     done(Accepted);
-    closingByButton_ = false;
 }
 
 void TForm2::AnnulerClick() {
     ValiderB = false;
-    closingByButton_ = true;
     done(Rejected);
-    closingByButton_ = false;
 }
 
 void TForm2::centreOnParent() {
@@ -98,8 +94,9 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    if (!closingByButton_)
-        ValiderB = false;
+    // Only the frame's close button (or the window manager) gets here: Valider and Annuler hide the
+    // dialog without a close event.
+    ValiderB = false;
     QDialog::closeEvent(event);
 }
 

@@ -38,5 +38,4 @@ protected:
 
 private:
     void centreOnParent();
-    bool closingByButton_ = false;
 };

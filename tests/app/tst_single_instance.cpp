@@ -174,13 +174,22 @@ void SingleInstanceTest::secondStartOfTheProgramTouchesNoFile() {
     first.setWorkingDirectory(tmp.path());
     first.start(app + QStringLiteral("/parlokeeper"), {});
     // The start-up is over once it has written the list width.
+    // The start-up is over once it has written the dialect, and the window is shown once its writes
+    // have stopped (showing it writes the list width again).
     const auto startUpDone = [&config] {
         QFile written(config.fileName());
-        return written.open(QIODevice::ReadOnly) && written.readAll().contains("Splitter=");
+        return written.open(QIODevice::ReadOnly) && written.readAll().contains("Profile=");
     };
     QTRY_VERIFY_WITH_TIMEOUT(startUpDone(), 10000);
+    QStringList before = snapshot(app);
+    for (int settle = 0; settle < 20; ++settle) {
+        QTest::qWait(500);
+        const QStringList now = snapshot(app);
+        if (now == before)
+            break;
+        before = now;
+    }
 
-    const QStringList before = snapshot(app);
     // Without its catalogue a start that went on would stop at a message and never end by itself.
     QVERIFY(QFile::remove(app + QStringLiteral("/langues.ini")));
     QStringList expected = before.filter(QRegularExpression(QStringLiteral("^(?!.*/langues\\.ini ).*$")));

@@ -122,10 +122,13 @@ int main(int argc, char* argv[]) {
     shootModalSoon(QStringLiteral("6-confirmation"));
     window.runHandler([&] { window.Supprimer2Click(); });
 
+    shootModalSoon(QStringLiteral("7-about-box"));
+    window.Button5Click();
+
     window.move(0, 0);
     window.resize(1100, 640);
     wait(300);
-    shoot(QStringLiteral("7-larger-window"));
+    shoot(QStringLiteral("8-larger-window"));
     window.close();
     return 0;
 }
