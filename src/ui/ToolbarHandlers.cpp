@@ -139,7 +139,8 @@ void TForm1::PopupMenu3Click(int index) {
         applyStyle(control, button.style);
         control->setVisible(button.visible);
     }
-    items.at(index)->setChecked(true);
+    for (qsizetype k = 0; k < items.size(); ++k)
+        items.at(k)->setChecked(k == index);
 }
 
 void TForm1::Button7Click() {
