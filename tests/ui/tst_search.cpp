@@ -64,7 +64,7 @@ void SearchTest::steps() {
     QFETCH(QStringList, expected);
 
     OpenWindow w(speeches);
-    TForm1& form = *w.form;
+    TForm1& form = w.form();
     // Setting the prompt at start-up searched for it and found nothing.
     QCOMPARE(selected(form), QStringLiteral("-"));
     // The box starts empty, or holding "u" for the steps that begin with "c", without a search.
@@ -94,24 +94,24 @@ void SearchTest::steps() {
 
 void SearchTest::jumpSavesTheOpenText() {
     OpenWindow w(speeches);
-    w.select(QStringLiteral("Accueil"));
-    w.form->Canned2->setPlainText(QStringLiteral("edited"));
-    w.form->Recherche->setText(QStringLiteral("BIEN"));
-    QCOMPARE(selected(*w.form), QStringLiteral("Bienvenue"));
+    w.clickCanned(QStringLiteral("Accueil"));
+    w.form().Canned2->setPlainText(QStringLiteral("edited"));
+    w.form().Recherche->setText(QStringLiteral("BIEN"));
+    QCOMPARE(selected(w.form()), QStringLiteral("Bienvenue"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited"));
-    QCOMPARE(w.form->CurrentCanned, QStringLiteral("Bienvenue"));
+    QCOMPARE(w.form().CurrentCanned, QStringLiteral("Bienvenue"));
 
     // Typing on while the same entry still matches saves and loads it again.
-    w.form->Canned2->setPlainText(QStringLiteral("again"));
-    w.form->Recherche->setText(QStringLiteral("BIENV"));
+    w.form().Canned2->setPlainText(QStringLiteral("again"));
+    w.form().Recherche->setText(QStringLiteral("BIENV"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("again"));
-    QCOMPARE(w.form->Canned2->toPlainText(), QStringLiteral("again"));
+    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("again"));
 }
 
 void SearchTest::promptIsClearedByOneClick() {
     OpenWindow w(speeches);
-    TForm1& form = *w.form;
-    const QString prompt = QStringLiteral("Recherche dans la liste");
+    TForm1& form = w.form();
+    const QString prompt = QStringLiteral("fr:Recherche");
     QCOMPARE(form.Recherche->text(), prompt);
     QVERIFY(form.SearchPromptShown);
 
@@ -132,18 +132,18 @@ void SearchTest::promptIsClearedByOneClick() {
     // A language change puts its own prompt in the box and arms the click again.
     form.Langue2->setCurrentIndex(form.Langue2->findText(QStringLiteral("English")));
     form.Langue2Change();
-    QCOMPARE(form.Recherche->text(), QStringLiteral("Search the list"));
+    QCOMPARE(form.Recherche->text(), QStringLiteral("en:Recherche"));
     QTest::mouseClick(form.Recherche, Qt::LeftButton);
     QCOMPARE(form.Recherche->text(), QString());
 }
 
 void SearchTest::ctrlASelectsTheBox() {
     OpenWindow w(speeches);
-    w.form->Recherche->setText(QStringLiteral("abc"));
-    w.form->Recherche->setCursorPosition(1);
-    QTest::keyClick(w.form->Recherche, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.form->Recherche->selectedText(), QStringLiteral("abc"));
-    QCOMPARE(w.form->Recherche->text(), QStringLiteral("abc"));
+    w.form().Recherche->setText(QStringLiteral("abc"));
+    w.form().Recherche->setCursorPosition(1);
+    QTest::keyClick(w.form().Recherche, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.form().Recherche->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(w.form().Recherche->text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(SearchTest)
