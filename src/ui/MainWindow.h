@@ -248,7 +248,6 @@ private:
     void buildPopupMenu1();
     QString captionInLanguage(const markup::ButtonLook& button) const;
     void connectToolbarAndTools();
-    void onFocusChanged(QWidget* old, QWidget* now);
 
     AppPaths paths_;
     Dialogs& dialogs_;

@@ -5,7 +5,6 @@
 #include "ui/EventHook.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,17 +63,17 @@ void TForm1::connectToolbarAndTools() {
     connect(CopierleCanned1, &QAction::triggered, this, &TForm1::CopierleCanned1Click);
     connect(Canned, &CannedList::entryDoubleClicked, this, &TForm1::CannedDblClick);
 
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::onFocusChanged);
-}
-
-void TForm1::onFocusChanged(QWidget* old, QWidget* now) {
-    if (!now)
-        return;
-    if (now == Canned2 && old != Canned2) {
-        Canned2Enter();
-        return;
+    // The enabling rule runs when the focus enters the editor or any control of the toolbar.
+    new EventHook(Canned2, [this](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            Canned2Enter();
+        return false;
+    });
+    for (QWidget* control : BBCode->findChildren<QWidget*>()) {
+        new EventHook(control, [this](QEvent* event) {
+            if (event->type() == QEvent::FocusIn)
+                BBCodeEnter();
+            return false;
+        });
     }
-    const bool enters = BBCode->isAncestorOf(now) && !(old && BBCode->isAncestorOf(old));
-    if (enters)
-        BBCodeEnter();
 }
