@@ -21,15 +21,22 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     cd "$HOME"
     # As a desktop's menu does it: through the installed desktop entry.
     gtk-launch parlokeeper
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper$' | head -1)
+    # A first start has no forum yet: a message box asks to choose one, before the window shows.
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper$' | head -1)
+    [ -n "$box" ] || fail "no first-start message appeared"
+    sleep 1
+    import -window root "$shots/package-first-message.png"
+    xdotool windowfocus --sync "$box" key Return
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper [0-9]' | head -1)
     [ -n "$wid" ] || fail "no Parlokeeper window appeared"
     pid=$(xdotool getwindowpid "$wid")
     [ "$(readlink "/proc/$pid/exe")" = /usr/bin/parlokeeper ] || fail "the window is not /usr/bin/parlokeeper's"
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     import -window root "$shots/package-start.png"
-    # "Prévisualiser": the page lands in the current folder and goes to the browser.
-    xdotool mousemove --window "$wid" "$PREVIEW_X" "$PREVIEW_Y" click 1
+    # "Prévisualiser", near the top right corner: the page lands in the current folder and goes to
+    # the browser.
+    xdotool mousemove --window "$wid" $((WIDTH - 105)) 16 click 1
     sleep 2
     [ -f "$HOME/test.html" ] || fail "the preview wrote no test.html in $HOME"
     grep -q "$HOME/test.html" "$HOME/browser.log" || fail "the browser was not handed test.html"

@@ -3,7 +3,7 @@
 # Install it with: sudo apt-get install ./build-deb/parlokeeper_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh dpkg-dev
 cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DPARLOKEEPER_BUILD_TESTS=OFF -DPARLOKEEPER_BUILD_BENCH=OFF >/dev/null
 cmake --build build-deb -j "$(nproc)" --target parlokeeper
