@@ -2,6 +2,7 @@
 #include "ui/DropDownCombo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -309,6 +310,19 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     QTest::mouseClick(entry("sup1"), Qt::LeftButton);
     QVERIFY(!w.form().PopupMenu1->isVisible());
     QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[sup]x[/sup]"));
+
+    // From the keyboard: the first entry has the focus, the arrows move across both columns.
+    w.form().PopupMenu1->popup(QPoint(10, 10));
+    QTRY_COMPARE(QApplication::focusWidget(), entry("left1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), entry("Indent1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), entry("php1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), entry("Lista1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!w.form().PopupMenu1->isVisible());
+    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[sup]x[/sup][list=a][/list]"));
 }
 
 void ToolbarTest::focusEnteringTheToolbarAppliesTheRule() {
