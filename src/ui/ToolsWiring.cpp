@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
 #include "ui/EventHook.h"
 
 #include <QAction>
@@ -39,6 +40,13 @@ void TForm1::connectToolbarAndTools() {
         const int index = static_cast<int>(k);
         connect(dialects.at(k), &QAction::triggered, this, [this, index] { PopupMenu3Click(index); });
     }
+
+    // The language change has just put the catalogue's captions on the toolbar; a dialect with captions
+    // of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
+    connect(Langue2, &QComboBox::activated, this, [this] {
+        if (const int dialect = markedProfile(); dialect >= 0)
+            PopupMenu3Click(dialect);
+    });
 
     connect(P, &QPushButton::clicked, this, [this] { runHandler([this] { PClick(); }); });
     connect(Button6, &QPushButton::clicked, this, [this] { runHandler([this] { Button6Click(); }); });

@@ -279,11 +279,21 @@ void ToolbarTest::languageCaptionsOutliveTheSwitch() {
     QCOMPARE(w.form().List2->text(), QStringLiteral("en:Liste"));
     QCOMPARE(w.form().Code->text(), QStringLiteral("en:Code"));
 
+    // A language change leaves a dialect's own captions in place.
+    w.form().PopupMenu3Click(5);
+    const int french = w.form().Langue2->findText(QStringLiteral("Français"));
+    w.form().Langue2->setCurrentIndex(french);
+    emit w.form().Langue2->activated(french);
+    QCOMPARE(w.form().Couleur->text(), QStringLiteral("Spoil"));
+    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
+    w.form().PopupMenu3Click(3);
+    QCOMPARE(w.form().Taille->text(), QStringLiteral("fr:Taille"));
+
     // The size question is captioned in the current language.
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("a"), 0, 1);
     w.dialogs.cancelTitle();
     QTest::mouseClick(w.form().Taille, Qt::LeftButton);
-    QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("en:Taille"));
+    QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("fr:Taille"));
 }
 
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {
