@@ -5,13 +5,62 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+namespace {
+
+// For the code points of the Latin alphabets: the letter without its accent, letter case folded.
+constexpr char16_t latinEnd = 0x250;
+
+const std::array<char16_t, latinEnd>& latinBaseLetters() {
+    static const std::array<char16_t, latinEnd> table = [] {
+        std::array<char16_t, latinEnd> letters{};
+        for (char16_t c = 0; c < latinEnd; ++c) {
+            QChar base(c);
+            if (base.decompositionTag() == QChar::Canonical)
+                base = base.decomposition().at(0);
+            letters[c] = base.toCaseFolded().unicode();
+        }
+        // Letters that have no decomposition file under the letter they are written with.
+        const std::pair<char16_t, char16_t> ligatures[] = {
+            {u'æ', u'a'}, {u'Æ', u'a'}, {u'œ', u'o'}, {u'Œ', u'o'}, {u'ø', u'o'},
+            {u'Ø', u'o'}, {u'ß', u's'}, {u'đ', u'd'}, {u'Đ', u'd'}, {u'ð', u'd'},
+            {u'Ð', u'd'}, {u'ł', u'l'}, {u'Ł', u'l'}, {u'þ', u't'}, {u'Þ', u't'}};
+        for (const auto& [letter, base] : ligatures)
+            letters[letter] = base;
+        return letters;
+    }();
+    return table;
+}
+
+// The order of names that differ beyond their accents and letter case.
+int compareKeys(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseSensitive);
+}
+
+// Between names of the same sort key: the order ignoring case (e before é), then the exact text.
+int compareTies(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
+}
+
+} // namespace
+
+QString sortKey(const QString& name) {
+    const auto& letters = latinBaseLetters();
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t c = name.at(k).unicode();
+        out[k] = c < latinEnd ? QChar(letters[c]) : QChar(c).toCaseFolded();
+    }
+    return key;
+}
+
 bool nameLess(const QString& a, const QString& b) {
-    const int folded = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
-    if (folded != 0)
-        return folded < 0;
-    return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    const int byKey = compareKeys(sortKey(a), sortKey(b));
+    return byKey != 0 ? byKey < 0 : compareTies(a, b) < 0;
 }
 
 int SortedNameModel::rowCount(const QModelIndex& parent) const {
@@ -43,29 +92,83 @@ int SortedNameModel::insertSorted(const QString& name) {
     return row;
 }
 
+namespace {
+
+struct Keyed {
+    QString key;
+    QString name;
+};
+
+// The code unit of the key at depth d, shifted so that the end of the key (0) comes before any unit.
+inline char32_t unitAt(const Keyed* entry, qsizetype d) {
+    return d < entry->key.size() ? char32_t(entry->key.at(d).unicode()) + 1 : 0;
+}
+
+// nameLess on keyed entries whose keys agree on their first d units.
+bool keyedLess(const Keyed* a, const Keyed* b, qsizetype d) {
+    const int byKey =
+        QtPrivate::compareStrings(QStringView(a->key).mid(d), QStringView(b->key).mid(d), Qt::CaseSensitive);
+    return byKey != 0 ? byKey < 0 : compareTies(a->name, b->name) < 0;
+}
+
+// Three-way radix quicksort (Bentley and Sedgewick): each step looks at one code unit of the keys, so a
+// prefix shared by many names is read once per name instead of once per comparison.
+void radixQuicksort(Keyed** entries, qsizetype count, qsizetype d) {
+    while (count > 1) {
+        if (count < 12) {
+            std::sort(entries, entries + count,
+                      [d](const Keyed* a, const Keyed* b) { return keyedLess(a, b, d); });
+            return;
+        }
+        // Median of three as the pivot unit.
+        char32_t x = unitAt(entries[0], d), y = unitAt(entries[count / 2], d),
+                 z = unitAt(entries[count - 1], d);
+        const char32_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        qsizetype lt = 0, i = 0, gt = count;
+        while (i < gt) {
+            const char32_t unit = unitAt(entries[i], d);
+            if (unit < pivot)
+                std::swap(entries[lt++], entries[i++]);
+            else if (unit > pivot)
+                std::swap(entries[i], entries[--gt]);
+            else
+                ++i;
+        }
+        radixQuicksort(entries, lt, d);
+        radixQuicksort(entries + gt, count - gt, d);
+        if (pivot == 0) {
+            // Equal keys: the tie order decides.
+            std::sort(entries + lt, entries + gt,
+                      [](const Keyed* a, const Keyed* b) { return compareTies(a->name, b->name) < 0; });
+            return;
+        }
+        entries += lt;
+        count = gt - lt;
+        ++d;
+    }
+}
+
+} // namespace
+
 void SortedNameModel::appendSorted(const QStringList& more) {
     if (more.isEmpty())
         return;
-    // Folding each name once and comparing the folded keys code unit by code unit is many times faster
-    // than folding inside every comparison; the order is nameLess's.
-    struct Keyed {
-        QString key;
-        QString name;
-    };
+    // Each name's key is made once; the order is nameLess's.
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<std::size_t>(names_.size() + more.size()));
     for (const QString& name : std::as_const(names_))
-        keyed.push_back({name.toCaseFolded(), name});
+        keyed.push_back({sortKey(name), name});
     for (const QString& name : more)
-        keyed.push_back({name.toCaseFolded(), name});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int byKey = QString::compare(a.key, b.key, Qt::CaseSensitive);
-        return byKey != 0 ? byKey < 0 : QString::compare(a.name, b.name, Qt::CaseSensitive) < 0;
-    });
-    QStringList sorted;
-    sorted.reserve(static_cast<qsizetype>(keyed.size()));
+        keyed.push_back({sortKey(name), name});
+    std::vector<Keyed*> order;
+    order.reserve(keyed.size());
     for (Keyed& entry : keyed)
-        sorted.append(std::move(entry.name));
+        order.push_back(&entry);
+    radixQuicksort(order.data(), static_cast<qsizetype>(order.size()), 0);
+    QStringList sorted;
+    sorted.reserve(static_cast<qsizetype>(order.size()));
+    for (Keyed* entry : order)
+        sorted.append(std::move(entry->name));
     beginResetModel();
     names_ = std::move(sorted);
     endResetModel();
@@ -109,10 +212,13 @@ CannedList::CannedList(QWidget* parent) : QListView(parent), model_(new SortedNa
 
 int CannedList::indexOfIgnoreCase(const QString& name) const {
     const QStringList& names = model_->names();
-    // The list is ordered by the folded name, so a binary search finds the first candidate.
-    auto it =
-        std::lower_bound(names.begin(), names.end(), name, [](const QString& entry, const QString& key) {
-            return QString::compare(entry, key, Qt::CaseInsensitive) < 0;
+    // Names equal but for letter case share a sort key, and within it the order ignores case first:
+    // they sit side by side where this search lands.
+    const QString key = sortKey(name);
+    auto it = std::lower_bound(
+        names.begin(), names.end(), name, [&key](const QString& entry, const QString& wanted) {
+            const int byKey = compareKeys(sortKey(entry), key);
+            return byKey != 0 ? byKey < 0 : QString::compare(entry, wanted, Qt::CaseInsensitive) < 0;
         });
     if (it != names.end() && QString::compare(*it, name, Qt::CaseInsensitive) == 0)
         return static_cast<int>(it - names.begin());

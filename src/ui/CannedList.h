@@ -23,9 +23,12 @@ private:
     QStringList names_;
 };
 
-// The order of both lists of the window: alphabetical, letter case ignored, stable for names that differ
-// only in case.
+// The order of the window's lists: alphabetical, letter case and accents ignored (Été files under E), then
+// unaccented before accented, then the exact text, so that the order is total.
 bool nameLess(const QString& a, const QString& b);
+
+// What nameLess compares first: the name with Latin letters stripped of their accents and case folded.
+QString sortKey(const QString& name);
 
 // The canned list: a list box of fixed item height whose selection changes only through the window's
 // handlers (a click selects on release, as a list box reports it).

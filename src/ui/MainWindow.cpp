@@ -9,7 +9,6 @@
 #include "ui/TitleDialog.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -94,6 +93,7 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     setTabOrderChain();
     Form2 = new TForm2(this);
     connectHandlers();
+    connectToolbarAndTools();
 }
 
 TForm1::~TForm1() = default;
@@ -249,11 +249,10 @@ void TForm1::createMenus() {
     CopierleCanned1 = addItem("CopierleCanned1", QStringLiteral("(Presse-papier) Copier le Canned"));
 
     // The dialects, in the order whose index the "Profile" setting stores; the item of the current
-    // dialect carries the check mark.
+    // dialect carries the check mark. No exclusive action group: it would draw radio dots, and the
+    // dialect switch marks one item itself.
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    auto* dialects = new QActionGroup(PopupMenu3);
-    dialects->setExclusive(true);
     const std::pair<const char*, const char*> items[] = {{"BBcode1", "BBcode"},     {"CCM1", "CCM"},
                                                          {"SLT1", "SLT"},           {"IDN1", "IDN"},
                                                          {"AceBoard1", "AceBoard"}, {"Muxxu1", "Muxxu"}};
@@ -261,7 +260,6 @@ void TForm1::createMenus() {
         QAction* action = PopupMenu3->addAction(QString::fromLatin1(caption));
         action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
-        dialects->addAction(action);
     }
 }
 

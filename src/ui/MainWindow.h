@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CannedList;
@@ -25,6 +26,10 @@ class TForm2;
 
 // The font of the window and the title dialog.
 QFont interfaceFont();
+
+namespace markup {
+struct ButtonLook;
+} // namespace markup
 
 namespace settings {
 class LanguageFile;
@@ -183,6 +188,30 @@ public:
     // saved).
     bool FormClose();
 
+    // --- Markup toolbar, preview, phpBB check, list search, clipboard -----------------------------
+    // Replaces the editor's selection by A + selection + B; the caret lands right after B.
+    void AddBBCode(const QString& A, const QString& B);
+    // A toolbar button or an item of PopupMenu1, named like its control ("b", "Couleur", "left1"...).
+    void markupCommand(std::string_view command);
+    // A click on the dialect item at index (0 "BBcode" to 5 "Muxxu") of PopupMenu3.
+    void PopupMenu3Click(int index);
+    void Button7Click();
+    void ListClick();
+    void BBCodeEnter();
+    void PClick();
+    void Button6Click();
+    // The index of a matching entry of Canned, or -1. Neither flag: from the top; backward: before the
+    // selection; forward: after it.
+    int FindInList(const QString& text, bool backward, bool forward) const;
+    void RechercheChange();
+    void RechercheClick();
+    void SuivantClick();
+    void PrecedentClick();
+    void copyEditorText();
+    void CopierleCanned1Click();
+    void CannedDblClick();
+    void Canned2Enter();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -216,6 +245,9 @@ private:
     int markedProfile() const;
     void selectSubcat(int row);
     bool canTakeName(const QString& name); // shows the forbidden-characters message when not
+    void buildPopupMenu1();
+    QString captionInLanguage(const markup::ButtonLook& button) const;
+    void connectToolbarAndTools();
 
     AppPaths paths_;
     Dialogs& dialogs_;
@@ -230,4 +262,5 @@ private:
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
     QString shownSubcat_; // the sub-category whose text the editor holds
+    QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
 };

@@ -1,0 +1,156 @@
+// The markup toolbar: the tag commands, the dialect switch and the two menus' buttons.
+#include "ui/MainWindow.h"
+
+#include "markup/Dialects.h"
+#include "ui/CannedList.h"
+#include "ui/TextBridge.h"
+#include "ui/TitleDialog.h"
+#include "ui/TrimWorkingSet.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace {
+
+markup::Dialect currentDialect(const QPushButton* button7) {
+    // Button7's caption is the dialect; a caption that names none (never set by the program) counts as
+    // plain BBCode.
+    return markup::DialectFromIdentifier(toU16(button7->text())).value_or(markup::Dialect::BBcode);
+}
+
+void applyStyle(QPushButton* button, unsigned style) {
+    QFont font = button->font();
+    font.setBold(style & markup::Bold);
+    font.setItalic(style & markup::Italic);
+    font.setUnderline(style & markup::Underline);
+    font.setStrikeOut(style & markup::StrikeOut);
+    button->setFont(font);
+}
+
+} // namespace
+
+void TForm1::AddBBCode(const QString& A, const QString& B) {
+    QTextCursor cursor = Canned2->textCursor();
+    // A selection across lines comes back with paragraph separators; the editor's text has line feeds.
+    QString selected = cursor.selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    Canned2->setFocus();
+    const std::u16string s = toU16(selected);
+    const markup::Insertion wrapped = markup::AddBBCode(s, 0, s.size(), toU16(A), toU16(B));
+    // Inserted through the cursor, so that one undo takes the tags away again.
+    cursor.insertText(toQString(wrapped.text));
+    Canned2->setTextCursor(cursor);
+    if (!selected.isEmpty())
+        Canned2->setFocus();
+}
+
+void TForm1::markupCommand(std::string_view command) {
+    const markup::Dialect dialect = currentDialect(Button7);
+    const std::optional<markup::CommandPlan> plan = markup::PlanCommand(dialect, command);
+    if (!plan)
+        return;
+    switch (plan->kind) {
+    case markup::CommandKind::Insert:
+        AddBBCode(toQString(plan->open), toQString(plan->close));
+        break;
+    case markup::CommandKind::AskColour:
+        if (const std::optional<QColor> colour = dialogs_.chooseColor(this, lastColour_)) {
+            lastColour_ = *colour;
+            const markup::Rgb rgb{static_cast<std::uint8_t>(colour->red()),
+                                  static_cast<std::uint8_t>(colour->green()),
+                                  static_cast<std::uint8_t>(colour->blue())};
+            const markup::TagPair tags = markup::ColourTags(dialect, rgb);
+            AddBBCode(toQString(tags.open), toQString(tags.close));
+            Canned2->setFocus();
+        }
+        break;
+    case markup::CommandKind::AskLink: {
+        Form2->Titre->clear();
+        Form2->setWindowTitle(QStringLiteral("URL"));
+        dialogs_.runTitleDialog(*Form2);
+        if (!Form2->ValiderB)
+            break;
+        const markup::TagPair tags = markup::LinkTags(dialect, toU16(Form2->Titre->text()));
+        AddBBCode(toQString(tags.open), toQString(tags.close));
+        break;
+    }
+    case markup::CommandKind::AskSize: {
+        Form2->Titre->clear();
+        Form2->setWindowTitle(LanguageText(QStringLiteral("Taille")));
+        dialogs_.runTitleDialog(*Form2);
+        if (!Form2->ValiderB)
+            break;
+        const markup::SizeOutcome size = markup::SizeTags(toU16(Form2->Titre->text()));
+        if (size.tags)
+            AddBBCode(toQString(size.tags->open), toQString(size.tags->close));
+        else
+            ShowMessage(toQString(size.error));
+        break;
+    }
+    case markup::CommandKind::NotOffered:
+        break;
+    }
+    if (plan->trimWorkingSetAfter)
+        TrimWorkingSet();
+}
+
+QString TForm1::captionInLanguage(const markup::ButtonLook& button) const {
+    // Five buttons take their captions from the catalogue. Where a dialect keeps the designed caption,
+    // the language's text stays, so that choosing a dialect (also at start-up) does not bring French
+    // captions back into another language.
+    static const std::pair<std::string_view, const char*> catalogueKeys[] = {{"Couleur", "Couleur"},
+                                                                             {"Taille", "Taille"},
+                                                                             {"List2", "Liste"},
+                                                                             {"Code", "Code"},
+                                                                             {"Quote", "Citation"}};
+    if (languageFile_) {
+        for (const auto& [control, key] : catalogueKeys) {
+            if (control != button.control)
+                continue;
+            for (const markup::ToolbarButton& designed : markup::ToolbarButtons()) {
+                if (designed.control == control && designed.caption == button.caption)
+                    return LanguageText(QLatin1String(key));
+            }
+        }
+    }
+    return toQString(button.caption);
+}
+
+void TForm1::PopupMenu3Click(int index) {
+    const QList<QAction*> items = PopupMenu3->actions();
+    const std::optional<markup::Dialect> dialect = markup::DialectFromIndex(index);
+    if (!dialect || index >= items.size())
+        return;
+    const markup::DialectLook& look = markup::LookOf(*dialect);
+    Button7->setText(toQString(look.identifier));
+    BBCode->setTitle(toQString(look.identifier));
+    for (const markup::ButtonLook& button : look.buttons) {
+        auto* control =
+            BBCode->findChild<QPushButton*>(QLatin1String(button.control), Qt::FindDirectChildrenOnly);
+        if (!control)
+            continue;
+        control->setText(captionInLanguage(button));
+        applyStyle(control, button.style);
+        control->setVisible(button.visible);
+    }
+    for (qsizetype k = 0; k < items.size(); ++k)
+        items.at(k)->setChecked(k == index);
+}
+
+void TForm1::Button7Click() {
+    PopupMenu3->popup(QCursor::pos());
+}
+
+void TForm1::ListClick() {
+    PopupMenu1->popup(QCursor::pos());
+}
+
+void TForm1::BBCodeEnter() {
+    ApplyEnablingRule();
+}

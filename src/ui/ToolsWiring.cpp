@@ -1,0 +1,87 @@
+// Connects the markup toolbar, the preview and phpBB buttons, the search box and the copy commands.
+#include "ui/MainWindow.h"
+
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+#include "ui/EventHook.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void TForm1::connectToolbarAndTools() {
+    buildPopupMenu1();
+
+    const std::pair<QPushButton*, const char*> commands[] = {{b, "b"},
+                                                             {i, "i"},
+                                                             {u, "u"},
+                                                             {Button8, "Button8"},
+                                                             {Couleur, "Couleur"},
+                                                             {List2, "List2"},
+                                                             {Crochet, "Crochet"},
+                                                             {Img, "Img"},
+                                                             {Quote, "Quote"},
+                                                             {URL, "URL"},
+                                                             {Code, "Code"},
+                                                             {Taille, "Taille"}};
+    for (const auto& [button, command] : commands) {
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { runHandler([&] { markupCommand(command); }); });
+    }
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(List, &QPushButton::clicked, this, &TForm1::ListClick);
+    const QList<QAction*> dialects = PopupMenu3->actions();
+    for (qsizetype k = 0; k < dialects.size(); ++k) {
+        const int index = static_cast<int>(k);
+        connect(dialects.at(k), &QAction::triggered, this, [this, index] { PopupMenu3Click(index); });
+    }
+
+    // The language change has just put the catalogue's captions on the toolbar; a dialect with captions
+    // of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
+    connect(Langue2, &QComboBox::activated, this, [this] {
+        if (const int dialect = markedProfile(); dialect >= 0)
+            PopupMenu3Click(dialect);
+    });
+
+    connect(P, &QPushButton::clicked, this, [this] { runHandler([this] { PClick(); }); });
+    connect(Button6, &QPushButton::clicked, this, [this] { runHandler([this] { Button6Click(); }); });
+
+    connect(Recherche, &QLineEdit::textChanged, this, [this] { runHandler([this] { RechercheChange(); }); });
+    connect(Suivant, &QPushButton::clicked, this, [this] { runHandler([this] { SuivantClick(); }); });
+    connect(Precedent, &QPushButton::clicked, this, [this] { runHandler([this] { PrecedentClick(); }); });
+    new EventHook(Recherche, [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            RechercheClick();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_A) {
+                Recherche->selectAll();
+                return true;
+            }
+        }
+        return false;
+    });
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::copyEditorText);
+    connect(CopierleCanned1, &QAction::triggered, this, &TForm1::CopierleCanned1Click);
+    connect(Canned, &CannedList::entryDoubleClicked, this, &TForm1::CannedDblClick);
+
+    // The enabling rule runs when the focus enters the editor or any control of the toolbar.
+    new EventHook(Canned2, [this](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            Canned2Enter();
+        return false;
+    });
+    for (QWidget* control : BBCode->findChildren<QWidget*>()) {
+        new EventHook(control, [this](QEvent* event) {
+            if (event->type() == QEvent::FocusIn)
+                BBCodeEnter();
+            return false;
+        });
+    }
+}

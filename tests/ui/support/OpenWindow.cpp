@@ -1,0 +1,29 @@
+#include "OpenWindow.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+
+OpenWindow::OpenWindow(const QMap<QString, QString>& speeches, const QStringList& moreSettings) {
+    makeForum(QStringLiteral("Aide"));
+    for (auto it = speeches.begin(); it != speeches.end(); ++it)
+        writeFile(QStringLiteral("Aide/") + it.key() + QStringLiteral(".txt"), it.value().toUtf8());
+    QStringList settings{QStringLiteral("Langue=Aide")};
+    if (moreSettings.filter(QStringLiteral("Langue2=")).isEmpty())
+        settings << QStringLiteral("Langue2=Français");
+    writeConfig(settings + moreSettings);
+    QVERIFY(start());
+}
+
+QString OpenWindow::readSpeech(const QString& name) const {
+    return QString::fromUtf8(readFile(QStringLiteral("Aide/") + name + QStringLiteral(".txt")));
+}
+
+void OpenWindow::edit(const QString& name, const QString& text, int start, int length) {
+    clickCanned(name);
+    form().Canned2->setPlainText(text);
+    QTextCursor cursor = form().Canned2->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    form().Canned2->setTextCursor(cursor);
+}

@@ -1,0 +1,138 @@
+// Shows the markup toolbar in each dialect, its two menus, the phpBB report and the preview page over a
+// demo store, and saves a screenshot of the screen at each moment: scripts/toolbar-shots.sh runs it under
+// Xvfb. Not a test: nothing is checked here, the pictures are for a person to look at.
+#include "settings/AppPaths.h"
+#include "ui/CannedList.h"
+#include "ui/MainWindow.h"
+#include "ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QString outDir;
+
+void shoot(const QString& name) {
+    QApplication::processEvents();
+    // The window stands in the screen's top left corner; its menus open inside that part.
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, 0, 0, 780, 580)
+        .save(outDir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    std::printf("%s\n", qPrintable(name));
+}
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void shootModalSoon(const QString& name) {
+    QTimer::singleShot(400, [name] {
+        shoot(name);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+// The real dialogs, except that the preview page is not handed to a browser.
+class NoBrowserDialogs : public QtDialogs {
+public:
+    bool openLocalFile(const QString&) override { return true; }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Parlokeeper"));
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: toolbar_shots <langues.ini> <sample text> <output folder>\n");
+        return 2;
+    }
+    outDir = QDir(args.at(3)).absolutePath();
+    QDir().mkpath(outDir);
+    NoBrowserDialogs dialogs;
+
+    QTemporaryDir dir;
+    QFile::copy(args.at(1), dir.filePath(QStringLiteral("langues.ini")));
+    const AppPaths paths = portablePaths(dir.path());
+    writeFile(paths.defaultStoreRoot + QStringLiteral("Aide/Bienvenue.txt"), readFile(args.at(2)));
+    writeFile(paths.defaultStoreRoot + QStringLiteral("Aide/R\u00e8gles.txt"),
+              "[quote=Anne]Bonjour[/quote]\r\n[color=\"red\"]Lisez les r\xc3\xa8gles[/color]");
+    writeFile(paths.configFile, "[Parlokeeper]\r\nLangue=Aide\r\nLangue2=Fran\xc3\xa7"
+                                "ais\r\n");
+    // The preview page goes to the current folder.
+    QDir::setCurrent(dir.path());
+
+    TForm1 window(paths, dialogs);
+    window.FormCreate();
+    window.show();
+    wait(300);
+    window.move(0, 0);
+    wait(300);
+    window.runHandler(
+        [&] { window.CannedClick(window.Canned->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
+    wait(200);
+
+    const char* dialects[] = {"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu"};
+    for (int k = 0; k < 6; ++k) {
+        window.PopupMenu3Click(k);
+        wait(150);
+        shoot(QStringLiteral("toolbar-%1-%2").arg(k).arg(QLatin1String(dialects[k])));
+    }
+    window.PopupMenu3Click(2);
+
+    const QPoint below = window.Button7->mapToGlobal(QPoint(0, window.Button7->height()));
+    window.PopupMenu3->popup(below);
+    wait(300);
+    shoot(QStringLiteral("menu-dialects"));
+    window.PopupMenu3->close();
+
+    window.PopupMenu1->popup(window.List->mapToGlobal(QPoint(0, window.List->height())));
+    wait(300);
+    shoot(QStringLiteral("menu-further-tags"));
+    window.PopupMenu1->close();
+
+    window.runHandler(
+        [&] { window.CannedClick(window.Canned->indexOfIgnoreCase(QStringLiteral("R\u00e8gles"))); });
+    wait(200);
+    shootModalSoon(QStringLiteral("phpbb-report"));
+    window.runHandler([&] { window.Button6Click(); });
+
+    window.runHandler(
+        [&] { window.CannedClick(window.Canned->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
+    window.runHandler([&] { window.PClick(); });
+    QFile::remove(outDir + QStringLiteral("/preview.html"));
+    QFile::copy(dir.filePath(QStringLiteral("test.html")), outDir + QStringLiteral("/preview.html"));
+    std::printf("preview.html\n");
+
+    window.close();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+// The alphabetical order of the canned list and the forum list, and the lookups that ignore letter case.
+class NameOrderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void order_data();
+    void order();
+    void lookupIgnoresLetterCaseOnly();
+    void bulkFillAgreesWithTheComparison();
+};
+
+void NameOrderTest::order_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("letter case ignored") << QStringList{"bienvenue", "Accueil", "Règles", "aide"}
+                                         << QStringList{"Accueil", "aide", "bienvenue", "Règles"};
+    QTest::newRow("accents file under their letter")
+        << QStringList{"Zoo", "Été", "école", "etre", "Ecrire", "œuvre", "Ordre"}
+        << QStringList{"école", "Ecrire", "Été", "etre", "Ordre", "œuvre", "Zoo"};
+    QTest::newRow("unaccented first, then the exact text")
+        << QStringList{"été", "ete", "Été", "Ete"} << QStringList{"Ete", "ete", "Été", "été"};
+    QTest::newRow("digits and blanks") << QStringList{"Tarifs 2019", "Tarifs", "Tarifs.2018", "10 ans"}
+                                       << QStringList{"10 ans", "Tarifs", "Tarifs 2019", "Tarifs.2018"};
+}
+
+void NameOrderTest::order() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sorted);
+
+    // The bulk fill, one insertion after another, and the forum box agree.
+    CannedList bulk;
+    bulk.addAll(names);
+    QCOMPARE(bulk.items(), sorted);
+    CannedList oneByOne;
+    for (const QString& name : names)
+        oneByOne.add(name);
+    QCOMPARE(oneByOne.items(), sorted);
+    DropDownCombo box;
+    for (const QString& name : names)
+        box.addSorted(name);
+    QStringList inBox;
+    for (int k = 0; k < box.count(); ++k)
+        inBox << box.itemText(k);
+    QCOMPARE(inBox, sorted);
+    QCOMPARE(box.currentIndex(), -1);
+}
+
+void NameOrderTest::lookupIgnoresLetterCaseOnly() {
+    CannedList list;
+    list.addAll({"Ete", "été", "Accueil", "Règles", "Zoo"});
+    QCOMPARE(list.item(list.indexOfIgnoreCase(QStringLiteral("RÈGLES"))), QStringLiteral("Règles"));
+    QCOMPARE(list.item(list.indexOfIgnoreCase(QStringLiteral("ete"))), QStringLiteral("Ete"));
+    QCOMPARE(list.item(list.indexOfIgnoreCase(QStringLiteral("Été"))), QStringLiteral("été"));
+    QCOMPARE(list.indexOfIgnoreCase(QStringLiteral("Regles")), -1);
+    QCOMPARE(list.indexOfIgnoreCase(QStringLiteral("Zo")), -1);
+    QCOMPARE(list.indexOfIgnoreCase(QStringLiteral("zoo")), 4);
+}
+
+void NameOrderTest::bulkFillAgreesWithTheComparison() {
+    // Many names sharing prefixes, differing in accents, letter case and length: the bulk fill (which
+    // sorts by code units, not by comparisons) must give nameLess's order.
+    const QStringList stems{"Réponse", "reponse", "RÉPONSE", "Répons", "Bienvenue", "bienvenüe",
+                            "Œuvre",   "oeuvre",  "",        " ",      "Zoo",       "zOO",
+                            "Ärger",   "arger",   "éte",     "Ete"};
+    QStringList names;
+    for (int number = 0; number < 60; ++number) {
+        for (const QString& stem : stems) {
+            names << stem + QString::number(number * 7919 % 61)
+                  << stem + QString::number(number) + QStringLiteral("é")
+                  << stem + QString::number(number) + QStringLiteral("E");
+        }
+    }
+    names.removeDuplicates();
+    // A fixed shuffle, so that the input order says nothing about the result.
+    for (qsizetype k = names.size() - 1; k > 0; --k)
+        names.swapItemsAt(k, (k * 7919) % (k + 1));
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), nameLess);
+    CannedList list;
+    list.addAll(names.mid(0, 100));
+    list.addAll(names.mid(100));
+    QCOMPARE(list.items(), expected);
+}
+
+QTEST_MAIN(NameOrderTest)
+#include "tst_name_order.moc"

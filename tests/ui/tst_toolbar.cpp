@@ -1,0 +1,359 @@
+#include "OpenWindow.h"
+#include "ui/DropDownCombo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+// The markup toolbar on a real window: commands in each dialect, the colour, link and size questions,
+// the dialect switch and its restore at start-up, the "..." menu and the enabling rule.
+class ToolbarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commands_data();
+    void commands();
+    void colour_data();
+    void colour();
+    void linkAndSize_data();
+    void linkAndSize();
+    void switchLeavesTheFullLookOfTheDialect();
+    void profileIsRestoredAtStartUp();
+    void languageCaptionsOutliveTheSwitch();
+    void furtherTagsMenuHasTwoColumns();
+    void focusEnteringTheToolbarAppliesTheRule();
+};
+
+namespace {
+
+const QMap<QString, QString> oneSpeech{{QStringLiteral("Bienvenue"), QString()}};
+
+int dialectIndex(const QString& identifier) {
+    const QStringList order{"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu"};
+    return static_cast<int>(order.indexOf(identifier));
+}
+
+void click(TForm1& form, const QString& control) {
+    if (auto* button = form.BBCode->findChild<QPushButton*>(control)) {
+        QVERIFY2(!button->isHidden(), qPrintable(control + " is hidden"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    auto* item = form.PopupMenu1->findChild<QAction*>(control);
+    QVERIFY2(item, qPrintable(control));
+    item->trigger();
+}
+
+struct Look {
+    QString text;
+    bool hidden;
+    bool bold, italic, underline, strikeOut;
+    bool operator==(const Look&) const = default;
+};
+
+QList<Look> lookOfToolbar(TForm1& form) {
+    QList<Look> looks;
+    for (QPushButton* button : form.BBCode->findChildren<QPushButton*>()) {
+        const QFont f = button->font();
+        looks << Look{button->text(), button->isHidden(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+    }
+    return looks;
+}
+
+} // namespace
+
+void ToolbarTest::commands_data() {
+    QTest::addColumn<QString>("dialect");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+
+    auto row = [](const char* name, const char* dialect, const char* command, const char* text, int start,
+                  int length, const char* after, int caret) {
+        QTest::newRow(name) << QString(dialect) << QString(command) << QString(text) << start << length
+                            << QString(after) << caret;
+    };
+    row("no selection: caret after the closing tag", "BBcode", "b", "Hello world", 5, 0, "Hello[b][/b] world",
+        12);
+    row("CCM bold", "CCM", "b", "Hello world", 6, 5, "Hello <gras>world</gras>", 24);
+    row("item with selection", "SLT", "Crochet", "item", 0, 4, "[*]item", 7);
+    row("item alone", "BBcode", "Crochet", "", 0, 0, "[*]", 3);
+    row("selection across a line break", "BBcode", "i", "one\ntwo", 2, 4, "on[i]e\ntw[/i]o", 13);
+    row("IDN code", "IDN", "Code", "x", 0, 1, "[cpp]x[/cpp]", 12);
+    row("IDN strike", "IDN", "Button8", "x", 0, 1, "[strike]x[/strike]", 18);
+    row("Aceboard bold", "Aceboard", "b", "x", 0, 1, "[g]x[/g]", 8);
+    row("Aceboard underline", "Aceboard", "u", "x", 0, 1, "[s]x[/s]", 8);
+    row("Aceboard strike", "Aceboard", "Button8", "x", 0, 1, "[no]x[/no]", 10);
+    row("Muxxu mod", "Muxxu", "List2", "x", 0, 1, "[mod]x[/mod]", 12);
+    row("Muxxu colour is a spoiler", "Muxxu", "Couleur", "x", 0, 1, "[spoil]x[/spoil]", 16);
+    row("Muxxu menu spoiler", "Muxxu", "Spoiler1", "x", 0, 1, "[spoil]x[/spoil]", 16);
+    row("BBcode menu spoiler", "BBcode", "Spoiler1", "x", 0, 1, "[spoiler]x[/spoiler]", 20);
+    row("CCM colour asks nothing", "CCM", "Couleur", "x", 0, 1, "<code>x</code>", 14);
+    row("CCM menu left", "CCM", "left1", "a b", 2, 1, "a [left]b[/left]", 16);
+    row("menu numbered list", "SLT", "N1", "", 0, 0, "[list=1][/list]", 15);
+}
+
+void ToolbarTest::commands() {
+    QFETCH(QString, dialect);
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+
+    OpenWindow w(oneSpeech);
+    w.form().PopupMenu3Click(dialectIndex(dialect));
+    QCOMPARE(w.form().Button7->text(), dialect);
+    w.edit(QStringLiteral("Bienvenue"), text, start, length);
+    click(w.form(), command);
+
+    QCOMPARE(w.form().Canned2->toPlainText(), after);
+    QCOMPARE(w.form().Canned2->textCursor().position(), caret);
+    QVERIFY(!w.form().Canned2->textCursor().hasSelection());
+    QCOMPARE(w.dialogs.unexpected, QStringList());
+}
+
+void ToolbarTest::colour_data() {
+    QTest::addColumn<QString>("dialect");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("after");
+
+    auto row = [](const char* name, const char* dialect, QColor colour, const char* after) {
+        QTest::newRow(name) << QString(dialect) << colour << QString(after);
+    };
+    row("SLT red is named", "SLT", QColor(255, 0, 0), "[rouge]x[/rouge]");
+    row("SLT blue is named", "SLT", QColor(0, 0, 255), "[bleu]x[/bleu]");
+    row("SLT light green is named", "SLT", QColor(128, 255, 128), "[vert]x[/vert]");
+    row("SLT other colour", "SLT", QColor(255, 0, 1), "[color=#FF0001]x[/color]");
+    row("BBcode orange", "BBcode", QColor(255, 128, 0), "[color=#FF8000]x[/color]");
+    row("IDN green", "IDN", QColor(0, 255, 0), "[#00FF00]x[/#00FF00]");
+    row("Aceboard takes the BBCode colour", "Aceboard", QColor(10, 11, 12), "[color=#0A0B0C]x[/color]");
+    row("cancelled", "BBcode", QColor(), "x");
+}
+
+void ToolbarTest::colour() {
+    QFETCH(QString, dialect);
+    QFETCH(QColor, colour);
+    QFETCH(QString, after);
+
+    OpenWindow w(oneSpeech);
+    w.form().PopupMenu3Click(dialectIndex(dialect));
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
+    w.dialogs.colorAnswers.enqueue(colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
+    QTest::mouseClick(w.form().Couleur, Qt::LeftButton);
+
+    QCOMPARE(w.form().Canned2->toPlainText(), after);
+    QVERIFY(w.dialogs.colorAnswers.isEmpty());
+    QCOMPARE(w.dialogs.unexpected, QStringList());
+}
+
+void ToolbarTest::linkAndSize_data() {
+    QTest::addColumn<QString>("dialect");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message");
+
+    // The editor holds "site", all selected.
+    auto row = [](const char* name, const char* dialect, const char* command, bool validate,
+                  const char* typed, const char* after, const char* message = "") {
+        const QString caption = QLatin1String(command) == QLatin1String("URL") ? "URL" : "fr:Taille";
+        QTest::newRow(name) << QString(dialect) << QString(command) << validate << QString(typed) << caption
+                            << QString::fromUtf8(after) << QString::fromUtf8(message);
+    };
+    row("link", "BBcode", "URL", true, "x", "[url=x]site[/url]");
+    row("Muxxu link", "Muxxu", "URL", true, "x", "[lien=x]site[/lien]");
+    row("link cancelled", "BBcode", "URL", false, "", "site");
+    row("size 20 unquoted", "SLT", "Taille", true, "20", "[size=20]site[/size]");
+    row("size 19 quoted", "BBcode", "Taille", true, "19", "[size=\"19\"]site[/size]");
+    row("negative size quoted as typed", "IDN", "Taille", true, "-3", "[size=\"-3\"]site[/size]");
+    row("size that is no number", "BBcode", "Taille", true, "abc", "site",
+        "'abc' n'est pas une valeur enti\u00e8re correcte");
+    row("size cancelled", "BBcode", "Taille", false, "", "site");
+}
+
+void ToolbarTest::linkAndSize() {
+    QFETCH(QString, dialect);
+    QFETCH(QString, command);
+    QFETCH(bool, validate);
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+
+    OpenWindow w(oneSpeech);
+    w.form().PopupMenu3Click(dialectIndex(dialect));
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("site"), 0, 4);
+    if (validate)
+        w.dialogs.answerTitle(typed);
+    else
+        w.dialogs.cancelTitle();
+    click(w.form(), command);
+
+    QCOMPARE(w.dialogs.titleQuestions.size(), 1);
+    QCOMPARE(w.dialogs.titleQuestions.first().caption, caption);
+    // The field is emptied before the question, though it held the speech's name.
+    QCOMPARE(w.dialogs.titleQuestions.first().startText, QString());
+    QCOMPARE(w.form().Canned2->toPlainText(), after);
+    QCOMPARE(w.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
+    OpenWindow w(oneSpeech);
+    // The "BBcode" look as the switch leaves it; every other dialect must come back to it exactly.
+    w.form().PopupMenu3Click(0);
+    const QList<Look> bbcode = lookOfToolbar(w.form());
+
+    w.form().PopupMenu3Click(5);
+    QCOMPARE(w.form().Button7->text(), QStringLiteral("Muxxu"));
+    QCOMPARE(w.form().BBCode->title(), QStringLiteral("Muxxu"));
+    QCOMPARE(w.form().List2->text(), QStringLiteral("Mod"));
+    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
+    QCOMPARE(w.form().URL->text(), QStringLiteral("Lien"));
+    QVERIFY(w.form().u->isHidden());
+    QVERIFY(!w.form().i->font().italic());
+    QVERIFY(!w.form().List->isHidden());
+    QVERIFY(w.form().PopupMenu3->actions().at(5)->isChecked());
+
+    w.form().PopupMenu3Click(1);
+    QCOMPARE(w.form().u->text(), QStringLiteral("S"));
+    QVERIFY(!w.form().u->isHidden());
+    for (QPushButton* hidden : {w.form().List2, w.form().Crochet, w.form().Img, w.form().Button8,
+                                w.form().Quote, w.form().URL, w.form().Code, w.form().Taille})
+        QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+    QCOMPARE(w.form().Couleur->geometry(), QRect(78, 15, 59, 25));
+
+    for (int from = 1; from < 6; ++from) {
+        w.form().PopupMenu3Click(from);
+        w.form().PopupMenu3Click(0);
+        QCOMPARE(lookOfToolbar(w.form()), bbcode);
+    }
+    int marked = 0;
+    for (QAction* item : w.form().PopupMenu3->actions())
+        marked += item->isChecked() ? 1 : 0;
+    QCOMPARE(marked, 1);
+    QVERIFY(w.form().PopupMenu3->actions().at(0)->isChecked());
+}
+
+void ToolbarTest::profileIsRestoredAtStartUp() {
+    {
+        OpenWindow w(oneSpeech);
+        QCOMPARE(w.form().Button7->text(), QStringLiteral("BBcode"));
+        QCOMPARE(w.form().BBCode->title(), QStringLiteral("BBcode"));
+    }
+    OpenWindow w(oneSpeech, {QStringLiteral("Profile=4")});
+    QCOMPARE(w.form().Button7->text(), QStringLiteral("Aceboard"));
+    QCOMPARE(w.form().b->text(), QStringLiteral("G"));
+    QVERIFY(w.form().PopupMenu3->actions().at(4)->isChecked());
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
+    QTest::mouseClick(w.form().u, Qt::LeftButton);
+    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[s]x[/s]"));
+}
+
+void ToolbarTest::languageCaptionsOutliveTheSwitch() {
+    // Restoring the dialect at start-up keeps the language's captions.
+    OpenWindow w(oneSpeech, {QStringLiteral("Profile=2"), QStringLiteral("Langue2=English")});
+    QCOMPARE(w.form().Button7->text(), QStringLiteral("SLT"));
+    QCOMPARE(w.form().Couleur->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(w.form().Quote->text(), QStringLiteral("en:Citation"));
+
+    // A dialect's own captions replace them, and switching back brings the language's texts again.
+    w.form().PopupMenu3Click(5);
+    QCOMPARE(w.form().Couleur->text(), QStringLiteral("Spoil"));
+    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
+    w.form().PopupMenu3Click(3);
+    QCOMPARE(w.form().Couleur->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(w.form().Taille->text(), QStringLiteral("en:Taille"));
+    QCOMPARE(w.form().List2->text(), QStringLiteral("en:Liste"));
+    QCOMPARE(w.form().Code->text(), QStringLiteral("en:Code"));
+
+    // A language change leaves a dialect's own captions in place.
+    w.form().PopupMenu3Click(5);
+    const int french = w.form().Langue2->findText(QStringLiteral("Français"));
+    w.form().Langue2->setCurrentIndex(french);
+    emit w.form().Langue2->activated(french);
+    QCOMPARE(w.form().Couleur->text(), QStringLiteral("Spoil"));
+    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
+    w.form().PopupMenu3Click(3);
+    QCOMPARE(w.form().Taille->text(), QStringLiteral("fr:Taille"));
+
+    // The size question is captioned in the current language.
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("a"), 0, 1);
+    w.dialogs.cancelTitle();
+    QTest::mouseClick(w.form().Taille, Qt::LeftButton);
+    QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("fr:Taille"));
+}
+
+void ToolbarTest::furtherTagsMenuHasTwoColumns() {
+    OpenWindow w(oneSpeech);
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
+    w.form().PopupMenu1->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(w.form().PopupMenu1));
+
+    auto entry = [&](const char* name) {
+        return w.form().PopupMenu1->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
+    };
+    const QStringList first{"left1", "center1", "right1", "codebox1", "email1", "Indent1"};
+    const QStringList second{"Lista1", "N1", "Spoiler1", "sub1", "sup1", "php1"};
+    for (qsizetype k = 0; k < first.size(); ++k) {
+        QPushButton* a = entry(first[k].toLatin1().constData());
+        QPushButton* z = entry(second[k].toLatin1().constData());
+        QVERIFY(a && z);
+        QCOMPARE(z->y(), a->y());
+        QVERIFY(z->x() > a->x() + a->width());
+    }
+    QCOMPARE(entry("Lista1")->text(), QStringLiteral("[list=a]"));
+
+    // Choosing an entry closes the menu and inserts its tags.
+    QTest::mouseClick(entry("sup1"), Qt::LeftButton);
+    QVERIFY(!w.form().PopupMenu1->isVisible());
+    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[sup]x[/sup]"));
+
+    // From the keyboard: the first entry has the focus, the arrows move across both columns.
+    w.form().PopupMenu1->popup(QPoint(10, 10));
+    QTRY_COMPARE(QApplication::focusWidget(), entry("left1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), entry("Indent1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), entry("php1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), entry("Lista1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!w.form().PopupMenu1->isVisible());
+    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[sup]x[/sup][list=a][/list]"));
+}
+
+void ToolbarTest::focusEnteringTheToolbarAppliesTheRule() {
+    OpenWindow w(oneSpeech);
+    // After start-up nothing is selected: editor and toolbar are off.
+    QVERIFY(!w.form().BBCode->isEnabled());
+    QVERIFY(!w.form().Canned2->isEnabled());
+
+    w.form().show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form()));
+    w.form().BBCode->setEnabled(true);
+    w.form().b->setFocus();
+    QVERIFY(!w.form().BBCode->isEnabled());
+
+    w.clickCanned(QStringLiteral("Bienvenue"));
+    w.form().Canned2->setEnabled(false);
+    w.form().BBCode->setEnabled(true);
+    w.form().i->setFocus();
+    QVERIFY(w.form().Canned2->isEnabled());
+    QVERIFY(w.form().BBCode->isEnabled());
+}
+
+QTEST_MAIN(ToolbarTest)
+#include "tst_toolbar.moc"
