@@ -42,7 +42,7 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
     read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ,)
     convert "$HOME/screen.png" \
-        -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" +repage "$out"
+        -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" +repage -strip "$out"
     /usr/bin/python3 "$repo/scripts/close-window.py" "$wid"
     if ! timeout 10 tail --pid="$pid" -f /dev/null; then
         echo "screenshot: the window did not close" >&2
