@@ -65,13 +65,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home=$work/home
 mkdir -p "$home"
-# Stands in for the desktop's browser and notes what it was asked to open.
+# Stands in for the desktop's browser and notes what it was asked to open: the user's default
+# program for web pages, as xdg-open finds it.
 printf '#!/bin/sh\necho "$@" >>"%s/browser.log"\n' "$home" >"$work/browser"
 chmod +x "$work/browser"
 touch "$home/browser.log"
+mkdir -p "$home/.local/share/applications" "$home/.config"
+printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nMimeType=text/html;\n' "$work/browser" \
+    >"$home/.local/share/applications/check-browser.desktop"
+printf '[Default Applications]\ntext/html=check-browser.desktop\n' >"$home/.config/mimeapps.list"
 before=$(ls -A /usr/bin /usr/share/parlokeeper | md5sum)
 
-env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u USERPROFILE HOME="$home" BROWSER="$work/browser" \
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u USERPROFILE HOME="$home" \
     xvfb-run -a -s "-screen 0 1280x800x24" bash "$repo/scripts/check-package.sh" --inside-xvfb "$shots"
 
 [ "$(ls -A /usr/bin /usr/share/parlokeeper | md5sum)" = "$before" ] ||

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's picture of the window: starts Parlokeeper under Xvfb over a small example store,
-# opens one text, photographs the screen and keeps the window's part.
+# opens one text, photographs the screen and keeps the window with its frame.
 #
 #   bash scripts/screenshot.sh [output.png]          the program of build/, as a portable copy
 #   PARLOKEEPER=/usr/bin/parlokeeper bash scripts/screenshot.sh shots/installed.png
@@ -17,6 +17,9 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     program=$2
     out=$3
     cd "$HOME"
+    # A window manager gives the window its frame and caption.
+    openbox >/dev/null 2>&1 &
+    sleep 1
     "$program" &
     pid=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper [0-9]' | head -1)
@@ -26,12 +29,20 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
         exit 1
     fi
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
     # Open the text "Bienvenue": the first entry of the canned list, in the window's top left corner.
     xdotool mousemove --window "$wid" 40 7 click 1
     sleep 1
     import -window root "$HOME/screen.png"
-    convert "$HOME/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+    # The window with its frame: the client area's place on the screen, and _NET_FRAME_EXTENTS =
+    # left, right, top, bottom.
+    info=$(xwininfo -id "$wid")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ,)
+    convert "$HOME/screen.png" \
+        -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" +repage "$out"
     /usr/bin/python3 "$repo/scripts/close-window.py" "$wid"
     if ! timeout 10 tail --pid="$pid" -f /dev/null; then
         echo "screenshot: the window did not close" >&2
@@ -43,7 +54,7 @@ fi
 
 out=$(realpath -m "${1:-docs/screenshot.png}")
 mkdir -p "$(dirname "$out")"
-bash scripts/setup.sh xvfb xauth imagemagick xdotool python3-xlib
+bash scripts/setup.sh xvfb xauth imagemagick xdotool python3-xlib openbox x11-utils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
