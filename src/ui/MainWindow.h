@@ -208,6 +208,8 @@ public:
     void SuivantClick();
     void PrecedentClick();
     void copyEditorText();
+    // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
+    QString editorText() const;
     void CopierleCanned1Click();
     void CannedDblClick();
     void Canned2Enter();
@@ -261,6 +263,6 @@ private:
     bool centred_ = false;
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
-    QString shownSubcat_; // the sub-category whose text the editor holds
+    QString shownSubcat_;           // the sub-category whose text the editor holds
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
 };

@@ -48,7 +48,7 @@ private:
 void TForm1::PClick() {
     WindowPreviewSink sink(dialogs_);
     const std::string failure =
-        markup::ShowPreview(toU16(Canned2->toPlainText()), toU16(Code->text()), toU16(Quote->text()), sink);
+        markup::ShowPreview(toU16(editorText()), toU16(Code->text()), toU16(Quote->text()), sink);
     if (!failure.empty()) {
         ShowMessage(QString::fromStdString(failure));
         return;
@@ -59,7 +59,7 @@ void TForm1::PClick() {
 }
 
 void TForm1::Button6Click() {
-    std::u16string text = toU16(Canned2->toPlainText());
+    std::u16string text = toU16(editorText());
     if (text.empty())
         return;
     const markup::PhpbbCounts counts = markup::CountPhpbbMarkers(text);

@@ -9,6 +9,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 QString TForm1::textFilePath(const QString& name) const {
     return store::textFilePath(StoreRoot, CurrentForum, name);
@@ -18,6 +19,13 @@ QString TForm1::subcatFilePath(const QString& name, const QString& sub) const {
     return store::subcatPath(StoreRoot, CurrentForum, name, sub);
 }
 
+QString TForm1::editorText() const {
+    // toPlainText() would turn every no-break space into a plain one, and French texts are full of them.
+    QString text = Canned2->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 void TForm1::loadEditorFromText(const QString& name) {
     const store::TextFileContent content = store::readTextFile(textFilePath(name));
     Canned2->setPlainText(content.text);
@@ -25,7 +33,7 @@ void TForm1::loadEditorFromText(const QString& name) {
 }
 
 void TForm1::saveEditorToText(const QString& name) {
-    store::writeTextFile(textFilePath(name), Canned2->toPlainText(), EditorEncoding);
+    store::writeTextFile(textFilePath(name), editorText(), EditorEncoding);
 }
 
 bool TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
@@ -39,7 +47,7 @@ bool TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
 }
 
 bool TForm1::SaveEditorTo(const QString& name, const QString& sub) {
-    store::writeTextFile(subcatFilePath(name, sub), Canned2->toPlainText(), EditorEncoding);
+    store::writeTextFile(subcatFilePath(name, sub), editorText(), EditorEncoding);
     return true;
 }
 

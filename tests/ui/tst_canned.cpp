@@ -18,6 +18,7 @@ class CannedTest : public QObject {
 private slots:
     void selectionWritesTheOldTextAndLoadsTheNew();
     void selectionWithASubcategoryShownWritesBothFiles();
+    void savesKeepNoBreakSpaces();
     void clickingTheSelectedEntryShowsItsFirstSubcategoryAgain();
     void keyboardMovesSelectLikeAClick();
     void rightClickSelectsAndOpensTheMenu();
@@ -65,6 +66,20 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
              QByteArray("Soyez courtois\r\nMerci\r\nLa mod\xc3\xa9ration"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil"));
     QCOMPARE(f.form().Canned->itemIndex(), 0);
+}
+
+void CannedTest::savesKeepNoBreakSpaces() {
+    // French typography puts a no-break space before "!", "?", ":" and inside guillemets.
+    WindowFixture f;
+    forum(f);
+    const QByteArray stored("\xc2\xab\xc2\xa0" "Bonjour\xc2\xa0\xc2\xbb\r\nMerci\xc2\xa0!");
+    f.writeFile(QStringLiteral("Aide/Regles.txt"), stored);
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Salut\xc2\xa0!");
+    f.clickCanned(QStringLiteral("Regles"));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.clickCanned(QStringLiteral("Accueil"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), stored);
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut\xc2\xa0!"));
 }
 
 void CannedTest::selectionWithASubcategoryShownWritesBothFiles() {

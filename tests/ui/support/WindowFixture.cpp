@@ -171,7 +171,7 @@ void WindowFixture::pickForum(const QString& forum) {
 }
 
 QString WindowFixture::editorText() const {
-    return form_->Canned2->toPlainText();
+    return form_->editorText();
 }
 
 void WindowFixture::setEditorText(const QString& text) {
