@@ -4,6 +4,7 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
         return 0;
 
     QApplication::setApplicationName(QStringLiteral("Parlokeeper"));
+    // Ties the window to the menu entry on Wayland and in task switchers; the icon shows in its frame.
+    QGuiApplication::setDesktopFileName(QStringLiteral("parlokeeper"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlokeeper.png")));
     const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
     QtDialogs dialogs;
     TForm1 window(paths, dialogs);
