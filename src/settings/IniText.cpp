@@ -1,20 +1,11 @@
 #include "settings/IniText.h"
 
+#include "store/Windows1252.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
 namespace settings::detail {
-
-namespace {
-
-// Bytes 0x80 to 0x9F of Windows-1252; the other bytes are their own code points.
-constexpr char16_t kHighTable[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-} // namespace
 
 IniText decodeIniBytes(const QByteArray& bytes) {
     IniText result;
@@ -35,13 +26,8 @@ IniText decodeIniBytes(const QByteArray& bytes) {
             result.utf8.append(line);
             continue;
         }
-        QString text(line.size(), Qt::Uninitialized);
-        QChar* out = text.data();
-        for (char b : line) {
-            const auto u = static_cast<unsigned char>(b);
-            *out++ = QChar(u >= 0x80 && u < 0xA0 ? kHighTable[u - 0x80] : char16_t(u));
-        }
-        result.utf8.append(text.toUtf8());
+        // Hand-typed on Windows: the western code page.
+        result.utf8.append(store::cp1252::decode(line.toByteArray()).toUtf8());
     }
     return result;
 }
