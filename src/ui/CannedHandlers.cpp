@@ -87,14 +87,8 @@ void TForm1::AjouterunCannedSpeech1Click() {
     if (Canned->indexOfIgnoreCase(name) >= 0)
         return;
     const store::OpResult result = store::AddCanned(StoreRoot, CurrentForum, name);
-    if (result.outcome == store::Outcome::ForbiddenChars) {
-        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+    if (reportFailure(result, QStringLiteral("ImpossibleAjouter")))
         return;
-    }
-    if (!result.ok()) {
-        ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
-        return;
-    }
     const int k = Canned->add(name);
 
     // The selection of the new entry, without the sub-category refresh: a new speech has none.
@@ -147,14 +141,8 @@ void TForm1::RenommerleCannedSpeech1Click() {
     // The open text goes to disk first, so that the rename carries the latest edits along.
     SaveCurrentText();
     const store::OpResult result = store::RenameCannedFiles(StoreRoot, CurrentForum, oldName, name);
-    if (result.outcome == store::Outcome::ForbiddenChars) {
-        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+    if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
         return;
-    }
-    if (!result.ok()) {
-        ShowMessage(LanguageText(QStringLiteral("ImpossibleModifier")));
-        return;
-    }
     Canned->removeAt(row);
     Canned->add(name);
     const int k = Canned->indexOfIgnoreCase(name);

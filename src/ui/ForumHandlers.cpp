@@ -84,14 +84,8 @@ void TForm1::Modifier2Click() {
     if (!canTakeName(name))
         return;
     const store::OpResult result = store::RenameForum(StoreRoot, CurrentForum, name);
-    if (result.outcome == store::Outcome::ForbiddenChars) {
-        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+    if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
         return;
-    }
-    if (!result.ok()) {
-        ShowMessage(LanguageText(QStringLiteral("ImpossibleModifier")));
-        return;
-    }
     Forum->removeItem(Forum->currentIndex());
     Forum->addSorted(name);
     Forum->setCurrentIndex(Forum->indexOfIgnoreCase(name));

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace store {
+struct OpResult;
+}
+
 class CannedList;
 class DropDownCombo;
 class QAction;
@@ -246,6 +250,9 @@ private:
     void applyProfile(int index);
     int markedProfile() const;
     void selectSubcat(int row);
+    // Shows why a store operation failed (the forbidden-characters message, else failureKey's text);
+    // true when it failed.
+    bool reportFailure(const store::OpResult& result, const QString& failureKey);
     bool canTakeName(const QString& name); // shows the forbidden-characters message when not
     void buildPopupMenu1();
     QString captionInLanguage(const markup::ButtonLook& button) const;

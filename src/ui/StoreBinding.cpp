@@ -1,6 +1,7 @@
 // The editor's loads and saves, the save rule, and the sub-category list, on top of the store.
 #include "ui/MainWindow.h"
 
+#include "store/Operations.h"
 #include "store/Paths.h"
 #include "store/Subcats.h"
 #include "store/TextFile.h"
@@ -122,5 +123,14 @@ bool TForm1::DisableSubcatControls() {
     subcatinc->setEnabled(false);
     Button2->setEnabled(false);
     Button4->setEnabled(false);
+    return true;
+}
+
+bool TForm1::reportFailure(const store::OpResult& result, const QString& failureKey) {
+    if (result.ok())
+        return false;
+    ShowMessage(LanguageText(result.outcome == store::Outcome::ForbiddenChars
+                                 ? QStringLiteral("CaractèresInterdits")
+                                 : failureKey));
     return true;
 }
