@@ -13,10 +13,18 @@
 #include <QPlainTextEdit>
 
 void TForm1::SelectCanned(int k) {
-    if (subcatControlsEnabled())
-        SaveEditorTo(CurrentCanned, shownSubcat());
-    if (!CurrentCanned.isEmpty())
-        saveEditorToText(CurrentCanned);
+    try {
+        if (subcatControlsEnabled())
+            SaveEditorTo(CurrentCanned, shownSubcat());
+        if (!CurrentCanned.isEmpty())
+            saveEditorToText(CurrentCanned);
+    } catch (...) {
+        // The list may already show the clicked entry; the editor still holds the old speech. Show
+        // that one again, so that Ctrl+O, "+" and the menu act on the speech whose text is open.
+        if (!CurrentCanned.isEmpty())
+            Canned->setItemIndex(Canned->indexOfIgnoreCase(CurrentCanned));
+        throw;
+    }
 
     Canned->setItemIndex(k);
     CurrentCanned = Canned->item(k);

@@ -24,6 +24,7 @@ private slots:
     void rightClickSelectsAndOpensTheMenu();
     void rightClickBelowTheEntriesOnlyOpensTheMenu();
     void unreadableSpeechLeavesNothingOpen();
+    void failedSaveKeepsTheOldSpeechSelected();
     void addSpeech_data();
     void addSpeech();
     void addWithoutForumAsksToChoose();
@@ -72,7 +73,8 @@ void CannedTest::savesKeepNoBreakSpaces() {
     // French typography puts a no-break space before "!", "?", ":" and inside guillemets.
     WindowFixture f;
     forum(f);
-    const QByteArray stored("\xc2\xab\xc2\xa0" "Bonjour\xc2\xa0\xc2\xbb\r\nMerci\xc2\xa0!");
+    const QByteArray stored("\xc2\xab\xc2\xa0"
+                            "Bonjour\xc2\xa0\xc2\xbb\r\nMerci\xc2\xa0!");
     f.writeFile(QStringLiteral("Aide/Regles.txt"), stored);
     f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Salut\xc2\xa0!");
     f.clickCanned(QStringLiteral("Regles"));
@@ -165,6 +167,31 @@ void CannedTest::unreadableSpeechLeavesNothingOpen() {
     QVERIFY(!f.form().Canned2->isEnabled());
     f.clickCanned(QStringLiteral("Bienvenue"));
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
+}
+
+void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Accueil"));
+    f.setEditorText(QStringLiteral("Accueil revu"));
+    // A folder in the file's place: the text file cannot be written.
+    QVERIFY(QFile::remove(f.root() + QStringLiteral("Aide/Accueil.txt")));
+    QVERIFY(QDir().mkdir(f.root() + QStringLiteral("Aide/Accueil.txt")));
+    f.clickCanned(QStringLiteral("Regles"));
+
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil"));
+    QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
+    // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
+    QCOMPARE(f.form().Canned->itemIndex(), f.form().Canned->indexOfIgnoreCase(QStringLiteral("Accueil")));
+    QTest::keyClick(f.form().Canned2, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
+
+    QVERIFY(QDir().rmdir(f.root() + QStringLiteral("Aide/Accueil.txt")));
+    f.clickCanned(QStringLiteral("Regles"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QByteArray("Soyez courtois\r\nMerci"));
 }
 
 void CannedTest::addSpeech_data() {
