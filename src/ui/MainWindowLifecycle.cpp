@@ -107,8 +107,8 @@ void TForm1::startUpSettings() {
 
     applyProfile(settings::setupProfile(ini));
 
-    if (Canned->count() > 0)
-        DisableSubcatControls();
+    // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
+    DisableSubcatControls();
     TrimWorkingSet();
 }
 

@@ -69,6 +69,11 @@ void StartupTest::missingLastForumAsksToChoose() {
     QCOMPARE(f.form().Canned->count(), 0);
     QCOMPARE(f.form().CurrentForum, QStringLiteral("Disparu"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Disparu"));
+    // Nothing is open: none of the sub-category controls but "+" may look usable.
+    for (QWidget* control :
+         {static_cast<QWidget*>(f.form().SubcatList), static_cast<QWidget*>(f.form().subcatinc),
+          static_cast<QWidget*>(f.form().Button4), static_cast<QWidget*>(f.form().Button2)})
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
 }
 
 void StartupTest::lastForumIsListedWithNothingOpen() {
