@@ -27,6 +27,8 @@ QString defaultCaption(MessageKind kind) {
 
 void QtDialogs::showMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Parlokeeper"), text, QMessageBox::Ok, parent);
+    // Messages quote what the user typed; a "<b>" in it must show as typed, not as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -48,6 +50,7 @@ MessageButton QtDialogs::messageDialog(QWidget* parent, const MessageRequest& re
     }
     const QString title = request.title.isEmpty() ? defaultCaption(request.kind) : request.title;
     QMessageBox box(icon, title, request.text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
 
     const std::array<std::pair<MessageButton, QMessageBox::StandardButton>, 4> order{{
         {YesButton, QMessageBox::Yes},

@@ -4,12 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
+
+#include "ui/QtDialogs.h"
 
 // The markup toolbar on a real window: commands in each dialect, the colour, link and size questions,
 // the dialect switch and its restore at start-up, the "..." menu and the enabling rule.
@@ -23,6 +28,7 @@ private slots:
     void colour();
     void linkAndSize_data();
     void linkAndSize();
+    void sizeErrorShowsTheTypedTextAsTyped();
     void switchLeavesTheFullLookOfTheDialect();
     void profileIsRestoredAtStartUp();
     void languageCaptionsOutliveTheSwitch();
@@ -208,6 +214,39 @@ void ToolbarTest::linkAndSize() {
     QCOMPARE(w.dialogs.titleQuestions.first().startText, QString());
     QCOMPARE(w.form().Canned2->toPlainText(), after);
     QCOMPARE(w.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// What the user typed reaches the real message box as typed: "<b>1</b>" is not rendered as a bold 1.
+void ToolbarTest::sizeErrorShowsTheTypedTextAsTyped() {
+    const QString typed = QStringLiteral("<b>1</b>");
+    OpenWindow w(oneSpeech);
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("site"), 0, 4);
+    w.dialogs.answerTitle(typed);
+    click(w.form(), QStringLiteral("Taille"));
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    const QString message = w.dialogs.messages.first();
+    QVERIFY(message.contains(typed));
+
+    QtDialogs real;
+    QStringList shown;
+    auto readAndClose = [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const bool plain = label->textFormat() == Qt::PlainText ||
+                           (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+        shown << (plain ? label->text() : QStringLiteral("<rendered as rich text>"));
+        box->done(0);
+    };
+    QTimer::singleShot(0, &w.form(), readAndClose);
+    real.showMessage(&w.form(), message);
+    MessageRequest request;
+    request.text = message;
+    request.buttons = OkButton;
+    QTimer::singleShot(0, &w.form(), readAndClose);
+    real.messageDialog(&w.form(), request);
+    QCOMPARE(shown, (QStringList{message, message}));
 }
 
 void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
