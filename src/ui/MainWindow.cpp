@@ -203,6 +203,9 @@ void TForm1::connectHandlers() {
     connect(RenommerleCannedSpeech1, &QAction::triggered, this,
             [this] { runHandler([this] { RenommerleCannedSpeech1Click(); }); });
     Canned2->installEventFilter(this);
+    // A close that could not save lets the next close go without saving; a text changed since then
+    // is protected again.
+    connect(Canned2, &QPlainTextEdit::textChanged, this, [this] { closeSaveFailed_ = false; });
 
     connect(SubcatList, &DropDownCombo::droppedDown, this,
             [this] { runHandler([this] { SubcatListDropDown(); }); });

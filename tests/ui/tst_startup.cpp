@@ -213,7 +213,11 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QCOMPARE(f.editorText(), QStringLiteral("précieux"));
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
-    // Asked again, the window closes.
+    // Text changed after that warning is kept again: the next close warns once more.
+    f.setEditorText(QStringLiteral("précieux, revu"));
+    QVERIFY(!f.form().close());
+    QCOMPARE(f.dialogs.messages.size(), 2);
+    // Asked again at once, the window closes.
     QVERIFY(f.form().close());
 }
 
