@@ -80,8 +80,8 @@ void TForm1::CannedClick(int row) {
 void TForm1::AjouterunCannedSpeech1Click() {
     if (subcatControlsEnabled())
         SaveEditorTo(CurrentCanned, shownSubcat());
-    SubcatList->clear();
-    DisableSubcatControls();
+    // The sub-category list is emptied only once the new speech exists: left without it, the open
+    // speech's edits would go to its text file, which its sub-categories hide, and be overwritten.
     if (Forum->currentIndex() < 0) {
         ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
         return;
@@ -97,6 +97,8 @@ void TForm1::AjouterunCannedSpeech1Click() {
     const store::OpResult result = store::AddCanned(StoreRoot, CurrentForum, name);
     if (reportFailure(result, QStringLiteral("ImpossibleAjouter")))
         return;
+    SubcatList->clear();
+    DisableSubcatControls();
     const int k = Canned->add(name);
 
     // The selection of the new entry, without the sub-category refresh: a new speech has none.

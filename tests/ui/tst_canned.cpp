@@ -28,6 +28,7 @@ private slots:
     void addSpeech_data();
     void addSpeech();
     void addWithoutForumAsksToChoose();
+    void cancelledAddKeepsTheShownSubcategory();
     void deleteRemovesTheTextAndItsSubcategories();
     void renameMovesEveryFileAndKeepsTheEdits();
     void renameUnchangedKeepsTheFiles();
@@ -255,6 +256,23 @@ void CannedTest::addWithoutForumAsksToChoose() {
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QVERIFY(f.forumFiles(QStringLiteral("Aide")).isEmpty());
+}
+
+void CannedTest::cancelledAddKeepsTheShownSubcategory() {
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.dialogs.cancelTitle();
+    f.form().AjouterunCannedSpeech1->trigger();
+    QVERIFY(f.form().SubcatList->isEnabled());
+    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+
+    // Edits made now belong to the shown sub-category, not to the text file that it hides.
+    f.setEditorText(QStringLiteral("Salut, revu"));
+    f.clickCanned(QStringLiteral("Regles"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
 void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
