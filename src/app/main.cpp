@@ -1,5 +1,6 @@
 #include "app/AppLocations.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 
@@ -25,6 +26,9 @@ int main(int argc, char* argv[]) {
                      [&window] { bringToFront(&window); });
     if (!window.FormCreate())
         return 0;
+    // Logout, shutdown or a kill from a terminal closes the window as its close button does.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
     window.show();
     return QApplication::exec();
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,8 @@ private slots:
     void staleLockAfterACrashDoesNotBlock();
     void otherDesktopsAreSeparate();
     void secondStartOfTheProgramTouchesNoFile();
+    void terminationSignalsCloseLikeTheCloseButton_data();
+    void terminationSignalsCloseLikeTheCloseButton();
 
 private:
     std::unique_ptr<QProcess> start(const QString& dir, const QString& tag, const QString& mode = {});
@@ -143,44 +147,66 @@ QStringList snapshot(const QString& dir) {
     return files;
 }
 
+// A portable copy of the real program with its catalogue, settings and a store, run offscreen in a
+// runtime folder of its own.
+struct PortableCopy {
+    QString app;
+    QString config;
+    QProcessEnvironment env;
+};
+
+bool makePortableCopy(const QTemporaryDir& tmp, PortableCopy& copy) {
+    copy.app = tmp.filePath(QStringLiteral("app"));
+    copy.config = copy.app + QStringLiteral("/configuration.ini");
+    const QString run = tmp.filePath(QStringLiteral("run"));
+    if (!QDir().mkpath(copy.app + QStringLiteral("/Canneds/Aide")) || !QDir().mkpath(run))
+        return false;
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString bin = QCoreApplication::applicationDirPath();
+    if (!QFile::copy(bin + QStringLiteral("/parlokeeper"), copy.app + QStringLiteral("/parlokeeper")) ||
+        !QFile::copy(bin + QStringLiteral("/langues.ini"), copy.app + QStringLiteral("/langues.ini")))
+        return false;
+    QFile config(copy.config);
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write("[Parlokeeper]\nCanneds=" + copy.app.toUtf8() + "/Canneds/\nLangue=Aide\nLangue2=English\n");
+    config.close();
+    QFile speech(copy.app + QStringLiteral("/Canneds/Aide/Bienvenue.txt"));
+    if (!speech.open(QIODevice::WriteOnly))
+        return false;
+    speech.write("Bonjour");
+    speech.close();
+    copy.env = QProcessEnvironment::systemEnvironment();
+    copy.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    copy.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    copy.env.insert(QStringLiteral("HOME"), tmp.path());
+    return true;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The start-up is over once it has written the dialect.
+bool startUpDone(const QString& config) {
+    return contentOf(config).contains("Profile=");
+}
+
 } // namespace
 
 void SingleInstanceTest::secondStartOfTheProgramTouchesNoFile() {
-    // A portable copy of the real program with its catalogue, settings and a store.
     QTemporaryDir tmp;
-    const QString app = tmp.filePath(QStringLiteral("app"));
-    const QString run = tmp.filePath(QStringLiteral("run"));
-    QVERIFY(QDir().mkpath(app + QStringLiteral("/Canneds/Aide")));
-    QVERIFY(QDir().mkpath(run));
-    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString bin = QCoreApplication::applicationDirPath();
-    QVERIFY(QFile::copy(bin + QStringLiteral("/parlokeeper"), app + QStringLiteral("/parlokeeper")));
-    QVERIFY(QFile::copy(bin + QStringLiteral("/langues.ini"), app + QStringLiteral("/langues.ini")));
-    QFile config(app + QStringLiteral("/configuration.ini"));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("[Parlokeeper]\nCanneds=" + app.toUtf8() + "/Canneds/\nLangue=Aide\nLangue2=English\n");
-    config.close();
-    QFile speech(app + QStringLiteral("/Canneds/Aide/Bienvenue.txt"));
-    QVERIFY(speech.open(QIODevice::WriteOnly));
-    speech.write("Bonjour");
-    speech.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
-    env.insert(QStringLiteral("HOME"), tmp.path());
+    PortableCopy copy;
+    QVERIFY(makePortableCopy(tmp, copy));
+    const QString app = copy.app;
+    const QProcessEnvironment env = copy.env;
+    QFile config(copy.config);
     QProcess first;
     first.setProcessEnvironment(env);
     first.setWorkingDirectory(tmp.path());
     first.start(app + QStringLiteral("/parlokeeper"), {});
-    // The start-up is over once it has written the list width.
-    // The start-up is over once it has written the dialect, and the window is shown once its writes
-    // have stopped (showing it writes the list width again).
-    const auto startUpDone = [&config] {
-        QFile written(config.fileName());
-        return written.open(QIODevice::ReadOnly) && written.readAll().contains("Profile=");
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(config.fileName()), 10000);
     QStringList before = snapshot(app);
     for (int settle = 0; settle < 20; ++settle) {
         QTest::qWait(500);
@@ -204,6 +230,37 @@ void SingleInstanceTest::secondStartOfTheProgramTouchesNoFile() {
     QCOMPARE(snapshot(app), expected);
     QCOMPARE(first.state(), QProcess::Running);
     stop(first);
+}
+
+void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM (logout, shutdown)") << int(SIGTERM);
+    QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+}
+
+void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
+    QFETCH(int, signalNumber);
+    QTemporaryDir tmp;
+    PortableCopy copy;
+    QVERIFY(makePortableCopy(tmp, copy));
+    QFile preview(tmp.filePath(QStringLiteral("test.html")));
+    QVERIFY(preview.open(QIODevice::WriteOnly));
+    preview.close();
+    QProcess program;
+    program.setProcessEnvironment(copy.env);
+    program.setWorkingDirectory(tmp.path());
+    program.start(copy.app + QStringLiteral("/parlokeeper"), {});
+    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(copy.config), 10000);
+    QTest::qWait(300);
+
+    QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signalNumber), 0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    // The close sequence ran: the window settings are written and the preview page is gone.
+    const QByteArray written = contentOf(copy.config);
+    QVERIFY2(written.contains("Height=") && written.contains("Maximized="), written.constData());
+    QVERIFY(!preview.exists());
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
