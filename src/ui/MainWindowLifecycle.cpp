@@ -4,6 +4,7 @@
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
+#include "store/Names.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
 #include "ui/CannedList.h"
@@ -59,7 +60,9 @@ void TForm1::startUpSettings() {
     const QString language = settings::setupLanguage(ini, settings::profileFolder());
     Langue2->setCurrentIndex(Langue2->indexOfIgnoreCase(language));
 
-    if (!CurrentForum.isEmpty() && QFileInfo(StoreRoot + CurrentForum).isDir()) {
+    // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
+    if (!CurrentForum.isEmpty() && !store::HasForbiddenChars(CurrentForum) &&
+        QFileInfo(StoreRoot + CurrentForum).isDir()) {
         BBCode->setEnabled(true);
         Forum->setCurrentIndex(Forum->indexOfIgnoreCase(CurrentForum));
         Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));

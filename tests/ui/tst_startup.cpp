@@ -20,6 +20,7 @@ class StartupTest : public QObject {
 private slots:
     void firstRunWritesTheDefaults();
     void missingCatalogueEndsAndWritesNothing();
+    void missingLastForumAsksToChoose_data();
     void missingLastForumAsksToChoose();
     void lastForumIsListedWithNothingOpen();
     void storedSettingsAreApplied_data();
@@ -58,17 +59,30 @@ void StartupTest::missingCatalogueEndsAndWritesNothing() {
     QVERIFY(!QFile::exists(f.paths().configFile));
 }
 
+void StartupTest::missingLastForumAsksToChoose_data() {
+    QTest::addColumn<QString>("lastForum");
+    QTest::newRow("folder deleted") << QStringLiteral("Disparu");
+    // Hand-edited names that point out of the store, where texts lie that must not be listed.
+    QTest::newRow("parent folder") << QStringLiteral("..");
+    QTest::newRow("a path") << QStringLiteral("Aide/..");
+}
+
 void StartupTest::missingLastForumAsksToChoose() {
+    QFETCH(QString, lastForum);
     WindowFixture f;
     f.makeForum(QStringLiteral("Aide"));
-    f.writeConfig({QStringLiteral("Langue=Disparu"), QStringLiteral("Langue2=English")});
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Accueil");
+    QFile outside(f.root() + QStringLiteral("../Dehors.txt"));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    f.writeConfig({QStringLiteral("Langue=") + lastForum, QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     QCOMPARE(f.form().Forum->count(), 1);
     QCOMPARE(f.form().Forum->currentIndex(), -1);
     QCOMPARE(f.form().Canned->count(), 0);
-    QCOMPARE(f.form().CurrentForum, QStringLiteral("Disparu"));
-    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Disparu"));
+    QCOMPARE(f.form().CurrentForum, lastForum);
+    QCOMPARE(f.setting(QStringLiteral("Langue")), lastForum);
     // Nothing is open: none of the sub-category controls but "+" may look usable.
     for (QWidget* control :
          {static_cast<QWidget*>(f.form().SubcatList), static_cast<QWidget*>(f.form().subcatinc),
