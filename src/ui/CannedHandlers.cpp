@@ -86,12 +86,10 @@ void TForm1::AjouterunCannedSpeech1Click() {
         ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
         return;
     }
-    Form2->Titre->clear();
-    Form2->setWindowTitle(LanguageText(QStringLiteral("NewC")));
-    dialogs_.runTitleDialog(*Form2);
-    if (!Form2->ValiderB)
+    const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")));
+    if (!answer)
         return;
-    const QString name = Form2->Titre->text();
+    const QString name = *answer;
     if (Canned->indexOfIgnoreCase(name) >= 0)
         return;
     const store::OpResult result = store::AddCanned(StoreRoot, CurrentForum, name);
@@ -140,12 +138,10 @@ void TForm1::RenommerleCannedSpeech1Click() {
     if (row < 0 || Forum->currentIndex() < 0)
         return;
     const QString oldName = Canned->item(row);
-    Form2->Titre->setText(oldName);
-    Form2->setWindowTitle(LanguageText(QStringLiteral("RenC")));
-    dialogs_.runTitleDialog(*Form2);
-    if (!Form2->ValiderB)
+    const std::optional<QString> answer = askTitle(oldName, LanguageText(QStringLiteral("RenC")));
+    if (!answer)
         return;
-    const QString name = Form2->Titre->text();
+    const QString name = *answer;
     if (!canTakeName(name))
         return;
     // The open text goes to disk first, so that the rename carries the latest edits along.

@@ -45,11 +45,8 @@ void TForm1::ForumChange() {
 }
 
 void TForm1::Ajouter2Click() {
-    Form2->Titre->clear();
-    Form2->setWindowTitle(LanguageText(QStringLiteral("NewC")));
-    dialogs_.runTitleDialog(*Form2);
-    if (Form2->ValiderB) {
-        const QString name = Form2->Titre->text();
+    if (const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")))) {
+        const QString name = *answer;
         if (Forum->indexOfIgnoreCase(name) >= 0) {
             ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
         } else {
@@ -75,12 +72,11 @@ void TForm1::Ajouter2Click() {
 void TForm1::Modifier2Click() {
     if (Forum->currentText().isEmpty())
         return;
-    Form2->Titre->setText(Forum->currentText());
-    Form2->setWindowTitle(LanguageText(QStringLiteral("RenC")));
-    dialogs_.runTitleDialog(*Form2);
-    if (!Form2->ValiderB)
+    const std::optional<QString> answer =
+        askTitle(Forum->currentText(), LanguageText(QStringLiteral("RenC")));
+    if (!answer)
         return;
-    const QString name = Form2->Titre->text();
+    const QString name = *answer;
     if (!canTakeName(name))
         return;
     const store::OpResult result = store::RenameForum(StoreRoot, CurrentForum, name);

@@ -281,6 +281,15 @@ void TForm1::ShowMessage(const QString& text) {
     dialogs_.showMessage(this, text);
 }
 
+std::optional<QString> TForm1::askTitle(const QString& start, const QString& caption) {
+    Form2->Titre->setText(start);
+    Form2->setWindowTitle(caption);
+    dialogs_.runTitleDialog(*Form2);
+    if (!Form2->ValiderB)
+        return std::nullopt;
+    return Form2->Titre->text();
+}
+
 void TForm1::Button5Click() {
     ShowMessage(QStringLiteral("Parlokeeper v1.39\r\n"
                                "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"

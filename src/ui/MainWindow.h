@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -187,6 +188,9 @@ public:
 
     // A plain message box captioned "Parlokeeper".
     void ShowMessage(const QString& text);
+    // Asks one line in the title dialog, starting from `start`; nothing when the user cancels. The
+    // answer stays in Titre afterwards, as the rest of the window expects.
+    std::optional<QString> askTitle(const QString& start, const QString& caption);
 
     // The close sequence; returns false when the window must stay open (the open text could not be
     // saved).

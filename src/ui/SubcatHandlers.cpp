@@ -77,12 +77,10 @@ void TForm1::Button3Click() {
     SaveEditorTo(speech, shownSubcat());
     if (Forum->currentIndex() < 0)
         return;
-    Form2->Titre->clear();
-    Form2->setWindowTitle(LanguageText(QStringLiteral("NewC")));
-    dialogs_.runTitleDialog(*Form2);
-    if (!Form2->ValiderB)
+    const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")));
+    if (!answer)
         return;
-    const QString name = Form2->Titre->text();
+    const QString name = *answer;
     const QString nameTaken = LanguageText(QStringLiteral("NomPris"));
     for (const QString& entry : Canned->items()) {
         if (entry == name)
@@ -118,12 +116,10 @@ void TForm1::Button4Click() {
     const QString oldSub = shownSubcat();
     if (Forum->currentIndex() < 0)
         return;
-    Form2->Titre->setText(oldSub);
-    Form2->setWindowTitle(LanguageText(QStringLiteral("RenC")));
-    dialogs_.runTitleDialog(*Form2);
-    if (!Form2->ValiderB)
+    const std::optional<QString> answer = askTitle(oldSub, LanguageText(QStringLiteral("RenC")));
+    if (!answer)
         return;
-    const QString name = Form2->Titre->text();
+    const QString name = *answer;
     const QString nameTaken = LanguageText(QStringLiteral("NomPris"));
     bool takenShown = false;
     for (int row = 0; row < SubcatList->count(); ++row) {

@@ -71,22 +71,18 @@ void TForm1::markupCommand(std::string_view command) {
         }
         break;
     case markup::CommandKind::AskLink: {
-        Form2->Titre->clear();
-        Form2->setWindowTitle(QStringLiteral("URL"));
-        dialogs_.runTitleDialog(*Form2);
-        if (!Form2->ValiderB)
+        const std::optional<QString> link = askTitle(QString(), QStringLiteral("URL"));
+        if (!link)
             break;
-        const markup::TagPair tags = markup::LinkTags(dialect, toU16(Form2->Titre->text()));
+        const markup::TagPair tags = markup::LinkTags(dialect, toU16(*link));
         AddBBCode(toQString(tags.open), toQString(tags.close));
         break;
     }
     case markup::CommandKind::AskSize: {
-        Form2->Titre->clear();
-        Form2->setWindowTitle(LanguageText(QStringLiteral("Taille")));
-        dialogs_.runTitleDialog(*Form2);
-        if (!Form2->ValiderB)
+        const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("Taille")));
+        if (!answer)
             break;
-        const markup::SizeOutcome size = markup::SizeTags(toU16(Form2->Titre->text()));
+        const markup::SizeOutcome size = markup::SizeTags(toU16(*answer));
         if (size.tags)
             AddBBCode(toQString(size.tags->open), toQString(size.tags->close));
         else
