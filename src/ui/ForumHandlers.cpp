@@ -47,7 +47,9 @@ void TForm1::ForumChange() {
 void TForm1::Ajouter2Click() {
     if (const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")))) {
         const QString name = *answer;
-        if (Forum->indexOfIgnoreCase(name) >= 0) {
+        // An empty store root (its setting could not be written at start-up) would put the forum in
+        // whatever the current folder is.
+        if (StoreRoot.isEmpty() || Forum->indexOfIgnoreCase(name) >= 0) {
             ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
         } else {
             const store::OpResult result = store::AddForum(StoreRoot, name);

@@ -245,6 +245,13 @@ void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {
     QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans")),
              qPrintable(f.dialogs.messages.first()));
     QVERIFY(f.form().isVisible());
+    // Without a store root a new forum has nowhere to go: it is refused, not made in the current folder.
+    f.dialogs.messages.clear();
+    f.dialogs.answerTitle(QStringLiteral("Nouveau"));
+    QTest::mouseClick(f.form().Ajouter2, Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(!QDir(QDir::currentPath()).exists(QStringLiteral("Nouveau")));
+    QCOMPARE(f.form().Forum->count(), 0);
     f.dialogs.messages.clear();
     QVERIFY(f.form().close());
     QVERIFY(!f.dialogs.messages.isEmpty());
