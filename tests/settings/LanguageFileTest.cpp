@@ -1,5 +1,7 @@
 #include "settings/LanguageFile.h"
 
+#include "CatalogueKeys.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -67,44 +69,7 @@ TEST(LanguageFile, MissingFileCheck) {
 TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
-    const QStringList keys = {
-        "Ajouter",
-        "Supprimer",
-        "Modifier",
-        "CopierPressePapier",
-        "Couleur",
-        "Taille",
-        "Liste",
-        "Code",
-        "Citation",
-        "ForumsEtLangues",
-        "Recherche",
-        "AjouterForum",
-        "ModifierForum",
-        "SupprimerForum",
-        "CopyBtn",
-        "Previsu",
-        "Valider",
-        "Annuler",
-        "SubCatInc",
-        "AddSubCanned",
-        "RenSubCanned",
-        "DelSubCanned",
-        "ChoisirForum",
-        u"CaractèresInterdits"_s,
-        "ImpossibleAjouter",
-        "ImpossibleModifier",
-        "ImpossibleSupprimer",
-        "NomPris",
-        "NewC",
-        "RenC",
-        "SupprimerForumC",
-        "SupprimerCanned",
-        "Oui",
-        "Non",
-        "NeedConv",
-        "NoNeedConv",
-    };
+    const QStringList& keys = catalogueKeys();
     ASSERT_EQ(keys.size(), 36);
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "CatalogueKeys.h"
+
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 
@@ -12,49 +14,12 @@
 
 namespace {
 
-const char* const catalogueKeys[] = {"Ajouter",
-                                     "Supprimer",
-                                     "Modifier",
-                                     "CopierPressePapier",
-                                     "Couleur",
-                                     "Taille",
-                                     "Liste",
-                                     "Code",
-                                     "Citation",
-                                     "ForumsEtLangues",
-                                     "Recherche",
-                                     "AjouterForum",
-                                     "ModifierForum",
-                                     "SupprimerForum",
-                                     "CopyBtn",
-                                     "Previsu",
-                                     "Valider",
-                                     "Annuler",
-                                     "SubCatInc",
-                                     "AddSubCanned",
-                                     "RenSubCanned",
-                                     "DelSubCanned",
-                                     "ChoisirForum",
-                                     "CaractèresInterdits",
-                                     "ImpossibleAjouter",
-                                     "ImpossibleModifier",
-                                     "ImpossibleSupprimer",
-                                     "NomPris",
-                                     "NewC",
-                                     "RenC",
-                                     "SupprimerForumC",
-                                     "SupprimerCanned",
-                                     "Oui",
-                                     "Non",
-                                     "NeedConv",
-                                     "NoNeedConv"};
-
 QByteArray catalogue() {
     QByteArray text;
     for (const auto& [section, tag] : {std::pair{"English", "en"}, std::pair{"Français", "fr"}}) {
         text += QByteArray("[") + section + "]\r\n";
-        for (const char* key : catalogueKeys)
-            text += QByteArray(key) + "=" + tag + ":" + key + "\r\n";
+        for (const QString& key : catalogueKeys())
+            text += key.toUtf8() + "=" + tag + ":" + key.toUtf8() + "\r\n";
     }
     return text;
 }
