@@ -1,6 +1,7 @@
 #include "markup/Preview.h"
 
 #include "markup/PageEncoding.h"
+#include "markup/PageSteps.h"
 #include "markup/ReplaceText.h"
 #include "markup/RewriteLoop.h"
 #include "markup/TextHelpers.h"
@@ -176,7 +177,6 @@ private:
 
     void emailLinks();
     void numberedLists();
-    void percentSizes();
 
     std::string page_;
     std::string_view code_;
@@ -213,7 +213,7 @@ void PageRewriter::emailLinks() {
 
 // Each numbered-list marker opens its own list: the content up to the next "[/list]" is wrapped in the
 // list opening and "</ol>" where it stands, and that marker is removed. "[/list]" stays for the plain
-// list rewrite, which closes every list.
+// list rewrite, which closes every list. The plain way below finds and rebuilds the page per marker.
 void PageRewriter::numberedLists() {
     static constexpr std::array<Rewrite, 5> kOpenings = {{
         {"[list=1]", "<div style=\"padding: 5px\"><ol>"},
@@ -224,6 +224,11 @@ void PageRewriter::numberedLists() {
     }};
     constexpr std::string_view end = "[/list]";
     for (const Rewrite& list : kOpenings) {
+        if (fast_) {
+            page_ = OpenNumberedLists(std::move(page_), list.find, list.replaceWith);
+            pairs_.markStale();
+            continue;
+        }
         const std::size_t runs = CountOccurrences(page_, list.find);
         for (std::size_t run = 0; run < runs; ++run) {
             const std::size_t at = page_.find(list.find);
@@ -245,34 +250,6 @@ void PageRewriter::numberedLists() {
                 .append(std::string_view(page_).substr(contentEnd));
             page_ = std::move(rebuilt);
         }
-    }
-}
-
-// Sizes left unquoted (20 and above as inserted by the toolbar, or typed) become percentages. Each run
-// handles the next "[size=" tag in turn; quoted ones are passed over and kept for the point sizes.
-void PageRewriter::percentSizes() {
-    constexpr std::string_view marker = "[size=";
-    const std::size_t runs = CountOccurrences(page_, marker);
-    std::size_t passedOver = 0;
-    for (std::size_t run = 0; run < runs; ++run) {
-        std::size_t at = page_.find(marker);
-        for (std::size_t k = 0; k < passedOver && at != std::string::npos; ++k)
-            at = page_.find(marker, at + marker.size());
-        if (at == std::string::npos)
-            break;
-        const std::size_t valueStart = at + marker.size();
-        const std::size_t valueEnd = page_.find(']', valueStart);
-        std::string value;
-        bool quoted = false;
-        if (valueEnd != std::string::npos) {
-            value = page_.substr(valueStart, valueEnd - valueStart);
-            quoted = value.find('"') != std::string::npos;
-            value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
-        }
-        if (quoted || valueEnd == std::string::npos)
-            ++passedOver;
-        all(std::string(marker) + value + "]",
-            "<span style=\"font-size: " + value + "%; line-height: normal;\">");
     }
 }
 
@@ -371,7 +348,8 @@ std::string PageRewriter::run() && {
          {"[size=6]", "[size=\"6\"]"},
          {"[size=7]", "[size=\"7\"]"},
          {"[size=8]", "[size=\"8\"]"}});
-    percentSizes();
+    page_ = PercentSizes(page_);
+    pairs_.markStale();
     all({{"[/size]", "</span>"},
          {"[size=\"1\"]", "<span style=\"font-size: 8pt; line-height: 100%;\">"},
          {"[size=\"2\"]", "<span style=\"font-size: 10pt; line-height: 100%;\">"},
