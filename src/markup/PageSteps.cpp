@@ -44,12 +44,17 @@ std::string OpenNumberedLists(std::string page, std::string_view marker, std::st
         out.append(page, read, to - read);
         read = to;
     };
+    std::size_t nextEnd = page.find(kListEnd);
     for (std::size_t run = 0; run < runs; ++run) {
         const std::size_t at = page.find(marker, read);
         if (at == std::string::npos)
             break;
         const std::size_t contentStart = at + marker.size();
-        const std::size_t contentEnd = page.find(kListEnd, contentStart);
+        // Markers only move forward and nothing ahead of them changes, so a "[/list]" found for one
+        // marker serves every marker before it.
+        if (nextEnd != std::string::npos && nextEnd < contentStart)
+            nextEnd = page.find(kListEnd, contentStart);
+        const std::size_t contentEnd = nextEnd;
         copyUpTo(at);
         read = contentStart;
         // Closers owed to this "[/list]" stand before it, so they are content of this list too.
