@@ -81,7 +81,7 @@ std::string OpenNumberedLists(std::string page, std::string_view marker, std::st
     return out;
 }
 
-std::string PercentSizes(std::string_view page) {
+std::string PercentSizes(std::string page) {
     struct Tag {
         std::size_t at, valueEnd;
     };
@@ -109,7 +109,7 @@ std::string PercentSizes(std::string_view page) {
     std::size_t copied = 0;
     for (const Tag& tag : tags) {
         const std::string_view value =
-            page.substr(tag.at + kSize.size(), tag.valueEnd - tag.at - kSize.size());
+            std::string_view(page).substr(tag.at + kSize.size(), tag.valueEnd - tag.at - kSize.size());
         if (value.find('"') != std::string_view::npos)
             continue;
         const auto name = named.find(folded(value));
@@ -124,7 +124,7 @@ std::string PercentSizes(std::string_view page) {
         copied = tag.valueEnd + 1;
     }
     if (copied == 0)
-        return std::string(page);
+        return page;
     out.append(page, copied);
     return out;
 }
