@@ -1,12 +1,12 @@
 #include "settings/SettingsFile.h"
 
 #include "settings/IniText.h"
+#include "store/TextFile.h"
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -17,10 +17,18 @@ struct SettingsFile::Ini {
     bool hadMark = false;
 };
 
-SettingsWriteError::SettingsWriteError(const QString& path)
-    : std::runtime_error(
-          QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path)).toStdString()),
-      message_(QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path))) {}
+namespace {
+
+QString writeErrorMessage(const QString& path, const QString& reason) {
+    const QString message = QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path));
+    return reason.isEmpty() ? message : message + QStringLiteral(". ") + reason;
+}
+
+} // namespace
+
+SettingsWriteError::SettingsWriteError(const QString& path, const QString& reason)
+    : std::runtime_error(writeErrorMessage(path, reason).toStdString()),
+      message_(writeErrorMessage(path, reason)) {}
 
 SettingsFile::SettingsFile(const QString& path) : path_(path), ini_(std::make_unique<Ini>()) {}
 
@@ -55,16 +63,14 @@ int SettingsFile::readInteger(const QString& key, int defaultValue) const {
 void SettingsFile::writeString(const QString& key, const QString& value) {
     // A file we cannot read is not replaced by one holding only this key.
     if (!reload())
-        throw SettingsWriteError(path_);
+        throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));
     ini_->data.SetValue(kSection, key.toUtf8().constData(), value.toUtf8().constData());
     std::string out;
     if (ini_->data.Save(out, ini_->hadMark) < 0)
-        throw SettingsWriteError(path_);
-    QSaveFile file(path_);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit())
-        throw SettingsWriteError(path_);
+        throw SettingsWriteError(path_, QString());
+    QString reason;
+    if (!store::replaceFile(path_, QByteArray::fromStdString(out), reason))
+        throw SettingsWriteError(path_, reason);
 }
 
 void SettingsFile::writeInteger(const QString& key, int value) {

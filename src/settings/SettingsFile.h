@@ -7,11 +7,12 @@
 
 namespace settings {
 
-// A write to configuration.ini that the system refused. message() is the sentence to show:
-// "Impossible d'écrire dans <path>". what() holds the same text in UTF-8.
+// A write to configuration.ini that was refused. message() is the sentence to show:
+// "Impossible d'écrire dans <path>. <reason>", the reason being the system's (or why the value or the
+// file cannot take the write). what() holds the same text in UTF-8.
 class SettingsWriteError : public std::runtime_error {
 public:
-    explicit SettingsWriteError(const QString& path);
+    SettingsWriteError(const QString& path, const QString& reason);
     QString message() const { return message_; }
 
 private:

@@ -196,7 +196,8 @@ TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {
         settings.writeString("Scale", "100");
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
-        EXPECT_EQ(e.message(), u"Impossible d'écrire dans "_s + bad);
+        EXPECT_TRUE(e.message().startsWith(u"Impossible d'écrire dans "_s + bad + ". ")) << e.what();
+        EXPECT_GT(e.message().size(), (u"Impossible d'écrire dans "_s + bad + ". ").size());
         EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
     }
 }
