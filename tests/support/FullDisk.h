@@ -86,6 +86,12 @@ public:
 
     void freeUp() const { QFile::remove(path(QStringLiteral(".filler"))); }
 
+    // Mounts the file system again, read-only: every write there then fails with the system's reason.
+    bool makeReadOnly() const {
+        return ::mount("tmpfs", QFile::encodeName(tmp_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
+    }
+
 private:
     QTemporaryDir tmp_;
     bool mounted_ = false;
