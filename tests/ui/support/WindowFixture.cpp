@@ -135,7 +135,7 @@ bool WindowFixture::start(bool show) {
 
 void WindowFixture::clickCanned(const QString& name) {
     CannedList* list = form_->Canned;
-    const int row = list->indexOfIgnoreCase(name);
+    const int row = list->indexOfName(name);
     QVERIFY2(row >= 0, qPrintable(name));
     if (!list->isVisible()) {
         // A hidden list gets no mouse events: run what the press and the release run.
@@ -150,7 +150,7 @@ void WindowFixture::clickCanned(const QString& name) {
 
 void WindowFixture::pickForum(const QString& forum) {
     DropDownCombo* box = form_->Forum;
-    const int row = box->indexOfIgnoreCase(forum);
+    const int row = box->indexOfName(forum);
     QVERIFY2(row >= 0, qPrintable(forum));
     box->setCurrentIndex(row);
     emit box->activated(row);
