@@ -1,3 +1,4 @@
+#include "Platform.h"
 #include "StoreFixture.h"
 
 #include "store/Operations.h"
@@ -47,6 +48,7 @@ struct CleanupCase {
 class LeftoverCleanup : public StoreFixture, public ::testing::WithParamInterface<CleanupCase> {};
 
 TEST_P(LeftoverCleanup, OldLeftoversGoToTheTrash) {
+    PK_GTEST_SKIP_ON_WINDOWS("the trash is the Recycle Bin there, which a test cannot redirect");
     write("F/Bienvenue.txt", "texte");
     write("F/Bienvenue.Court", "court");
     const QString name = GetParam().file;
@@ -91,6 +93,7 @@ TEST_F(LeftoverOps, NoNewSubcategoryLooksLikeALeftover) {
 
 // Renamed or deleted, a file takes its leftovers along: left behind, they would be listed.
 TEST_F(LeftoverOps, RenameAndDeleteTakeTheLeftoversAlong) {
+    PK_GTEST_SKIP_ON_WINDOWS("the trash is the Recycle Bin there, which a test cannot redirect");
     write("F/Bienvenue.txt", "texte");
     write("F/Bienvenue.Court", "court");
     write("F/Bienvenue.Court.IHLoyA", "stale");

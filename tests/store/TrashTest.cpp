@@ -1,3 +1,4 @@
+#include "Platform.h"
 #include "StoreFixture.h"
 
 #include "store/Operations.h"
@@ -34,6 +35,7 @@ protected:
 };
 
 TEST_P(TrashTest, DeletedEntriesArriveInTheTrash) {
+    PK_GTEST_SKIP_ON_WINDOWS("the trash is the Recycle Bin there, which a test cannot redirect");
     layOut();
     ASSERT_TRUE(GetParam().remove(root).ok());
     EXPECT_EQ(store(), GetParam().left);
@@ -46,6 +48,7 @@ TEST_P(TrashTest, DeletedEntriesArriveInTheTrash) {
 }
 
 TEST_P(TrashTest, WithoutATrashTheyAreDeletedForGood) {
+    PK_GTEST_SKIP_ON_WINDOWS("the trash is the Recycle Bin there, which a test cannot redirect");
     layOut();
     // No trash can be made under a file; the current folder must not receive one either.
     write("../nodata", "a file");

@@ -1,4 +1,5 @@
 #include "Faults.h"
+#include "Platform.h"
 #include "WindowFixture.h"
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
@@ -82,6 +83,8 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
     f.setEditorText(longText());
     {
         FileSizeLimit fullDisk(4096);
+        if (!fullDisk.active())
+            QSKIP("No file size limit on this system");
         if (operation == QLatin1String("plus")) {
             QTest::mouseClick(f.form().Button3, Qt::LeftButton);
         } else {
@@ -114,6 +117,8 @@ void StoreSafetyTest::lookAlikeForumsAreToldApart_data() {
 }
 
 void StoreSafetyTest::lookAlikeForumsAreToldApart() {
+    if (testplatform::windows)
+        QSKIP("The trash is the Recycle Bin there, which a test cannot redirect");
     QFETCH(QString, last);
     QFETCH(QString, other);
     QFETCH(bool, rename);
@@ -154,6 +159,8 @@ void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
     f.setEditorText(longText());
     {
         FileSizeLimit fullDisk(4096);
+        if (!fullDisk.active())
+            QSKIP("No file size limit on this system");
         f.clickCanned(QStringLiteral("Zed"));
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -207,6 +214,8 @@ void StoreSafetyTest::subcategoryRenameShowsWhyTheSaveFailed() {
     f.dialogs.answerTitle(QStringLiteral("Bref"));
     {
         FileSizeLimit fullDisk(4096);
+        if (!fullDisk.active())
+            QSKIP("No file size limit on this system");
         QTest::mouseClick(f.form().Button4, Qt::LeftButton);
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -235,6 +244,8 @@ void StoreSafetyTest::deletesGoToTheTrash_data() {
 }
 
 void StoreSafetyTest::deletesGoToTheTrash() {
+    if (testplatform::windows)
+        QSKIP("The trash is the Recycle Bin there, which a test cannot redirect");
     QFETCH(QString, what);
     QFETCH(QString, question);
     QFETCH(QStringList, trashed);
@@ -264,6 +275,8 @@ void StoreSafetyTest::deletesGoToTheTrash() {
 }
 
 void StoreSafetyTest::saveLeftoversAreNeverShownAndOldOnesLeave() {
+    if (testplatform::windows)
+        QSKIP("The trash is the Recycle Bin there, which a test cannot redirect");
     WindowFixture f;
     // A save of Bienvenue.txt killed a moment ago, and one of Accueil.txt killed an hour ago.
     f.writeFile(QStringLiteral("Aide/Bienvenue.txt.PZqUvH"), "stale");

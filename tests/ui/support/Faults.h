@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringList>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 
 #include <fcntl.h>
@@ -12,6 +13,22 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+// No per-process file size limit and no immutable folders there: the tests that need them skip.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) {}
+    bool active() const { return false; }
+};
+
+class ReadOnlyFolders {
+public:
+    explicit ReadOnlyFolders(const QStringList&) {}
+    bool active() const { return false; }
+};
+#else
 
 // While it lives, no file of this process may grow past `bytes`: a longer write fails as on a full
 // disk, while creating an empty file still works. Works unprivileged.
@@ -24,6 +41,7 @@ public:
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    bool active() const { return true; }
     ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, previous_);
@@ -81,3 +99,4 @@ private:
     QStringList folders_;
     bool active_ = false;
 };
+#endif
