@@ -131,6 +131,9 @@ void TForm1::SupprimerleCannedSpeech1Click() {
     SubcatList->clear();
     DisableSubcatControls();
     CurrentCanned.clear();
+    // The unsaved text was dropped with the speech: the journal lets it go too.
+    savedTexts_.clear();
+    updateJournal();
 }
 
 void TForm1::RenommerleCannedSpeech1Click() {
@@ -149,6 +152,7 @@ void TForm1::RenommerleCannedSpeech1Click() {
     const store::OpResult result = store::RenameCannedFiles(StoreRoot, CurrentForum, oldName, name);
     if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
         return;
+    savedTexts_.moved(textFilePath(oldName), textFilePath(name));
     Canned->removeAt(row);
     Canned->add(name);
     const int k = Canned->indexOfIgnoreCase(name);
