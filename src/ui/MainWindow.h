@@ -276,9 +276,10 @@ private:
     void showLoadedText(const QString& path, const store::TextFileContent& content);
     void writeEditorText(const QString& path, const QString& text);
     // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
-    // when unsaved text could not be written to the journal.
+    // when unsaved text could not be written to the journal (told once per run).
     bool updateJournal();
-    bool writeJournalEntry();
+    // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
+    QString writeJournalEntry();
     void offerRecoveryEntry(const RecoveryEntry& entry);
     void restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat);
     QString recoveredSpeechName(const RecoveryEntry& entry) const;

@@ -170,7 +170,7 @@ bool TForm1::FormClose() {
         // first such close keeps the window open, so that the user can still save it; the next one
         // closes, the text waiting in the journal for the next start.
         bool kept = false;
-        runHandler([&] { kept = writeJournalEntry(); });
+        runHandler([&] { kept = writeJournalEntry().isEmpty(); });
         if (!kept) {
             ShowMessage(LanguageText(QStringLiteral("RecupImpossible")));
             closeSaveFailed_ = false;

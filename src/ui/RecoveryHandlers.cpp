@@ -32,7 +32,7 @@ QString previewOf(const QString& text) {
 }
 
 bool usableName(const QString& name) {
-    return !name.isEmpty() && !store::HasForbiddenChars(name);
+    return !store::HasForbiddenChars(name);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void TForm1::setJournalDelay(int milliseconds) {
     journalTimer_->setInterval(milliseconds);
 }
 
-bool TForm1::writeJournalEntry() {
+QString TForm1::writeJournalEntry() {
     RecoveryEntry entry;
     entry.forum = CurrentForum;
     entry.speech = CurrentCanned;
@@ -52,7 +52,16 @@ bool TForm1::writeJournalEntry() {
     entry.written = QDateTime::currentDateTimeUtc();
     entry.fileFingerprint = savedTexts_.fingerprint(entry.path);
     entry.text = editorText();
-    const QString failure = journal_.write(entry);
+    return journal_.write(entry);
+}
+
+bool TForm1::updateJournal() {
+    if (!hasUnsavedText()) {
+        journalTimer_->stop();
+        journal_.clearOwn();
+        return true;
+    }
+    const QString failure = writeJournalEntry();
     if (failure.isEmpty())
         return true;
     // Told once: the journal is tried again after every pause in the typing.
@@ -61,14 +70,6 @@ bool TForm1::writeJournalEntry() {
         ShowMessage(LanguageText(QStringLiteral("RecupEchec")).arg(failure));
     }
     return false;
-}
-
-bool TForm1::updateJournal() {
-    if (hasUnsavedText())
-        return writeJournalEntry();
-    journalTimer_->stop();
-    journal_.clearOwn();
-    return true;
 }
 
 void TForm1::offerRecovery() {
@@ -85,9 +86,7 @@ QString TForm1::recoveredSpeechName(const RecoveryEntry& entry) const {
     base += QStringLiteral(" (") + LanguageText(QStringLiteral("RecupNom")) + QLatin1Char(' ') +
             entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
     const QStringList taken = store::Scan(StoreRoot + entry.forum, false);
-    auto isTaken = [&taken](const QString& name) {
-        return taken.contains(name, Qt::CaseInsensitive);
-    };
+    auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
     QString name = base;
     for (int n = 2; isTaken(name); ++n)
         name = base + QLatin1Char(' ') + QString::number(n);
@@ -96,7 +95,8 @@ QString TForm1::recoveredSpeechName(const RecoveryEntry& entry) const {
 
 void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
     // Entries are our own files, but a hand-edited one must not lead a write out of the store.
-    if (!usableName(entry.forum) || !usableName(entry.speech) || store::HasForbiddenChars(entry.subcat))
+    if (!usableName(entry.forum) || !usableName(entry.speech) ||
+        (!entry.subcat.isEmpty() && !usableName(entry.subcat)))
         return;
     const QString speechFile = store::textFilePath(StoreRoot, entry.forum, entry.speech);
     const QString target = entry.subcat.isEmpty()
@@ -123,7 +123,8 @@ void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
         label += QStringLiteral(" (") + entry.subcat + QLatin1Char(')');
     QStringList lines;
     lines << LanguageText(QStringLiteral("RecupTrouve"))
-                 .arg(entry.forum, label, QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
+                 .arg(entry.forum, label,
+                      QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
           << QString() << previewOf(entry.text) << QString();
     const QString speech = inPlace ? entry.speech : recoveredSpeechName(entry);
     if (!inPlace)

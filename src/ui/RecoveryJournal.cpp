@@ -47,9 +47,12 @@ bool encodingFromName(const QString& text, store::TextEncoding& encoding) {
 RecoveryJournal::RecoveryJournal(QString dir) : dir_(std::move(dir)) {
     if (!dir_.isEmpty() && !dir_.endsWith(QLatin1Char('/')))
         dir_ += QLatin1Char('/');
-    // Named after the run, so that a run never writes over what an earlier one left.
+    // Named after the run (and the window, for tests that open several), so that a run never writes
+    // over what an earlier one left.
+    static int windows = 0;
     ownFile_ = dir_ + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-               QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + entrySuffix;
+               QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+               QString::number(++windows) + entrySuffix;
 }
 
 QByteArray RecoveryJournal::toJson(const RecoveryEntry& entry) {

@@ -76,7 +76,8 @@ bool TForm1::SaveEditorTo(const QString& name, const QString& sub) {
 QString TForm1::openTextPath() const {
     if (CurrentCanned.isEmpty())
         return {};
-    return subcatControlsEnabled() ? subcatFilePath(CurrentCanned, shownSubcat()) : textFilePath(CurrentCanned);
+    return subcatControlsEnabled() ? subcatFilePath(CurrentCanned, shownSubcat())
+                                   : textFilePath(CurrentCanned);
 }
 
 bool TForm1::hasUnsavedText() const {

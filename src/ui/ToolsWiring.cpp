@@ -72,7 +72,8 @@ void TForm1::connectToolbarAndTools() {
     connect(Button1, &QPushButton::clicked, this, [this] { runHandler([this] { copyEditorText(); }); });
     connect(CopierleCanned1, &QAction::triggered, this,
             [this] { runHandler([this] { CopierleCanned1Click(); }); });
-    connect(Canned, &CannedList::entryDoubleClicked, this, [this] { runHandler([this] { CannedDblClick(); }); });
+    connect(Canned, &CannedList::entryDoubleClicked, this,
+            [this] { runHandler([this] { CannedDblClick(); }); });
 
     // The enabling rule runs when the focus enters the editor or any control of the toolbar.
     new EventHook(Canned2, [this](QEvent* event) {
