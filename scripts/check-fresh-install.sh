@@ -10,11 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-
-fail() {
-    echo "check-fresh-install: $*" >&2
-    exit 1
-}
+script_name=check-fresh-install
+. scripts/lib.sh
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
     # Second half, run by xvfb-run below. The chrooted program reaches the X server through its
@@ -22,19 +19,18 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     root=$2
     shots=$3
     chroot "$root" su ana -c "cd /home/ana && DISPLAY=$DISPLAY parlokeeper" &
-    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Parlokeeper$' | head -1)
+    box=$(wait_for_window '^Parlokeeper$' 30)
     [ -n "$box" ] || fail "no first-start message appeared"
     sleep 1
-    import -window root "$shots/fresh-first-message.png"
+    shoot_screen "$shots/fresh-first-message.png"
     xdotool windowfocus --sync "$box" key Return
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper [0-9]' | head -1)
+    wid=$(wait_for_window '^Parlokeeper [0-9]')
     [ -n "$wid" ] || fail "no Parlokeeper window appeared"
     pid=$(xdotool getwindowpid "$wid")
     [ "$(readlink "/proc/$pid/exe")" = "$root/usr/bin/parlokeeper" ] || fail "the window is not the fresh root's program"
     sleep 1
-    import -window root "$shots/fresh-window.png"
-    /usr/bin/python3 "$repo/scripts/close-window.py" "$wid"
-    timeout 10 tail --pid="$pid" -f /dev/null || fail "the window did not close"
+    shoot_screen "$shots/fresh-window.png"
+    close_window_and_wait "$wid" "$pid"
     exit 0
 fi
 

@@ -9,11 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-
-fail() {
-    echo "check-package: $*" >&2
-    exit 1
-}
+script_name=check-package
+. scripts/lib.sh
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
     # Second half, run by xvfb-run below, in the fresh home folder.
@@ -22,27 +19,26 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     # As a desktop's menu does it: through the installed desktop entry.
     gtk-launch parlokeeper
     # A first start has no forum yet: a message box asks to choose one, before the window shows.
-    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper$' | head -1)
+    box=$(wait_for_window '^Parlokeeper$')
     [ -n "$box" ] || fail "no first-start message appeared"
     sleep 1
-    import -window root "$shots/package-first-message.png"
+    shoot_screen "$shots/package-first-message.png"
     xdotool windowfocus --sync "$box" key Return
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper [0-9]' | head -1)
+    wid=$(wait_for_window '^Parlokeeper [0-9]')
     [ -n "$wid" ] || fail "no Parlokeeper window appeared"
     pid=$(xdotool getwindowpid "$wid")
     [ "$(readlink "/proc/$pid/exe")" = /usr/bin/parlokeeper ] || fail "the window is not /usr/bin/parlokeeper's"
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    import -window root "$shots/package-start.png"
+    shoot_screen "$shots/package-start.png"
     # "Prévisualiser", near the top right corner: the page lands in the current folder and goes to
     # the browser.
     xdotool mousemove --window "$wid" $((WIDTH - 105)) 16 click 1
     sleep 2
     [ -f "$HOME/test.html" ] || fail "the preview wrote no test.html in $HOME"
     grep -q "$HOME/test.html" "$HOME/browser.log" || fail "the browser was not handed test.html"
-    import -window root "$shots/package-preview.png"
-    /usr/bin/python3 "$repo/scripts/close-window.py" "$wid"
-    timeout 10 tail --pid="$pid" -f /dev/null || fail "the window did not close"
+    shoot_screen "$shots/package-preview.png"
+    close_window_and_wait "$wid" "$pid"
     [ ! -e "$HOME/test.html" ] || fail "test.html is still there after close"
     exit 0
 fi
@@ -50,11 +46,7 @@ fi
 bash scripts/setup.sh xvfb xauth imagemagick xdotool python3-xlib libgtk-3-bin desktop-file-utils
 bash scripts/package.sh
 deb=$(ls build-deb/parlokeeper_*.deb)
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-fi
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --reinstall "./$deb" >/dev/null
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" >/dev/null
 echo "installed $deb:"
 dpkg -L parlokeeper | grep -E '\.(desktop|svg|ini)$|/bin/'
 desktop-file-validate /usr/share/applications/parlokeeper.desktop

@@ -11,44 +11,28 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
+script_name=screenshot
+. scripts/lib.sh
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
     # Second half, run by xvfb-run below: $2 = program, $3 = output.
     program=$2
     out=$3
     cd "$HOME"
-    # A window manager gives the window its frame and caption.
-    openbox >/dev/null 2>&1 &
-    sleep 1
+    start_window_manager
     "$program" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parlokeeper [0-9]' | head -1)
+    wid=$(wait_for_window '^Parlokeeper [0-9]')
     if [ -z "$wid" ]; then
-        echo "screenshot: no Parlokeeper window appeared" >&2
         kill "$pid" 2>/dev/null || true
-        exit 1
+        fail "no Parlokeeper window appeared"
     fi
     sleep 1
     # Open the text "Bienvenue": the first entry of the canned list, in the window's top left corner.
     xdotool mousemove --window "$wid" 40 7 click 1
     sleep 1
-    import -window root "$HOME/screen.png"
-    # The window with its frame: the client area's place on the screen, and _NET_FRAME_EXTENTS =
-    # left, right, top, bottom.
-    info=$(xwininfo -id "$wid")
-    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ,)
-    convert "$HOME/screen.png" \
-        -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" +repage -strip "$out"
-    /usr/bin/python3 "$repo/scripts/close-window.py" "$wid"
-    if ! timeout 10 tail --pid="$pid" -f /dev/null; then
-        echo "screenshot: the window did not close" >&2
-        kill "$pid" 2>/dev/null || true
-        exit 1
-    fi
+    shoot_window_with_frame "$wid" "$out"
+    close_window_and_wait "$wid" "$pid"
     exit 0
 fi
 

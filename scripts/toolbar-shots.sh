@@ -9,7 +9,8 @@ cmake --build build --target toolbar_shots -j 2 >/dev/null
 out=shots/toolbar
 mkdir -p "$out"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
+    . scripts/lib.sh
+    start_window_manager
     QT_QPA_PLATFORM=xcb build/bin/toolbar_shots build/bin/langues.ini scripts/samples/preview-sample.txt "$0"' "$out"
 
 profile=$(mktemp -d)

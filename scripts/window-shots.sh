@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 cmake --build build --target window_shots parlokeeper -j 2 >/dev/null
 mkdir -p shots/window
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
+    . scripts/lib.sh
+    start_window_manager
     QT_QPA_PLATFORM=xcb build/bin/window_shots build/bin/langues.ini shots/window'
 ls shots/window

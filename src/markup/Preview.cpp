@@ -35,6 +35,41 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return joined;
 }
 
+// The loops as whole-page passes, for the step-by-step conversion: each run takes its value from the
+// page and replaces the leftmost folded occurrence of marker + value + end.
+std::string wholePageLoop(std::string page, std::string_view marker, std::string_view end,
+                          const std::function<std::string(std::string_view)>& make) {
+    const std::size_t runs = CountOccurrences(page, marker);
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::string value = TextBetween(page, marker, end);
+        page = ReplaceText(page, std::string(marker).append(value).append(end), make(value), IgnoreCase);
+    }
+    return page;
+}
+
+bool equalFolded(char a, char b) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return fold(a) == fold(b);
+}
+
+// The same loop where each run sees only what follows the previous run's replacement.
+std::string wholeRestLoop(std::string page, std::string_view marker, std::string_view end,
+                          const std::function<std::string(std::string_view)>& make) {
+    const std::size_t runs = CountOccurrences(page, marker);
+    std::string done;
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::string value = TextBetween(page, marker, end);
+        const std::string pattern = std::string(marker).append(value).append(end);
+        const auto match = std::search(page.begin(), page.end(), pattern.begin(), pattern.end(), equalFolded);
+        if (match == page.end())
+            break;
+        const auto at = static_cast<std::size_t>(match - page.begin());
+        done.append(page, 0, at).append(make(value));
+        page.erase(0, at + pattern.size());
+    }
+    return done + page;
+}
+
 struct Rewrite {
     std::string_view find;
     std::string_view replaceWith;
@@ -101,15 +136,14 @@ private:
 
 class PageRewriter {
 public:
-    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption,
-                 bool skipAbsent)
-        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), skipAbsent_(skipAbsent) {}
+    PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption, bool fast)
+        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), fast_(fast) {}
 
     std::string run() &&;
 
 private:
     void all(std::string_view find, std::string_view replaceWith, unsigned options = AllFolded) {
-        if (skipAbsent_ && !pairs_.mayContainFolded(page_, find))
+        if (fast_ && !pairs_.mayContainFolded(page_, find))
             return;
         page_ = ReplaceText(page_, find, replaceWith, options);
         pairs_.noteInserted(replaceWith);
@@ -125,7 +159,18 @@ private:
                    const std::function<std::string(std::string_view)>& make) {
         if (CountOccurrences(page_, marker) == 0)
             return;
-        page_ = RewriteLoop(std::move(page_), marker, endMarker, make);
+        page_ = fast_ ? RewriteLoop(std::move(page_), marker, endMarker, make)
+                      : wholePageLoop(std::move(page_), marker, endMarker, make);
+        pairs_.markStale();
+    }
+
+    // The same, but each run starts after the previous run's replacement, never searching it again.
+    void loopEachTag(std::string_view marker, std::string_view endMarker,
+                     const std::function<std::string(std::string_view)>& make) {
+        if (CountOccurrences(page_, marker) == 0)
+            return;
+        page_ = fast_ ? RewriteEachTag(page_, marker, endMarker, make)
+                      : wholeRestLoop(std::move(page_), marker, endMarker, make);
         pairs_.markStale();
     }
 
@@ -136,7 +181,7 @@ private:
     std::string page_;
     std::string_view code_;
     std::string_view quote_;
-    bool skipAbsent_;
+    bool fast_;
     PairIndex pairs_;
 };
 
@@ -336,7 +381,8 @@ std::string PageRewriter::run() && {
          {"[size=\"6\"]", "<span style=\"font-size: 24pt; line-height: 100%;\">"},
          {"[size=\"7\"]", "<span style=\"font-size: 36pt; line-height: 100%;\">"},
          {"[size=\"8\"]", "<span style=\"font-size: 48pt; line-height: 100%;\">"}});
-    loopFirst("[url]", "[/url]", [](std::string_view u) {
+    // A link's text is copied twice, so a text that holds "[url]" must not be searched again.
+    loopEachTag("[url]", "[/url]", [](std::string_view u) {
         return join({"<a href=\"", u, "\">", u, "</a>"});
     });
     loopFirst("[url=\"", "\"]", [](std::string_view u) { return join({"<a href=\"", u, "\">"}); });

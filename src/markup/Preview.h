@@ -35,8 +35,8 @@ std::string PageFromEditor(std::u16string_view editorText);
 // rewrite handles stay as typed.
 std::string ConvertPage(std::string page, std::string_view codeCaption, std::string_view quoteCaption);
 
-// The same conversion running every rewrite over the whole page, without skipping the rewrites whose
-// pattern cannot occur. Slower; it exists to check ConvertPage against.
+// The same conversion done the plain way: every rewrite over the whole page, every loop run searching
+// the page afresh, no rewrite skipped. Slow on big pages; it exists to check ConvertPage against.
 std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption,
                                   std::string_view quoteCaption);
 

@@ -159,4 +159,33 @@ std::string RewriteLoop(std::string page, std::string_view marker, std::string_v
     return std::move(gap).take();
 }
 
+std::string RewriteEachTag(std::string_view page, std::string_view marker, std::string_view endMarker,
+                           const std::function<std::string(std::string_view)>& make) {
+    const std::size_t runs = CountOccurrences(page, marker);
+    if (runs == 0)
+        return std::string(page);
+    std::string out;
+    out.reserve(page.size() + page.size() / 4);
+    std::size_t rest = 0; // start of the part that no run has touched yet
+    std::string pattern;
+    for (std::size_t run = 0; run < runs; ++run) {
+        std::string_view value;
+        const std::size_t at = page.find(marker, rest);
+        if (at != std::string_view::npos) {
+            const std::size_t valueStart = at + marker.size();
+            const std::size_t valueEnd = page.find(endMarker, valueStart);
+            if (valueEnd != std::string_view::npos)
+                value = page.substr(valueStart, valueEnd - valueStart);
+        }
+        pattern.assign(marker).append(value).append(endMarker);
+        const std::size_t match = FindFolded(page, pattern, rest);
+        if (match == std::string_view::npos)
+            break; // the rest is unchanged, so every later run would find the same nothing
+        out.append(page, rest, match - rest).append(make(value));
+        rest = match + pattern.size();
+    }
+    out.append(page, rest);
+    return out;
+}
+
 } // namespace markup

@@ -13,6 +13,14 @@ IniText decodeIniBytes(const QByteArray& bytes) {
     if (rest.startsWith("\xEF\xBB\xBF")) {
         result.hadMark = true;
         rest = rest.sliced(3);
+    } else if (rest.startsWith("\xFF\xFE") || rest.startsWith("\xFE\xFF")) {
+        const auto encoding =
+            rest.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        QStringDecoder utf16(encoding, QStringConverter::Flag::Stateless);
+        result.hadMark = true;
+        result.wasUtf16 = true;
+        result.utf8 = QString(utf16(rest.sliced(2))).toUtf8();
+        return result;
     }
     // Line by line, so that one line typed in another encoding does not spoil the others.
     result.utf8.reserve(rest.size());
@@ -32,7 +40,7 @@ IniText decodeIniBytes(const QByteArray& bytes) {
     return result;
 }
 
-QByteArray readIniFile(const QString& path, bool* hadMark, bool* readable) {
+QByteArray readIniFile(const QString& path, IniText* format, bool* readable) {
     QFile file(path);
     QByteArray bytes;
     bool ok = true;
@@ -45,8 +53,10 @@ QByteArray readIniFile(const QString& path, bool* hadMark, bool* readable) {
     if (readable)
         *readable = ok;
     IniText text = decodeIniBytes(bytes);
-    if (hadMark)
-        *hadMark = text.hadMark;
+    if (format) {
+        format->hadMark = text.hadMark;
+        format->wasUtf16 = text.wasUtf16;
+    }
     return text.utf8;
 }
 

@@ -1,26 +1,88 @@
 #include "settings/SettingsFile.h"
 
 #include "settings/IniText.h"
+#include "store/TextFile.h"
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
+#include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
 #include <limits>
 
 namespace settings {
 
 struct SettingsFile::Ini {
     CSimpleIniA data{true, false, false};
-    bool hadMark = false;
+    detail::IniText format;
+    QByteArray loaded; // the file's text as parsed, to tell what a rewrite would drop
 };
 
-SettingsWriteError::SettingsWriteError(const QString& path)
-    : std::runtime_error(
-          QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path)).toStdString()),
-      message_(QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path))) {}
+namespace {
+
+QString writeErrorMessage(const QString& path, const QString& reason) {
+    const QString message = QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path));
+    return reason.isEmpty() ? message : message + QStringLiteral(". ") + reason;
+}
+
+} // namespace
+
+SettingsWriteError::SettingsWriteError(const QString& path, const QString& reason)
+    : std::runtime_error(writeErrorMessage(path, reason).toStdString()),
+      message_(writeErrorMessage(path, reason)) {}
+
+namespace {
+
+bool holdsControlCharacter(const QString& value) {
+    return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// A line as the INI writer gives it back: blanks around names and values dropped.
+QString normalLine(QStringView line) {
+    line = line.trimmed();
+    if (line.startsWith(u';') || line.startsWith(u'#'))
+        return line.toString();
+    if (line.startsWith(u'[') && line.endsWith(u']'))
+        return u'[' + line.sliced(1, line.size() - 2).trimmed().toString() + u']';
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return line.toString();
+    return line.first(eq).trimmed().toString() + u'=' + line.sliced(eq + 1).trimmed().toString();
+}
+
+QStringList normalLines(const QString& text) {
+    QStringList lines;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        const QString normal = normalLine(line);
+        if (!normal.isEmpty())
+            lines.append(normal);
+    }
+    return lines;
+}
+
+// True when every line of `before` is still in `after`, apart from the lines that set `key`, which
+// the write replaces. The parser passes over what it cannot read (a line that is neither a section,
+// a comment nor key=value, everything after a NUL, a binary file), and a rewrite would drop it.
+bool keepsEveryLine(const QByteArray& before, const std::string& after, const QString& key) {
+    QHash<QString, int> kept;
+    for (const QString& line : normalLines(QString::fromUtf8(after.data(), qsizetype(after.size()))))
+        ++kept[line];
+    const QString setsKey = key + u'=';
+    for (const QString& line : normalLines(QString::fromUtf8(before).replace(u'\r', u'\n'))) {
+        if (line.startsWith(setsKey, Qt::CaseInsensitive))
+            continue;
+        if (kept.value(line) == 0)
+            return false;
+        --kept[line];
+    }
+    return true;
+}
+
+} // namespace
 
 SettingsFile::SettingsFile(const QString& path) : path_(path), ini_(std::make_unique<Ini>()) {}
 
@@ -28,10 +90,10 @@ SettingsFile::~SettingsFile() = default;
 
 bool SettingsFile::reload() const {
     bool readable = true;
-    const QByteArray utf8 = detail::readIniFile(path_, &ini_->hadMark, &readable);
+    ini_->loaded = detail::readIniFile(path_, &ini_->format, &readable);
     ini_->data.Reset();
     ini_->data.SetSpaces(false);
-    ini_->data.LoadData(utf8.constData(), size_t(utf8.size()));
+    ini_->data.LoadData(ini_->loaded.constData(), size_t(ini_->loaded.size()));
     return readable;
 }
 
@@ -53,18 +115,37 @@ int SettingsFile::readInteger(const QString& key, int defaultValue) const {
 }
 
 void SettingsFile::writeString(const QString& key, const QString& value) {
+    // Written as it is, a line break would end the value and start a line of its own: a forum folder
+    // named "x<LF>Canneds=elsewhere" would move the store root.
+    if (holdsControlCharacter(value))
+        throw SettingsWriteError(path_, QStringLiteral("The value holds a line break or another control "
+                                                       "character, which one line of the file cannot hold."));
     // A file we cannot read is not replaced by one holding only this key.
     if (!reload())
-        throw SettingsWriteError(path_);
+        throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));
     ini_->data.SetValue(kSection, key.toUtf8().constData(), value.toUtf8().constData());
     std::string out;
-    if (ini_->data.Save(out, ini_->hadMark) < 0)
-        throw SettingsWriteError(path_);
-    QSaveFile file(path_);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit())
-        throw SettingsWriteError(path_);
+    if (ini_->data.Save(out, ini_->format.hadMark) < 0)
+        throw SettingsWriteError(path_, QString());
+    if (ini_->format.wasUtf16 || !keepsEveryLine(ini_->loaded, out, key))
+        keepCopy();
+    QString reason;
+    if (!store::replaceFile(path_, QByteArray::fromStdString(out), reason))
+        throw SettingsWriteError(path_, reason);
+}
+
+void SettingsFile::keepCopy() const {
+    const QString stem =
+        path_ + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = stem + u'-' + QString::number(n) + QStringLiteral(".bak");
+    QFile file(path_);
+    if (!file.copy(copy))
+        throw SettingsWriteError(path_,
+                                 QStringLiteral("A rewrite would drop what cannot be read in it, and no copy "
+                                                "could be kept beside it: %1")
+                                     .arg(file.errorString()));
 }
 
 void SettingsFile::writeInteger(const QString& key, int value) {

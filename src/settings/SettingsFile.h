@@ -7,11 +7,12 @@
 
 namespace settings {
 
-// A write to configuration.ini that the system refused. message() is the sentence to show:
-// "Impossible d'écrire dans <path>". what() holds the same text in UTF-8.
+// A write to configuration.ini that was refused. message() is the sentence to show:
+// "Impossible d'écrire dans <path>. <reason>", the reason being the system's (or why the value or the
+// file cannot take the write). what() holds the same text in UTF-8.
 class SettingsWriteError : public std::runtime_error {
 public:
-    explicit SettingsWriteError(const QString& path);
+    SettingsWriteError(const QString& path, const QString& reason);
     QString message() const { return message_; }
 
 private:
@@ -24,9 +25,16 @@ private:
 //  - Every read sees the file as it is on disk; every write reaches the file at once, atomically
 //    (the old file or the new one, never a torn one), and keeps whatever else the file holds:
 //    other sections, other keys and comments stay. A line that is not "key=value", a section header
-//    or a comment is passed over when reading, and is not written back.
+//    or a comment is passed over when reading (and kept in a copy by the write that would drop it).
 //  - The file is UTF-8 (a mark, if the file had one, is kept); a file in Windows-1252 is read correctly
-//    and written back in UTF-8.
+//    and written back in UTF-8; a UTF-16 file with its mark is read, and written back in UTF-8 with a mark.
+//  - Values are refused, not escaped, when they hold a line break or another control character
+//    (code below 32): escaped, they would read back differently in any other INI reader, and as they
+//    are they would break the line and could set other keys.
+//  - A file that cannot be parsed whole (a line the parser passes over, a NUL, binary bytes, UTF-16)
+//    is never overwritten blindly: before a write would drop any of its lines, the file is copied
+//    beside itself as "configuration.ini.<yyyyMMdd-HHmmss>.bak" (never replacing an older copy), and
+//    when no copy can be made the write is refused.
 //  - A missing file or key reads as the default; the file is created by the first write.
 class SettingsFile {
 public:
@@ -45,14 +53,16 @@ public:
     // Anything else, a number out of range, or a missing key reads as defaultValue.
     int readInteger(const QString& key, int defaultValue) const;
 
-    // Both throw SettingsWriteError when the file cannot be written, or exists but cannot be read
-    // (writing would lose its other content); the file is then unchanged.
+    // Both throw SettingsWriteError when the file cannot be written, exists but cannot be read
+    // (writing would lose its other content), or the value holds a control character; the file is then
+    // unchanged.
     void writeString(const QString& key, const QString& value);
     void writeInteger(const QString& key, int value);
 
 private:
     struct Ini;
     bool reload() const;
+    void keepCopy() const;
 
     QString path_;
     std::unique_ptr<Ini> ini_;

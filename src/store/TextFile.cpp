@@ -119,14 +119,61 @@ TextFileContent readTextFile(const QString& path) {
     return decodeText(bytes);
 }
 
-TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
-    const QByteArray bytes = encodeText(text, encoding);
+namespace {
+
+WriteFaultHook& writeFaultHook() {
+    static WriteFaultHook hook;
+    return hook;
+}
+
+std::optional<QString> injectedFault(const QString& path, WriteStep step) {
+    const WriteFaultHook& hook = writeFaultHook();
+    return hook ? hook(path, step) : std::nullopt;
+}
+
+} // namespace
+
+void setWriteFaultHook(WriteFaultHook hook) {
+    writeFaultHook() = std::move(hook);
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    // The destructor of a cancelled QSaveFile removes its temporary file; the old file is never touched.
+    const auto fail = [&](const std::optional<QString>& injected) {
+        reason = injected ? *injected : file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    if (const auto fault = injectedFault(path, WriteStep::Open))
+        return fail(fault);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(FileError::Kind::Create, path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(FileError::Kind::Create, path, file.errorString());
+        return fail({});
+    if (const auto fault = injectedFault(path, WriteStep::Write)) {
+        file.write(bytes.first(bytes.size() / 2));
+        return fail(fault);
+    }
+    if (file.write(bytes) != bytes.size())
+        return fail({});
+    if (const auto fault = injectedFault(path, WriteStep::Flush))
+        return fail(fault);
+    if (!file.flush())
+        return fail({});
+    if (const auto fault = injectedFault(path, WriteStep::Commit))
+        return fail(fault);
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
+    const QByteArray bytes = encodeText(text, encoding);
+    QString reason;
+    if (!replaceFile(path, bytes, reason))
+        throw FileError(FileError::Kind::Create, path, reason);
     return encoding;
 }
 

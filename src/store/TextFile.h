@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Reading and writing the text of a speech or a sub-category.
 //
 // On disk: a byte-order mark decides the encoding (UTF-8, UTF-16 LE, UTF-16 BE) and is written back;
@@ -32,6 +35,21 @@ TextFileContent readTextFile(const QString& path);
 // characters; the encoding actually written is returned. Throws FileError (Kind::Create, "Impossible
 // de créer le fichier ...") when the file cannot be written; the old file is then left as it was.
 TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
+
+// Replaces the file at `path` with `bytes` through QSaveFile, checking every step: the temporary file
+// opens, takes every byte, flushes them to the system (a full disk shows up here, since a short write
+// only fills Qt's buffer), and is renamed over the old file. On any failure the temporary file is
+// removed, the old file stays as it was, and false is returned with the system's reason.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason);
+
+// The steps of replaceFile, for the test seam below.
+enum class WriteStep { Open, Write, Flush, Commit };
+
+// Test seam: when set, replaceFile asks it before each step; a reason it returns makes that step fail
+// as the system would (Write then writes only half of the bytes; Commit does not rename). Lets tests
+// without the rights to fill a real file system check every caller's failure path. Empty to remove.
+using WriteFaultHook = std::function<std::optional<QString>(const QString& path, WriteStep step)>;
+void setWriteFaultHook(WriteFaultHook hook);
 
 // The same conversions on bytes, for tests and callers that hold the bytes already.
 TextFileContent decodeText(const QByteArray& bytes);

@@ -38,10 +38,18 @@ void TForm1::ForumChange() {
     // Nothing is open: text typed now would belong to no speech.
     Canned2->setEnabled(false);
     CurrentForum = Forum->currentText();
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), Forum->currentText());
     BBCode->setEnabled(true);
     Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
     TrimWorkingSet();
+    // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
+    // speeches from being listed. Told once, as for the other settings writes.
+    try {
+        settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), CurrentForum);
+    } catch (const settings::SettingsWriteError& error) {
+        if (!settingsWriteReported_)
+            ShowMessage(error.message());
+        settingsWriteReported_ = true;
+    }
 }
 
 void TForm1::Ajouter2Click() {

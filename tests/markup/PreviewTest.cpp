@@ -213,8 +213,26 @@ TEST(Preview, StandardWriterWritesBytesAndReportsFailure) {
 
 namespace {
 
-// Skipping the rewrites whose pattern cannot occur must never change a page.
-TEST(Preview, SkippingAbsentPatternsChangesNothing) {
+// Link and mail texts are copied twice; a text that holds a link tag must not make the page double
+// with every tag.
+TEST(Preview, TagsInsideLinkAndMailTextsKeepThePageSmall) {
+    std::u16string links = u"[url]a ";
+    std::u16string mails;
+    for (int i = 0; i < 30; ++i) {
+        links += u"[url]b[/url] ";
+        mails += u"[email]x[url]y[/email] [url]z[/url] ";
+    }
+    for (const std::u16string& text : {links, mails}) {
+        const std::string page = RenderPreview(text, u"Code", u"Citation");
+        EXPECT_LT(page.size(), kPageHead.size() + 8 * text.size());
+    }
+    EXPECT_EQ(body(u"[url]a [url]b[/url] [url]c[/url]"),
+              "<a href=\"a [url]b\">a [url]b</a> <a href=\"c\">c</a>");
+}
+
+// The quick conversion (rewrites skipped when their pattern cannot occur, loops that never rescan the
+// page) must give the plain one's page byte for byte.
+TEST(Preview, AgreesWithTheStepByStepConversion) {
     const std::string_view pieces[] = {
         "[b]",       "[/B]",      "[u]",      "[i]",      "[s]",      "[no]",     "[/no]",      "[lien",
         "[lien=",    "[/lien]",   "[LIEN]",   "[rouge]",  "[vert]",   "<gras>",   "</GRAS>",    "<code>",

@@ -79,6 +79,56 @@ TEST(RewriteLoop, MarkersRebuiltBehindTheMatchAreFound) {
     EXPECT_EQ(RewriteLoop(page, "[aa", "]", shrink), expected);
 }
 
+// Each run on what follows the previous replacement only, searched the plain way.
+std::string literalEachTag(std::string page, std::string_view marker, std::string_view end,
+                           const std::function<std::string(std::string_view)>& make) {
+    const std::size_t runs = CountOccurrences(page, marker);
+    std::string done;
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::string x = TextBetween(page, marker, end);
+        const std::string pattern = std::string(marker) + x + std::string(end);
+        // Marks the leftmost folded occurrence, which is then cut out at the mark.
+        const std::string marked = ReplaceText(page, pattern, std::string(1, '\x01'), IgnoreCase);
+        if (marked == page)
+            break;
+        const std::size_t at = marked.find('\x01');
+        done += page.substr(0, at) + make(x);
+        page.erase(0, at + pattern.size());
+    }
+    return done + page;
+}
+
+const auto kLink = [](std::string_view u) { return std::string("<a \"").append(u).append("\">").append(u); };
+
+TEST(RewriteEachTag, AgreesWithPlainRunsOnRandomPagesAndWithWholePagePassesOnWellFormedOnes) {
+    const std::string_view pieces[] = {"[url]", "[/url]", "[URL]", "[Url]", "[/URL]",
+                                       "a",     "b",      " ",     "[",     "]"};
+    const std::string_view wellFormed[] = {"[url]a[/url]", "[url]b[/url]", "a", " ", "[", "]"};
+    std::mt19937 rng(5);
+    for (int round = 0; round < 3000; ++round) {
+        std::string page, tidy;
+        for (std::size_t i = 0, count = rng() % 30; i < count; ++i) {
+            page += pieces[rng() % std::size(pieces)];
+            tidy += wellFormed[rng() % std::size(wellFormed)];
+        }
+        ASSERT_EQ(RewriteEachTag(page, "[url]", "[/url]", kLink),
+                  literalEachTag(page, "[url]", "[/url]", kLink))
+            << "page " << page;
+        ASSERT_EQ(RewriteEachTag(tidy, "[url]", "[/url]", kLink), literalLoop(tidy, "[url]", "[/url]", kLink))
+            << "page " << tidy;
+    }
+}
+
+// An unclosed tag before closed ones: its value holds the next tag, which the copies must not multiply.
+TEST(RewriteEachTag, AValueHoldingTheMarkerIsCopiedOnce) {
+    std::string page = "[url]a ";
+    for (int i = 0; i < 30; ++i)
+        page += "[url]b[/url] ";
+    const std::string result = RewriteEachTag(page, "[url]", "[/url]", kLink);
+    EXPECT_EQ(result.substr(0, 40), "<a \"a [url]b\">a [url]b <a \"b\">b <a \"b\">b");
+    EXPECT_LT(result.size(), 2 * page.size());
+}
+
 TEST(FindFolded, FoldsOnlyAsciiLetters) {
     EXPECT_EQ(FindFolded("x [URL=a", "[url=", 0), 2u);
     EXPECT_EQ(FindFolded("x [URL=a [url=", "[url=", 3), 9u);

@@ -196,7 +196,8 @@ TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {
         settings.writeString("Scale", "100");
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
-        EXPECT_EQ(e.message(), u"Impossible d'écrire dans "_s + bad);
+        EXPECT_TRUE(e.message().startsWith(u"Impossible d'écrire dans "_s + bad + ". ")) << e.what();
+        EXPECT_GT(e.message().size(), (u"Impossible d'écrire dans "_s + bad + ". ").size());
         EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
     }
 }
@@ -243,4 +244,92 @@ TEST_F(SettingsTest, StoredLanguageIsKeptAndProbeRunsOnlyWhenEmpty) {
     EXPECT_EQ(setupLanguage(settings, profile.path()), "English");
     settings.writeString("Langue2", "");
     EXPECT_EQ(setupLanguage(settings, profile.path()), "Espagnol");
+}
+
+TEST_F(SettingsTest, ValuesThatCannotStayOnOneLineAreRefusedAndChangeNothing) {
+    const QByteArray old = "[Parlokeeper]\r\nCanneds=/store/\r\nLangue=Aide\r\n";
+    const QString refused[] = {u"x\nCanneds=/elsewhere/"_s, u"x\r\n[Autre]"_s, u"a\rb"_s,
+                               QString(u"a\0b"_s),          u"tab\there"_s,    u"\x1f"_s};
+    for (const QString& value : refused) {
+        SCOPED_TRACE(value.toStdString());
+        writeFile(old);
+        SettingsFile settings(ini);
+        try {
+            settings.writeString("Langue", value);
+            ADD_FAILURE() << "accepted";
+        } catch (const SettingsWriteError& e) {
+            EXPECT_TRUE(e.message().contains("line break")) << e.what();
+        }
+        EXPECT_EQ(fileBytes(), old);
+        EXPECT_EQ(settings.readString("Canneds"), "/store/");
+    }
+    SettingsFile settings(ini);
+    settings.writeString("Langue", u"Forum « spécial » = ; # [x]"_s);
+    EXPECT_EQ(settings.readString("Langue"), u"Forum « spécial » = ; # [x]"_s);
+    EXPECT_EQ(settings.readString("Canneds"), "/store/");
+}
+
+namespace {
+
+QByteArray utf16WithMark(const QString& text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(SettingsTest, FileThatCannotBeParsedWholeIsCopiedBesideItBeforeTheFirstWrite) {
+    const QString utf16Text = u"[Parlokeeper]\r\nCanneds=/store/\r\nLangue2=Français\r\n"_s;
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        bool copied;
+        const char* canneds; // what "Canneds" reads after the write
+    };
+    const Case cases[] = {
+        {"well formed", "; note\r\n[Parlokeeper]\r\nCanneds = /store/\r\n\r\n[Autre]\r\nk=v\r\n", false,
+         "/store/"},
+        {"NUL inside", QByteArray("[Parlokeeper]\r\nLangue=a\0b\r\nCanneds=/store/\r\n", 41), true, ""},
+        {"UTF-16 LE", utf16WithMark(utf16Text, false), true, "/store/"},
+        {"UTF-16 BE", utf16WithMark(utf16Text, true), true, "/store/"},
+        {"UTF-16 without mark", utf16WithMark(utf16Text, false).sliced(2), true, ""},
+        {"binary", QByteArray::fromHex("7f454c46020101000000000000000000ff00a1b2c3d4e5f60a0d00"), true, ""},
+        {"stray line", "[Parlokeeper]\r\nCanneds=/store/\r\nmy own note\r\n", true, "/store/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(tmp.path()).removeRecursively();
+        QDir().mkpath(tmp.path());
+        writeFile(c.bytes);
+        SettingsFile settings(ini);
+        settings.writeString("Langue", "Jeux");
+
+        const QStringList copies = QDir(tmp.path()).entryList({"configuration.ini.*.bak"}, QDir::Files);
+        ASSERT_EQ(copies.size(), c.copied ? 1 : 0) << copies.join(' ').toStdString();
+        if (c.copied) {
+            QFile copy(tmp.path() + '/' + copies.first());
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), c.bytes);
+        }
+        EXPECT_EQ(settings.readString("Langue"), "Jeux");
+        EXPECT_EQ(settings.readString("Canneds"), c.canneds);
+
+        // Once rewritten, the file is whole: the next write keeps no further copy.
+        settings.writeString("Langue", "Autre");
+        EXPECT_EQ(QDir(tmp.path()).entryList({"configuration.ini.*.bak"}, QDir::Files).size(),
+                  c.copied ? 1 : 0);
+    }
+}
+
+TEST_F(SettingsTest, Utf16FileIsReadWithItsAccents) {
+    writeFile(utf16WithMark(u"[Parlokeeper]\r\nLangue2=Français\r\nLangue=Été\r\n"_s, false));
+    SettingsFile settings(ini);
+    EXPECT_EQ(settings.readString("Langue2"), u"Français"_s);
+    settings.writeString("Scale", "100");
+    EXPECT_TRUE(fileBytes().startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(settings.readString("Langue"), u"Été"_s);
 }

@@ -1,0 +1,70 @@
+#include "FullDisk.h"
+#include "WriteFault.h"
+
+#include "settings/SettingsFile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace settings;
+
+TEST(SettingsFullDisk, WriteOnAFullFileSystemFailsAndKeepsTheOldFile) {
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QByteArray old =
+        "[Parlokeeper]\r\nCanneds=/home/user/Canneds/\r\nLangue=Aide\r\nLangue2=Fran\xC3\xA7"
+        "ais\r\nScale=100\r\n";
+    disk.write("configuration.ini", old);
+    ASSERT_GT(disk.fill(), 0);
+
+    SettingsFile settings(disk.path("configuration.ini"));
+    try {
+        settings.writeString("Langue", "Jeux");
+        ADD_FAILURE() << "the write reported success";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << e.message().toStdString();
+    }
+    const QByteArray after = disk.read("configuration.ini");
+    EXPECT_TRUE(after == old) << "the old " << old.size() << " bytes became " << after.size() << " bytes";
+    EXPECT_EQ(disk.entries(), QStringList{"configuration.ini"});
+    EXPECT_EQ(settings.readString("Langue"), "Aide");
+
+    disk.freeUp();
+    settings.writeString("Langue", "Jeux");
+    EXPECT_EQ(settings.readString("Langue"), "Jeux");
+    EXPECT_EQ(settings.readString("Canneds"), "/home/user/Canneds/");
+}
+
+// The same through the injected fault, at each step of the write, so that it runs without root.
+class SettingsFailedStepTest : public ::testing::TestWithParam<store::WriteStep> {};
+
+TEST_P(SettingsFailedStepTest, FailedStepKeepsTheOldFileAndReportsTheReason) {
+    QTemporaryDir tmp;
+    const QString ini = tmp.path() + "/configuration.ini";
+    const QByteArray old = "[Parlokeeper]\r\nCanneds=/home/user/Canneds/\r\nLangue=Aide\r\n";
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+
+    SettingsFile settings(ini);
+    {
+        WriteFault fault(GetParam(), "Disk quota exceeded");
+        try {
+            settings.writeString("Langue", "Jeux");
+            ADD_FAILURE() << "the write reported success";
+        } catch (const SettingsWriteError& e) {
+            EXPECT_EQ(e.message(), "Impossible d'écrire dans " + ini + ". Disk quota exceeded");
+        }
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == old);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"configuration.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SettingsFailedStepTest,
+                         ::testing::Values(store::WriteStep::Open, store::WriteStep::Write,
+                                           store::WriteStep::Flush, store::WriteStep::Commit));

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+// A small tmpfs mounted over a temporary folder, which fill() then fills to the last byte, so that
+// writes there fail as they do on a full disk. Mounting needs root; when it is not possible,
+// mounted() is false and whyNot() says why (tests skip). The mount is removed on destruction.
+class FullDisk {
+public:
+    explicit FullDisk(int sizeKiB = 256) {
+        if (!tmp_.isValid()) {
+            whyNot_ = QStringLiteral("no temporary folder");
+            return;
+        }
+        if (::geteuid() != 0) {
+            whyNot_ = QStringLiteral("mounting a tmpfs needs root");
+            return;
+        }
+        const QByteArray options = "size=" + QByteArray::number(sizeKiB) + "k";
+        if (::mount("tmpfs", QFile::encodeName(tmp_.path()).constData(), "tmpfs", 0, options.constData()) !=
+            0) {
+            whyNot_ = QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        mounted_ = true;
+    }
+
+    ~FullDisk() {
+        if (mounted_)
+            ::umount2(QFile::encodeName(tmp_.path()).constData(), MNT_DETACH);
+    }
+
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString whyNot() const { return whyNot_; }
+    QString path(const QString& name) const { return tmp_.path() + QLatin1Char('/') + name; }
+
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QByteArray read(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // Everything in the folder but the filler.
+    QStringList entries() const {
+        QStringList names =
+            QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        names.removeAll(QStringLiteral(".filler"));
+        return names;
+    }
+
+    // Writes a filler file until the file system refuses another byte; returns the bytes it took.
+    qint64 fill() const {
+        const int fd = ::open(QFile::encodeName(path(QStringLiteral(".filler"))).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (fd < 0)
+            return -1;
+        qint64 total = 0;
+        static const char block[4096] = {};
+        for (size_t chunk = sizeof block; chunk > 0; chunk /= 2) {
+            ssize_t n;
+            while ((n = ::write(fd, block, chunk)) > 0)
+                total += n;
+        }
+        ::close(fd);
+        return total;
+    }
+
+    void freeUp() const { QFile::remove(path(QStringLiteral(".filler"))); }
+
+    // Mounts the file system again, read-only: every write there then fails with the system's reason.
+    bool makeReadOnly() const {
+        return ::mount("tmpfs", QFile::encodeName(tmp_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
+    }
+
+private:
+    QTemporaryDir tmp_;
+    bool mounted_ = false;
+    QString whyNot_;
+};
