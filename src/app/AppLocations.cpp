@@ -85,8 +85,15 @@ AppPaths chooseAppPaths(const QString& exeDir) {
     // Probed only where it decides something, so an installed executable's folder is never touched.
     places.exeDirWritable =
         !fileIn(exeDir, configName) && fileIn(exeDir, languagesName) && canCreateFileIn(exeDir);
+#ifdef Q_OS_WIN
+    // %APPDATA%\Parlokeeper for the settings (they roam with the user), the texts in the user's documents.
+    places.userConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    places.userDataDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                         QLatin1Char('/') + QCoreApplication::applicationName();
+#else
     places.userConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     places.userDataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#endif
     places.userStateDir = userStateDir();
     places.installedDataDir = installedDataDirFor(exeDir);
     return appPathsFor(places);

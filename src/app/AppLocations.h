@@ -11,6 +11,8 @@
 //  - Installed: the executable lies in a folder that is not the user's (/usr/bin), or lies alone in a
 //    writable one (root, a ~/.local prefix). configuration.ini goes to the user's configuration folder,
 //    the store root to the user's data folder, and langues.ini is read from the installation's data folder.
+//    On Windows: %APPDATA%\Parlokeeper\configuration.ini and Documents\Parlokeeper\Canneds\, with
+//    langues.ini beside the installed executable.
 enum class AppLayout { Portable, Installed };
 
 // What the choice depends on. chooseAppPaths(exeDir) gathers these from the system; tests fill them in.

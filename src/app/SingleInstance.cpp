@@ -93,6 +93,12 @@ void SingleInstance::onNewConnection() {
 }
 
 QString defaultInstanceDir() {
+#ifdef Q_OS_WIN
+    // Qt's runtime location is the profile root there; the lock belongs with the local application data.
+    const QString localData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!localData.isEmpty())
+        return localData + QStringLiteral("/Parlokeeper");
+#endif
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -12,6 +13,15 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 namespace store::fs {
@@ -231,6 +241,91 @@ bool DirLister::isLink() {
     return d->it->is_symlink(ec);
 }
 
+#ifdef Q_OS_WIN
+
+namespace {
+
+// The volume and the file index name one file whatever the spelling of its path (letter case, short
+// names). Links are not followed: a link is a file of its own.
+bool fileIdentity(const std::wstring& path, BY_HANDLE_FILE_INFORMATION* info) {
+    const HANDLE h = ::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = ::GetFileInformationByHandle(h, info) != 0;
+    ::CloseHandle(h);
+    return ok;
+}
+
+bool sameFile(const std::wstring& a, const std::wstring& b) {
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    return fileIdentity(a, &ia) && fileIdentity(b, &ib) &&
+           ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+           ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+// lastSystemReason() reads errno, as on the other systems.
+void setErrnoFromLastError() {
+    switch (::GetLastError()) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        errno = EEXIST;
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        errno = ENOENT;
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        errno = EACCES;
+        break;
+    default:
+        errno = EIO;
+    }
+}
+
+// The system's spelling of a path, without a trailing separator (which would name what is inside).
+QString nativeEntryPath(const QString& path) {
+    QString native = QDir::toNativeSeparators(path);
+    while (native.size() > 3 && native.endsWith(QLatin1Char('\\')))
+        native.chop(1);
+    return native;
+}
+
+bool moveFileNoReplace(const std::wstring& from, const std::wstring& to) {
+    if (::MoveFileExW(from.c_str(), to.c_str(), 0))
+        return true;
+    setErrnoFromLastError();
+    return false;
+}
+
+} // namespace
+
+bool moveNoReplace(const QString& from, const QString& to) {
+    const QString source = nativeEntryPath(from);
+    const std::wstring src = toFsPath(source).wstring();
+    const std::wstring dst = toFsPath(nativeEntryPath(to)).wstring();
+    if (!sameFile(src, dst))
+        return moveFileNoReplace(src, dst);
+    // The target names the source itself (a change of letter case only): the system sees it as taken,
+    // and some file systems keep the old spelling. Going through a free name in the same folder renames
+    // for real; the file is put back when the second step fails.
+    static std::atomic<unsigned> counter = 0;
+    const QString suffix = QStringLiteral(".pk-rename-%1-%2").arg(::GetCurrentProcessId()).arg(++counter);
+    const std::wstring parked = toFsPath(source + suffix).wstring();
+    if (!moveFileNoReplace(src, parked))
+        return false;
+    if (moveFileNoReplace(parked, dst))
+        return true;
+    const int reason = errno;
+    ::MoveFileExW(parked.c_str(), src.c_str(), 0);
+    errno = reason;
+    return false;
+}
+
+#else
+
 bool moveNoReplace(const QString& from, const QString& to) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(toFsPath(to), ec)))
@@ -238,6 +333,8 @@ bool moveNoReplace(const QString& from, const QString& to) {
     std::filesystem::rename(toFsPath(from), toFsPath(to), ec);
     return !ec;
 }
+
+#endif
 
 bool createNewEmptyFile(const QString& path, QString* reason) {
     QFile file(path);

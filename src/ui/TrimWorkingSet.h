@@ -1,5 +1,5 @@
 #pragma once
 
 // Gives the memory the process no longer uses back to the system (after start-up, a forum change, the
-// colour chooser). Does nothing where the C library offers no such call.
+// colour chooser): malloc_trim with glibc, the working-set trim on Windows, nothing elsewhere.
 void TrimWorkingSet();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "Platform.h"
 
 namespace {
 
@@ -129,10 +129,10 @@ protected:
         ASSERT_TRUE(tree.tmp.isValid());
         QCoreApplication::setOrganizationName(QString());
         QCoreApplication::setApplicationName("Parlokeeper");
-        setenv("HOME", tree.tmp.filePath("home").toLocal8Bit().constData(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_STATE_HOME");
+        qputenv("HOME", tree.tmp.filePath("home").toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_STATE_HOME");
     }
     Tree tree;
 };
@@ -147,6 +147,8 @@ TEST_F(ChooseAppPaths, WritableCopyIsPortableAndTheProbeLeavesNothing) {
 }
 
 TEST_F(ChooseAppPaths, InstalledTreeUsesTheHomeFolders) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which "
+                             "HOME cannot redirect; the test would write into the real profile");
     touch(tree.share + "/langues.ini");
     AppPaths paths = chooseAppPaths(tree.bin);
     EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");

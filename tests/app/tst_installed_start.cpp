@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "Platform.h"
 #include "app/AppLocations.h"
 #include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
@@ -55,6 +56,8 @@ void InstalledStartTest::init() {
 }
 
 void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheExecutable() {
+    PK_QSKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which HOME "
+                        "cannot redirect; the test would write into the real profile");
     QCoreApplication::setApplicationName(QStringLiteral("Parlokeeper"));
     const AppPaths paths = chooseAppPaths(bin_);
     const QString config = home_ + "/.config/Parlokeeper/configuration.ini";

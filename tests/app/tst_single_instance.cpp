@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <signal.h>
+#include "Platform.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +31,7 @@ private slots:
 private:
     std::unique_ptr<QProcess> start(const QString& dir, const QString& tag, const QString& mode = {});
     static QString probe() {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/instance_probe");
+        return QCoreApplication::applicationDirPath() + '/' + testplatform::exeName("instance_probe");
     }
 };
 
@@ -163,7 +163,8 @@ bool makePortableCopy(const QTemporaryDir& tmp, PortableCopy& copy) {
         return false;
     QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString bin = QCoreApplication::applicationDirPath();
-    if (!QFile::copy(bin + QStringLiteral("/parlokeeper"), copy.app + QStringLiteral("/parlokeeper")) ||
+    const QString exe = '/' + testplatform::exeName(QStringLiteral("parlokeeper"));
+    if (!QFile::copy(bin + exe, copy.app + exe) ||
         !QFile::copy(bin + QStringLiteral("/langues.ini"), copy.app + QStringLiteral("/langues.ini")))
         return false;
     QFile config(copy.config);
@@ -234,8 +235,10 @@ void SingleInstanceTest::secondStartOfTheProgramTouchesNoFile() {
 
 void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton_data() {
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("SIGTERM (logout, shutdown)") << int(SIGTERM);
-    QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+    PK_QSKIP_ON_WINDOWS("Windows has no such signals: the session's end is a window message to the "
+                        "program's windows, which the offscreen platform does not have");
+    for (const auto& sig : testplatform::terminationSignals())
+        QTest::newRow(sig.name) << sig.number;
 }
 
 void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
@@ -253,7 +256,7 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
     QTRY_VERIFY_WITH_TIMEOUT(startUpDone(copy.config), 10000);
     QTest::qWait(300);
 
-    QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signalNumber), 0);
+    QVERIFY(testplatform::sendSignal(program.processId(), signalNumber));
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);

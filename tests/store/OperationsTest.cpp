@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "Platform.h"
+
 #include "store/Operations.h"
 #include "store/Subcats.h"
 
@@ -53,6 +55,7 @@ TEST_F(ForumOps, RenameNeverReplacesAnotherForum) {
 }
 
 TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
+    PK_GTEST_SKIP_ON_WINDOWS(testplatform::noSymlinks);
     write("Aide/a.txt", "a");
     write("Aide/Archive/b.txt", "b");
     write("../dehors/garde.txt", "keep");

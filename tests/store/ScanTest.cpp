@@ -3,9 +3,9 @@
 #include "store/Paths.h"
 #include "store/Scan.h"
 
-#include <QFile>
+#include "Platform.h"
 
-#include <sys/stat.h>
+#include <QFile>
 
 using namespace store;
 
@@ -27,6 +27,7 @@ TEST(Slach, TrimsAndEndsInSeparator) {
 }
 
 TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: no named pipe in the file system, and QFile::link makes a shortcut");
     write("Aide/Accueil.txt", "a");
     write("Aide/Regles.TXT", "b");
     write("Aide/notes.doc", "c");
@@ -34,7 +35,7 @@ TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
     write("Aide/.txt", "e");
     write("Aide/Archive/Vieux.txt", "f");
     mkdir("Aide/Dossier.txt");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("Aide/tube.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(testplatform::makeFifo(path("Aide/tube.txt")));
     ASSERT_TRUE(QFile::link(path("Aide/Accueil.txt"), path("Aide/Lien.txt")));
     ASSERT_TRUE(QFile::link(path("Aide/absent"), path("Aide/Mort.txt")));
 
@@ -43,6 +44,7 @@ TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
 }
 
 TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
+    PK_GTEST_SKIP_ON_WINDOWS(testplatform::noSymlinks);
     write("Aide/Accueil.txt", "a");
     write("Aide/Archive/Vieux.txt", "f");
     write("Aide/Archive/Plus/Profond.txt", "g");
@@ -57,6 +59,7 @@ TEST_F(ScanTest, MissingFolderGivesNothing) {
 }
 
 TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
+    PK_GTEST_SKIP_ON_WINDOWS(testplatform::noSymlinks);
     mkdir("Forum A");
     mkdir(".hidden");
     mkdir("Forum A/Nested");

@@ -3,7 +3,7 @@
 #include "store/FileError.h"
 #include "store/TextFile.h"
 
-#include <unistd.h>
+#include "Platform.h"
 
 using namespace store;
 using namespace Qt::Literals::StringLiterals;
@@ -112,7 +112,7 @@ TEST_F(TextFileTest, AFolderIsNoTextFile) {
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0)
+    if (testplatform::runsAsRoot())
         GTEST_SKIP() << "root may write anything";
     write("f/t.txt", "garde");
     QFile::setPermissions(path("f/t.txt"), QFile::ReadOwner);

@@ -1,0 +1,64 @@
+; The Parlokeeper installer (makensis -DVERSION=... -DSTAGE=<portable folder> -DOUTFILE=...).
+; The program goes to Program Files in the same layout as an installed Linux copy: bin\ holds the exe
+; and its libraries, share\parlokeeper\ the catalogue. With no langues.ini beside the exe the program
+; always takes the installed layout: settings in %APPDATA%\Parlokeeper, texts in the user's documents.
+; The uninstaller removes the program only, never the user's texts or settings.
+Unicode true
+SetCompressor /SOLID lzma
+!include "MUI2.nsh"
+!include "x64.nsh"
+
+Name "Parlokeeper ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Parlokeeper"
+InstallDirRegKey HKLM "Software\Parlokeeper" "InstallDir"
+RequestExecutionLevel admin
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Parlokeeper"
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Spanish"
+
+Section "Parlokeeper"
+    SetRegView 64
+    SetShellVarContext all
+    SetOutPath "$INSTDIR\bin"
+    File "${STAGE}\parlokeeper.exe"
+    File "${STAGE}\*.dll"
+    SetOutPath "$INSTDIR\bin\platforms"
+    File "${STAGE}\platforms\*.dll"
+    SetOutPath "$INSTDIR\bin\styles"
+    File "${STAGE}\styles\*.dll"
+    SetOutPath "$INSTDIR\share\parlokeeper"
+    File "${STAGE}\langues.ini"
+
+    SetOutPath "$INSTDIR\bin"
+    ; The last field but one is the shortcut key; the picker's key goes there once the picker exists.
+    CreateShortcut "$SMPROGRAMS\Parlokeeper.lnk" "$INSTDIR\bin\parlokeeper.exe" "" "$INSTDIR\bin\parlokeeper.exe" 0 SW_SHOWNORMAL "" "Parlokeeper"
+
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    WriteRegStr HKLM "Software\Parlokeeper" "InstallDir" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Parlokeeper"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\bin\parlokeeper.exe"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    SetRegView 64
+    SetShellVarContext all
+    Delete "$SMPROGRAMS\Parlokeeper.lnk"
+    RMDir /r "$INSTDIR\bin"
+    RMDir /r "$INSTDIR\share"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey HKLM "Software\Parlokeeper"
+SectionEnd

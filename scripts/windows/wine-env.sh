@@ -1,0 +1,31 @@
+# Sourced by the Windows scripts: a Wine prefix of the project's own under build-win/, the cross-built
+# Qt and the MinGW runtime on the Windows PATH, Qt's settings in the prefix's registry (Wine hands the
+# program no QT_* variable of the Linux environment), and one wineserver kept running for all runs.
+qt=${PARLOKEEPER_CACHE:-$HOME/.cache/parlokeeper}/qt-6.4.2-mingw64
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko: nothing is downloaded, and no program here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+winpath() { echo "Z:${1//\//\\}"; }
+export WINEPATH="$(winpath "$qt/bin");$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
+
+wine_start() {
+    if ! [ -f "$WINEPREFIX/.parlokeeper-ready" ]; then
+        mkdir -p "$WINEPREFIX"
+        "$wine" wineboot --init >/dev/null 2>&1 || true
+        "$wineserver" -w
+        local key='HKCU\Environment'
+        "$wine" reg add "$key" /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+        "$wine" reg add "$key" /v QT_QPA_FONTDIR /d "$(winpath /usr/share/fonts/truetype/dejavu)" /f >/dev/null 2>&1
+        "$wineserver" -w
+        touch "$WINEPREFIX/.parlokeeper-ready"
+    fi
+    # Kept running, so each program starts in a fraction of a second instead of seconds.
+    "$wineserver" -p
+}
+
+wine_stop() {
+    "$wineserver" -k 2>/dev/null || true
+}
