@@ -81,7 +81,7 @@ std::string OpenNumberedLists(std::string page, std::string_view marker, std::st
     return out;
 }
 
-std::string PercentSizes(std::string page) {
+std::string PercentSizes(std::string page, std::string& spare) {
     struct Tag {
         std::size_t at, valueEnd;
     };
@@ -105,7 +105,8 @@ std::string PercentSizes(std::string page) {
         tags.push_back({at, valueEnd});
         from = valueEnd + 1;
     }
-    std::string out;
+    std::string out = std::move(spare);
+    out.clear();
     std::size_t copied = 0;
     for (const Tag& tag : tags) {
         const std::string_view value =
@@ -115,7 +116,7 @@ std::string PercentSizes(std::string page) {
         const auto name = named.find(folded(value));
         if (name == named.end())
             continue;
-        if (out.empty())
+        if (copied == 0)
             out.reserve(page.size() + page.size() / 2);
         out.append(page, copied, tag.at - copied)
             .append("<span style=\"font-size: ")
@@ -123,9 +124,12 @@ std::string PercentSizes(std::string page) {
             .append("%; line-height: normal;\">");
         copied = tag.valueEnd + 1;
     }
-    if (copied == 0)
+    if (copied == 0) {
+        spare = std::move(out);
         return page;
+    }
     out.append(page, copied);
+    spare = std::move(page);
     return out;
 }
 

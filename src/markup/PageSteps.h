@@ -20,6 +20,7 @@ std::string OpenNumberedLists(std::string page, std::string_view marker, std::st
 // value, quotes removed; a tag without "]" names the empty value. Every tag whose value holds no quote
 // and matches a named value (letters a to z folded) becomes "<span style=\"font-size: " + the value as
 // first named + "%; line-height: normal;\">".
-std::string PercentSizes(std::string page);
+// `spare` lends its memory to the result and gets the page's memory back when the page changes.
+std::string PercentSizes(std::string page, std::string& spare);
 
 } // namespace markup

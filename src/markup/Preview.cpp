@@ -138,13 +138,22 @@ private:
 class PageRewriter {
 public:
     PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption, bool fast)
-        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), fast_(fast) {}
+        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), fast_(fast) {
+        // Room for the page to grow, in both buffers, so that the rewrites and loops that take turns
+        // with them rarely need fresh memory.
+        const std::size_t room = page_.size() + page_.size() / 2 + 65536;
+        page_.reserve(room);
+        spare_.reserve(room);
+    }
 
     std::string run() &&;
 
 private:
     void all(std::string_view find, std::string_view replaceWith, unsigned options = AllFolded) {
-        if (fast_ && !pairs_.mayContainFolded(page_, find))
+        // A pattern the page lacks is found absent by a quick look (pairs, then a search that jumps from
+        // one bracket to the next) rather than by a whole rewrite pass.
+        if (fast_ &&
+            (!pairs_.mayContainFolded(page_, find) || FindFolded(page_, find, 0) == std::string::npos))
             return;
         // Two buffers take turns, so a rewrite reuses memory instead of faulting in a fresh page.
         if (!ReplaceTextInto(page_, find, replaceWith, options, spare_))
@@ -163,7 +172,7 @@ private:
                    const std::function<std::string(std::string_view)>& make) {
         if (CountOccurrences(page_, marker) == 0)
             return;
-        page_ = fast_ ? RewriteLoop(std::move(page_), marker, endMarker, make)
+        page_ = fast_ ? RewriteLoop(std::move(page_), marker, endMarker, make, spare_)
                       : wholePageLoop(std::move(page_), marker, endMarker, make);
         noteMade(make);
     }
@@ -173,8 +182,13 @@ private:
                      const std::function<std::string(std::string_view)>& make) {
         if (CountOccurrences(page_, marker) == 0)
             return;
-        page_ = fast_ ? RewriteEachTag(page_, marker, endMarker, make)
-                      : wholeRestLoop(std::move(page_), marker, endMarker, make);
+        if (fast_) {
+            std::string made = RewriteEachTag(page_, marker, endMarker, make, std::move(spare_));
+            spare_ = std::move(page_);
+            page_ = std::move(made);
+        } else {
+            page_ = wholeRestLoop(std::move(page_), marker, endMarker, make);
+        }
         noteMade(make);
     }
 
@@ -369,7 +383,7 @@ std::string PageRewriter::run() && {
          {"[size=6]", "[size=\"6\"]"},
          {"[size=7]", "[size=\"7\"]"},
          {"[size=8]", "[size=\"8\"]"}});
-    page_ = PercentSizes(std::move(page_));
+    page_ = PercentSizes(std::move(page_), spare_);
     pairs_.noteInserted("<span style=\"font-size: ");
     pairs_.noteInserted("%; line-height: normal;\">");
     all({{"[/size]", "</span>"},
@@ -414,7 +428,8 @@ std::string QuoteHead(std::string_view caption) {
 
 std::string PageFromEditor(std::u16string_view editorText) {
     std::string page;
-    page.reserve(kPageHead.size() + editorText.size() + editorText.size() / 8 + 2);
+    // As much room as the rewrites will want, so that the page does not move when they start.
+    page.reserve(kPageHead.size() + 2 * editorText.size() + 65536);
     page.append(kPageHead);
     AppendPageText(page, editorText, true);
     page.append("\r\n");

@@ -26,10 +26,14 @@ bool equalFolded(const char* a, std::string_view b) {
 // replacement near the start of the tail moves only the few characters before it.
 class GapPage {
 public:
-    explicit GapPage(std::string page) {
-        slack_ = 4096 + page.size() / 8;
-        buffer_.assign(slack_, '\0');
-        buffer_.append(page);
+    // `spare` is memory to reuse; the page's own memory then holds the head.
+    GapPage(std::string page, std::string spare) : head_(std::move(page)), buffer_(std::move(spare)) {
+        slack_ = 4096 + head_.size() / 8;
+        buffer_.clear();
+        buffer_.reserve(slack_ + head_.size() + head_.size() / 8);
+        buffer_.resize(slack_);
+        buffer_.append(head_);
+        head_.clear();
         start_ = slack_;
     }
 
@@ -74,8 +78,10 @@ public:
         return count;
     }
 
-    std::string take() && {
+    // The page, and the memory left over for reuse.
+    std::string take(std::string& spare) && {
         head_.append(work());
+        spare = std::move(buffer_);
         return std::move(head_);
     }
 
@@ -145,10 +151,16 @@ std::size_t FindFolded(std::string_view text, std::string_view pattern, std::siz
 
 std::string RewriteLoop(std::string page, std::string_view marker, std::string_view endMarker,
                         const std::function<std::string(std::string_view)>& make) {
+    std::string spare;
+    return RewriteLoop(std::move(page), marker, endMarker, make, spare);
+}
+
+std::string RewriteLoop(std::string page, std::string_view marker, std::string_view endMarker,
+                        const std::function<std::string(std::string_view)>& make, std::string& spare) {
     const std::size_t runs = CountOccurrences(page, marker);
     if (runs == 0)
         return page;
-    GapPage gap(std::move(page));
+    GapPage gap(std::move(page), std::move(spare));
     // No folded marker begins before `low` in work(). Every pattern of a run begins with the marker, so
     // neither its exact search nor the folded search of the pattern can hit anything earlier.
     std::size_t low = 0;
@@ -179,15 +191,15 @@ std::string RewriteLoop(std::string page, std::string_view marker, std::string_v
             low = static_cast<std::size_t>(std::max(0LL, newLow + back));
         }
     }
-    return std::move(gap).take();
+    return std::move(gap).take(spare);
 }
 
 std::string RewriteEachTag(std::string_view page, std::string_view marker, std::string_view endMarker,
-                           const std::function<std::string(std::string_view)>& make) {
+                           const std::function<std::string(std::string_view)>& make, std::string out) {
     const std::size_t runs = CountOccurrences(page, marker);
     if (runs == 0)
         return std::string(page);
-    std::string out;
+    out.clear();
     out.reserve(page.size() + page.size() / 4);
     std::size_t rest = 0; // start of the part that no run has touched yet
     std::string pattern;
