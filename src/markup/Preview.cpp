@@ -258,7 +258,7 @@ void PageRewriter::numberedLists() {
     constexpr std::string_view end = "[/list]";
     for (const Rewrite& list : kOpenings) {
         if (fast_) {
-            if (page_.find(list.find) == std::string::npos)
+            if (!pairs_.mayContainFolded(page_, list.find) || page_.find(list.find) == std::string::npos)
                 continue;
             page_ = OpenNumberedLists(std::move(page_), list.find, list.replaceWith);
             pairs_.markStale(); // a removed marker joins the bytes around it
@@ -383,7 +383,8 @@ std::string PageRewriter::run() && {
          {"[size=6]", "[size=\"6\"]"},
          {"[size=7]", "[size=\"7\"]"},
          {"[size=8]", "[size=\"8\"]"}});
-    page_ = PercentSizes(std::move(page_), spare_);
+    if (!fast_ || pairs_.mayContainFolded(page_, "[size="))
+        page_ = PercentSizes(std::move(page_), spare_);
     pairs_.noteInserted("<span style=\"font-size: ");
     pairs_.noteInserted("%; line-height: normal;\">");
     all({{"[/size]", "</span>"},
