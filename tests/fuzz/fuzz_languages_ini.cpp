@@ -36,6 +36,18 @@ private:
     QString path_;
 };
 
+// True when a line (the reader takes Windows-1252 line by line) holds bytes above 127 and is valid UTF-8.
+bool anyLineIsUtf8(const QByteArray& bytes) {
+    for (const QByteArray& line : bytes.split('\n')) {
+        const bool high = std::any_of(line.cbegin(), line.cend(), [](char c) { return c & 0x80; });
+        QStringDecoder utf8(QStringConverter::Utf8);
+        (void)QString(utf8(line));
+        if (high && !utf8.hasError())
+            return true;
+    }
+    return false;
+}
+
 bool sortedIgnoringCase(const QStringList& names) {
     for (qsizetype i = 1; i < names.size(); ++i) {
         if (names[i - 1].compare(names[i], Qt::CaseInsensitive) > 0)
@@ -148,11 +160,9 @@ void randomCatalogue(fuzz::Random& random, const CatalogueFile& file) {
         bytes = QByteArray(latin(text));
         if (latin.hasError() || text.contains(u'€') || text.contains(u'œ') || text.contains(u'\u0080'))
             return; // not a text this code page can hold (Latin-1 covers the rest of what we generate)
-        // Bytes that also form valid UTF-8 ("È" and a no-break space are C8 A0, which is "Ƞ") are read
-        // as UTF-8: a reader cannot tell the two apart, and UTF-8 is the likelier.
-        QStringDecoder utf8(QStringConverter::Utf8);
-        (void)QString(utf8(bytes));
-        if (!utf8.hasError()) {
+        // A line whose bytes also form valid UTF-8 ("È" and a no-break space are C8 A0, which is "Ƞ") is
+        // read as UTF-8: a reader cannot tell the two apart, and UTF-8 is the likelier.
+        if (anyLineIsUtf8(bytes)) {
             form = QStringLiteral("Windows-1252 that is also UTF-8");
             bytes = text.toUtf8();
         }
