@@ -6,6 +6,7 @@
 #include "settings/Startup.h"
 #include "store/FileError.h"
 #include "store/Names.h"
+#include "store/Operations.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
 #include "ui/CannedList.h"
@@ -67,7 +68,12 @@ void TForm1::startUpSettings() {
     if (!CurrentForum.isEmpty() && !store::HasForbiddenChars(CurrentForum) &&
         QFileInfo(StoreRoot + CurrentForum).isDir()) {
         BBCode->setEnabled(true);
-        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(CurrentForum));
+        // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
+        const int row = Forum->indexOfName(CurrentForum);
+        Forum->setCurrentIndex(row);
+        if (row >= 0)
+            CurrentForum = Forum->itemText(row);
+        store::RemoveSaveLeftovers(StoreRoot, CurrentForum);
         Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
     } else {
         Canned->clear();
