@@ -63,6 +63,12 @@ void discardLeftovers(const ForumFolder& folder, const QString& owner, const QSt
     }
 }
 
+// QSaveFile puts its random letters in place of a run of six "X" of the file name when there is one,
+// so a save of "XXXXXX.txt" writes "bwwHTQ.txt", which a killed save would leave as another speech.
+bool isSaveTemplate(const QString& fileName) {
+    return fileName.contains(QLatin1String("XXXXXX"));
+}
+
 // Whether the new sub-category file would be taken for a save's temporary file, or would make one of
 // the files beside it look like one: the listing would then hide it.
 bool looksLikeSaveTemporary(const ForumFolder& folder, const QString& fileName) {
@@ -121,7 +127,7 @@ OpResult checkNewSubcat(const ForumFolder& folder, const QString& name, const QS
     const QString fileName = name + QLatin1Char('.') + sub;
     if (hasEntryLikeExcept(folder, fileName, {except}))
         return result(Outcome::NameTaken);
-    if (HasForbiddenChars(sub))
+    if (HasForbiddenChars(sub) || isSaveTemplate(fileName))
         return result(Outcome::ForbiddenChars);
     if (endsLikeTextFile(sub) || looksLikeSaveTemporary(folder, fileName))
         return result(Outcome::NameTaken);
@@ -215,7 +221,7 @@ bool DeleteFolderTree(const QString& path) {
 // --- Canned speeches -----------------------------------------------------------------------------
 
 OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name) {
-    if (HasForbiddenChars(name))
+    if (HasForbiddenChars(name) || isSaveTemplate(name))
         return result(Outcome::ForbiddenChars);
     if (!isUsableForum(forum))
         return result(Outcome::CannotAdd);
@@ -229,7 +235,7 @@ OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString
 
 OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName) {
-    if (HasForbiddenChars(newName))
+    if (HasForbiddenChars(newName) || isSaveTemplate(newName))
         return result(Outcome::ForbiddenChars);
     if (!isUsableForum(forum) || !detail::isSafeExistingName(oldName))
         return result(Outcome::CannotRename);

@@ -6,7 +6,9 @@
 // keeps its lists and the editor) and returns an OpResult that names the message to show.
 //
 // Rules common to all of them:
-//  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars;
+//  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars; so must a
+//    speech or sub-category file name holding "XXXXXX", which our saves' temporary files would replace
+//    by random letters, making a name that looks like another speech's;
 //  - names stay unique with letter case ignored, as on Windows: a new name equal to an existing
 //    forum, speech or sub-category in another letter case is refused;
 //  - a rename never replaces an existing file or folder, and a speech's files never end up mixed

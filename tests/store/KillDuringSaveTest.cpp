@@ -1,6 +1,9 @@
 #include "SaveLoopText.h"
 #include "StoreFixture.h"
 
+#include "store/Operations.h"
+#include "store/Scan.h"
+#include "store/Subcats.h"
 #include "store/TextFile.h"
 
 #include <QProcess>
@@ -84,4 +87,15 @@ TEST_F(KillDuringSaveTest, EveryFileIsTheOldOrTheNewVersion) {
     RecordProperty("leftovers", int(leftovers.size()));
     // Only the texts and Qt's temporary files of interrupted saves are there.
     EXPECT_EQ(entries("f").size() - leftovers.size(), kFiles) << entries("f").join(' ').toStdString();
+
+    // The leftovers of real kills are listed neither as speeches nor as sub-categories, and a visit of
+    // the folder, once no save runs, removes them.
+    QStringList speeches;
+    for (int i = 0; i < kFiles; ++i) {
+        speeches << saveloop::fileName(i).chopped(4);
+        EXPECT_TRUE(FillSubcatList(root, "f", speeches.last()).isEmpty());
+    }
+    EXPECT_EQ(sorted(Scan(path("f"))), sorted(speeches));
+    EXPECT_EQ(RemoveSaveLeftovers(root, "f", 0), leftovers.size());
+    EXPECT_EQ(entries("f").size(), kFiles);
 }

@@ -91,6 +91,18 @@ TEST_F(LeftoverOps, NoNewSubcategoryLooksLikeALeftover) {
               (QStringList{"Court", "Court.Bref", "Formel", "Long.Formel"}));
 }
 
+// A save of "XXXXXX.txt" would write its temporary file as "<six random letters>.txt": another speech.
+TEST_F(LeftoverOps, NamesThatSavesWouldRewriteAreRefused) {
+    write("F/Bienvenue.txt", "texte");
+    EXPECT_EQ(AddCanned(root, "F", "XXXXXX").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddCanned(root, "F", "aXXXXXXXb").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(RenameCannedFiles(root, "F", "Bienvenue", "XXXXXX").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "vXXXXXX").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(entries("F"), QStringList{"Bienvenue.txt"});
+    EXPECT_TRUE(AddCanned(root, "F", "XXXXX").ok());
+    EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "xxxxxx").ok());
+}
+
 // Renamed or deleted, a file takes its leftovers along: left behind, they would be listed.
 TEST_F(LeftoverOps, RenameAndDeleteTakeTheLeftoversAlong) {
     PK_GTEST_SKIP_ON_WINDOWS("the trash is the Recycle Bin there, which a test cannot redirect");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 // What the store's operations do when the disk says no, when names differ only in letter case, and
@@ -229,28 +230,41 @@ void StoreSafetyTest::subcategoryRenameShowsWhyTheSaveFailed() {
 
 void StoreSafetyTest::deletesGoToTheTrash_data() {
     QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("catalogueFromBefore"); // a langues.ini without the keys that name the trash
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("trashed");
     QTest::addColumn<QStringList>("left"); // files of Aide afterwards
-    QTest::newRow("forum") << "forum"
-                           << "en:SupprimerForumCorbeille" << QStringList{"Aide"} << QStringList{};
-    QTest::newRow("speech") << "speech"
-                            << "en:SupprimerCannedCorbeille"
-                            << QStringList{"Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt"}
+    const QStringList speechFiles{"Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt"};
+    const QStringList subcatLeft{"Accueil.txt", "Bienvenue.Long", "Bienvenue.txt"};
+    QTest::newRow("forum") << "forum" << false << "en:SupprimerForumCorbeille" << QStringList{"Aide"}
+                           << QStringList{};
+    QTest::newRow("speech") << "speech" << false << "en:SupprimerCannedCorbeille" << speechFiles
                             << QStringList{"Accueil.txt"};
-    QTest::newRow("sub-category") << "subcategory"
-                                  << "en:SupprimerSousCatCorbeille" << QStringList{"Bienvenue.Court"}
-                                  << QStringList{"Accueil.txt", "Bienvenue.Long", "Bienvenue.txt"};
+    QTest::newRow("sub-category") << "subcategory" << false << "en:SupprimerSousCatCorbeille"
+                                  << QStringList{"Bienvenue.Court"} << subcatLeft;
+    QTest::newRow("forum, old catalogue")
+        << "forum" << true << "en:SupprimerForumC" << QStringList{"Aide"} << QStringList{};
+    QTest::newRow("speech, old catalogue")
+        << "speech" << true << "en:SupprimerCanned" << speechFiles << QStringList{"Accueil.txt"};
+    QTest::newRow("sub-category, old catalogue")
+        << "subcategory" << true << "Confirmation" << QStringList{"Bienvenue.Court"} << subcatLeft;
 }
 
 void StoreSafetyTest::deletesGoToTheTrash() {
     if (testplatform::windows)
         QSKIP("The trash is the Recycle Bin there, which a test cannot redirect");
     QFETCH(QString, what);
+    QFETCH(bool, catalogueFromBefore);
     QFETCH(QString, question);
     QFETCH(QStringList, trashed);
     QFETCH(QStringList, left);
     WindowFixture f;
+    if (catalogueFromBefore) {
+        QString text = QString::fromUtf8(f.readFile(QStringLiteral("langues.ini")));
+        text.remove(QRegularExpression(QStringLiteral("[^\n]*Corbeille=[^\n]*\n")));
+        QVERIFY(!text.contains(QStringLiteral("Corbeille")));
+        f.writeFile(QStringLiteral("langues.ini"), text.toUtf8());
+    }
     speeches(f, true);
     f.clickCanned(QStringLiteral("Bienvenue"));
     if (what == QLatin1String("forum")) {
