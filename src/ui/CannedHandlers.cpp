@@ -84,10 +84,10 @@ void TForm1::AjouterunCannedSpeech1Click() {
     // The sub-category list is emptied only once the new speech exists: left without it, the open
     // speech's edits would go to its text file, which its sub-categories hide, and be overwritten.
     if (Forum->currentIndex() < 0) {
-        ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
+        ShowMessage(LanguageText(TextKey::ChooseForumFirst));
         return;
     }
-    const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")));
+    const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::NewNameTitle));
     if (!answer)
         return;
     const QString name = *answer;
@@ -97,7 +97,7 @@ void TForm1::AjouterunCannedSpeech1Click() {
     if (!CurrentCanned.isEmpty())
         saveEditorToText(CurrentCanned);
     const store::OpResult result = store::AddCanned(StoreRoot, CurrentForum, name);
-    if (reportFailure(result, QStringLiteral("ImpossibleAjouter")))
+    if (reportFailure(result, TextKey::CannotAdd))
         return;
     try {
         loadEditorFromText(name);
@@ -121,11 +121,11 @@ void TForm1::AjouterunCannedSpeech1Click() {
 void TForm1::SupprimerleCannedSpeech1Click() {
     const int row = Canned->itemIndex();
     if (row < 0 || Forum->currentIndex() < 0) {
-        ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
+        ShowMessage(LanguageText(TextKey::ChooseForumFirst));
         return;
     }
-    if (MessageDlgF(deleteConfirmation(*this, "SupprimerCannedCorbeille",
-                                       LanguageText(QStringLiteral("SupprimerCanned"))),
+    if (MessageDlgF(deleteConfirmation(*this, TextKey::DeleteSpeechToTrashQuestion,
+                                       LanguageText(TextKey::DeleteSpeechQuestion)),
                     QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId,
                     0) != YesButton)
         return;
@@ -151,7 +151,7 @@ void TForm1::RenommerleCannedSpeech1Click() {
     if (row < 0 || Forum->currentIndex() < 0)
         return;
     const QString oldName = Canned->item(row);
-    const std::optional<QString> answer = askTitle(oldName, LanguageText(QStringLiteral("RenC")));
+    const std::optional<QString> answer = askTitle(oldName, LanguageText(TextKey::RenameTitle));
     if (!answer)
         return;
     const QString name = *answer;
@@ -160,7 +160,7 @@ void TForm1::RenommerleCannedSpeech1Click() {
     // The open text goes to disk first, so that the rename carries the latest edits along.
     SaveCurrentText();
     const store::OpResult result = store::RenameCannedFiles(StoreRoot, CurrentForum, oldName, name);
-    if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
+    if (reportFailure(result, TextKey::CannotRename))
         return;
     savedTexts_.moved(textFilePath(oldName), textFilePath(name));
     Canned->removeAt(row);

@@ -55,12 +55,12 @@ void TForm1::ForumChange() {
 }
 
 void TForm1::Ajouter2Click() {
-    if (const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")))) {
+    if (const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::NewNameTitle))) {
         const QString name = *answer;
         // An empty store root (its setting could not be written at start-up) would put the forum in
         // whatever the current folder is.
         if (StoreRoot.isEmpty() || Forum->indexOfIgnoreCase(name) >= 0) {
-            ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
+            ShowMessage(LanguageText(TextKey::CannotAdd));
         } else {
             const store::OpResult result = store::AddForum(StoreRoot, name);
             switch (result.outcome) {
@@ -71,7 +71,7 @@ void TForm1::Ajouter2Click() {
                 ShowMessage(QStringLiteral("Erreur") + QString::number(result.systemError));
                 break;
             default:
-                ShowMessage(LanguageText(result.messageKey()));
+                ShowMessage(outcomeMessage(result));
                 break;
             }
         }
@@ -85,15 +85,14 @@ void TForm1::Modifier2Click() {
     // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
     if (Forum->currentText().isEmpty() || Forum->currentText() != CurrentForum)
         return;
-    const std::optional<QString> answer =
-        askTitle(Forum->currentText(), LanguageText(QStringLiteral("RenC")));
+    const std::optional<QString> answer = askTitle(Forum->currentText(), LanguageText(TextKey::RenameTitle));
     if (!answer)
         return;
     const QString name = *answer;
     if (!canTakeName(name))
         return;
     const store::OpResult result = store::RenameForum(StoreRoot, CurrentForum, name);
-    if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
+    if (reportFailure(result, TextKey::CannotRename))
         return;
     Forum->removeItem(Forum->currentIndex());
     Forum->addSorted(name);
@@ -105,8 +104,8 @@ void TForm1::Modifier2Click() {
 void TForm1::Supprimer2Click() {
     if (Forum->currentText().isEmpty() || Forum->currentText() != CurrentForum)
         return;
-    if (MessageDlgF(deleteConfirmation(*this, "SupprimerForumCorbeille",
-                                       LanguageText(QStringLiteral("SupprimerForumC"))),
+    if (MessageDlgF(deleteConfirmation(*this, TextKey::DeleteForumToTrashQuestion,
+                                       LanguageText(TextKey::DeleteForumQuestion)),
                     QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId,
                     0) != YesButton)
         return;
@@ -132,6 +131,6 @@ void TForm1::Supprimer2Click() {
 bool TForm1::canTakeName(const QString& name) {
     if (!store::HasForbiddenChars(name))
         return true;
-    ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+    ShowMessage(LanguageText(TextKey::ForbiddenCharacters));
     return false;
 }

@@ -12,36 +12,36 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-QString TForm1::LanguageText(const QString& key) const {
+QString TForm1::LanguageText(TextKey key) const {
     if (!languageFile_)
         return {};
-    return languageFile_->LanguageText(Langue2->currentText(), key);
+    return languageFile_->LanguageText(Langue2->currentText(), settings::catalogueKey(key));
 }
 
 void TForm1::ApplyLanguageTexts() {
-    AjouterunCannedSpeech1->setText(LanguageText(QStringLiteral("Ajouter")));
-    SupprimerleCannedSpeech1->setText(LanguageText(QStringLiteral("Supprimer")));
-    RenommerleCannedSpeech1->setText(LanguageText(QStringLiteral("Modifier")));
-    CopierleCanned1->setText(LanguageText(QStringLiteral("CopierPressePapier")));
-    Couleur->setText(LanguageText(QStringLiteral("Couleur")));
-    Taille->setText(LanguageText(QStringLiteral("Taille")));
-    List2->setText(LanguageText(QStringLiteral("Liste")));
-    Code->setText(LanguageText(QStringLiteral("Code")));
-    Quote->setText(LanguageText(QStringLiteral("Citation")));
-    ForumsEtLangues->setTitle(QLatin1Char(' ') + LanguageText(QStringLiteral("ForumsEtLangues")) +
+    AjouterunCannedSpeech1->setText(LanguageText(TextKey::AddSpeech));
+    SupprimerleCannedSpeech1->setText(LanguageText(TextKey::DeleteSpeech));
+    RenommerleCannedSpeech1->setText(LanguageText(TextKey::RenameSpeech));
+    CopierleCanned1->setText(LanguageText(TextKey::CopySpeechToClipboard));
+    Couleur->setText(LanguageText(TextKey::Colour));
+    Taille->setText(LanguageText(TextKey::Size));
+    List2->setText(LanguageText(TextKey::List));
+    Code->setText(LanguageText(TextKey::Code));
+    Quote->setText(LanguageText(TextKey::Quote));
+    ForumsEtLangues->setTitle(QLatin1Char(' ') + LanguageText(TextKey::ForumsAndLanguages) +
                               QLatin1Char(' '));
-    Recherche->setText(LanguageText(QStringLiteral("Recherche")));
-    Ajouter2->setText(LanguageText(QStringLiteral("AjouterForum")));
-    Modifier2->setText(LanguageText(QStringLiteral("ModifierForum")));
-    Supprimer2->setText(LanguageText(QStringLiteral("SupprimerForum")));
-    Button1->setText(LanguageText(QStringLiteral("CopyBtn")));
-    P->setText(LanguageText(QStringLiteral("Previsu")));
-    Form2->ValiderC = LanguageText(QStringLiteral("Valider"));
-    Form2->AnnulerC = LanguageText(QStringLiteral("Annuler"));
-    subcatinc->setToolTip(LanguageText(QStringLiteral("SubCatInc")));
-    Button3->setToolTip(LanguageText(QStringLiteral("AddSubCanned")));
-    Button4->setToolTip(LanguageText(QStringLiteral("RenSubCanned")));
-    Button2->setToolTip(LanguageText(QStringLiteral("DelSubCanned")));
+    Recherche->setText(LanguageText(TextKey::SearchPrompt));
+    Ajouter2->setText(LanguageText(TextKey::AddForum));
+    Modifier2->setText(LanguageText(TextKey::RenameForum));
+    Supprimer2->setText(LanguageText(TextKey::DeleteForum));
+    Button1->setText(LanguageText(TextKey::CopyButton));
+    P->setText(LanguageText(TextKey::PreviewButton));
+    Form2->ValiderC = LanguageText(TextKey::Confirm);
+    Form2->AnnulerC = LanguageText(TextKey::Cancel);
+    subcatinc->setToolTip(LanguageText(TextKey::NextSubcategory));
+    Button3->setToolTip(LanguageText(TextKey::AddSubcategory));
+    Button4->setToolTip(LanguageText(TextKey::RenameSubcategory));
+    Button2->setToolTip(LanguageText(TextKey::DeleteSubcategory));
 }
 
 void TForm1::Langue2Change() {
@@ -59,7 +59,7 @@ MessageButton TForm1::MessageDlgF(const QString& Msg, const QString& Title, Mess
     request.title = Title;
     request.kind = DlgType;
     request.buttons = Buttons;
-    request.yesText = LanguageText(QStringLiteral("Oui"));
-    request.noText = LanguageText(QStringLiteral("Non"));
+    request.yesText = LanguageText(TextKey::Yes);
+    request.noText = LanguageText(TextKey::No);
     return dialogs_.messageDialog(this, request);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/AppPaths.h"
+#include "settings/TextKeys.h"
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
 #include "ui/RecoveryJournal.h"
@@ -123,8 +124,11 @@ public:
     settings::LanguageFile* languageFile() { return languageFile_.get(); }
 
     // --- Language --------------------------------------------------------------------------------
+    using TextKey = settings::TextKey;
     // The text of key in the language chosen in Langue2; empty when missing.
-    QString LanguageText(const QString& key) const;
+    QString LanguageText(TextKey key) const;
+    // The message that says why a store operation failed; empty for Done and SystemError.
+    QString outcomeMessage(const store::OpResult& result) const;
     void ApplyLanguageTexts();
     void Langue2Change();
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
@@ -269,9 +273,9 @@ private:
     void applyProfile(int index);
     int markedProfile() const;
     void selectSubcat(int row);
-    // Shows why a store operation failed (the forbidden-characters message, else failureKey's text);
+    // Shows why a store operation failed (the forbidden-characters message, else failureText's text);
     // true when it failed.
-    bool reportFailure(const store::OpResult& result, const QString& failureKey);
+    bool reportFailure(const store::OpResult& result, TextKey failureText);
     bool canTakeName(const QString& name); // shows the forbidden-characters message when not
     void showLoadedText(const QString& path, const store::TextFileContent& content);
     void writeEditorText(const QString& path, const QString& text);

@@ -78,7 +78,7 @@ void TForm1::startUpSettings() {
     } else {
         Canned->clear();
         BBCode->setEnabled(false);
-        ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
+        ShowMessage(LanguageText(TextKey::ChooseForumFirst));
     }
     if (Canned->itemIndex() < 0) {
         Canned2->setEnabled(false);
@@ -178,12 +178,12 @@ bool TForm1::FormClose() {
         bool kept = false;
         runHandler([&] { kept = writeJournalEntry().isEmpty(); });
         if (!kept) {
-            ShowMessage(LanguageText(QStringLiteral("RecupImpossible")));
+            ShowMessage(LanguageText(TextKey::RecoveryImpossible));
             closeSaveFailed_ = false;
             return false;
         }
         if (!closeSaveFailed_) {
-            ShowMessage(LanguageText(QStringLiteral("RecupGardee")));
+            ShowMessage(LanguageText(TextKey::RecoveryKeptAside));
             closeSaveFailed_ = true;
             return false;
         }
@@ -248,11 +248,11 @@ bool TForm1::runHandler(const std::function<void()>& body) {
         ShowMessage(error.message());
     } catch (const std::bad_alloc&) {
         // Whatever the handler was building is gone by now; the editor's text is as it was.
-        ShowMessage(LanguageText(QStringLiteral("MemoireInsuffisante")));
+        ShowMessage(LanguageText(TextKey::OutOfMemory));
     } catch (const std::exception& error) {
-        ShowMessage(LanguageText(QStringLiteral("ErreurInattendue")).arg(QString::fromUtf8(error.what())));
+        ShowMessage(LanguageText(TextKey::UnexpectedError).arg(QString::fromUtf8(error.what())));
     } catch (...) {
-        ShowMessage(LanguageText(QStringLiteral("ErreurInattendue")).arg(QString()));
+        ShowMessage(LanguageText(TextKey::UnexpectedError).arg(QString()));
     }
     return false;
 }

@@ -68,13 +68,14 @@ void TForm1::Button6Click() {
         request.kind = MessageKind::Information;
         request.buttons = OkButton;
         request.text =
-            toQString(markup::PhpbbMessage(counts, toU16(LanguageText(QStringLiteral("NoNeedConv")))));
+            toQString(markup::PhpbbMessage(counts, toU16(LanguageText(TextKey::PhpbbNothingToConvert))));
         dialogs_.messageDialog(this, request);
         return;
     }
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
-    request.text = toQString(markup::PhpbbMessage(counts, toU16(LanguageText(QStringLiteral("NeedConv")))));
+    request.text =
+        toQString(markup::PhpbbMessage(counts, toU16(LanguageText(TextKey::PhpbbNeedsConversion))));
     if (dialogs_.messageDialog(this, request) != OkButton)
         return;
     const QString converted = toQString(markup::ConvertForPhpbb(std::move(text), counts));

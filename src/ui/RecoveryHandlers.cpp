@@ -67,7 +67,7 @@ bool TForm1::updateJournal() {
     // Told once: the journal is tried again after every pause in the typing.
     if (!journalFailureReported_) {
         journalFailureReported_ = true;
-        ShowMessage(LanguageText(QStringLiteral("RecupEchec")).arg(failure));
+        ShowMessage(LanguageText(TextKey::RecoveryCannotKeepAside).arg(failure));
     }
     return false;
 }
@@ -83,7 +83,7 @@ QString TForm1::recoveredSpeechName(const RecoveryEntry& entry) const {
     QString base = entry.speech;
     if (!entry.subcat.isEmpty())
         base += QStringLiteral(" - ") + entry.subcat;
-    base += QStringLiteral(" (") + LanguageText(QStringLiteral("RecupNom")) + QLatin1Char(' ') +
+    base += QStringLiteral(" (") + LanguageText(TextKey::RecoveredNameSuffix) + QLatin1Char(' ') +
             entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
     const QStringList taken = store::Scan(StoreRoot + entry.forum, false);
     auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
@@ -122,23 +122,23 @@ void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
     if (!entry.subcat.isEmpty())
         label += QStringLiteral(" (") + entry.subcat + QLatin1Char(')');
     QStringList lines;
-    lines << LanguageText(QStringLiteral("RecupTrouve"))
+    lines << LanguageText(TextKey::RecoveryFound)
                  .arg(entry.forum, label,
                       QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
           << QString() << previewOf(entry.text) << QString();
     const QString speech = inPlace ? entry.speech : recoveredSpeechName(entry);
     if (!inPlace)
-        lines << LanguageText(QStringLiteral("RecupAPart")).arg(speech);
-    lines << LanguageText(QStringLiteral("RecupQuestion"));
+        lines << LanguageText(TextKey::RecoveryRestoredApart).arg(speech);
+    lines << LanguageText(TextKey::RecoveryQuestion);
 
     MessageRequest request;
     request.text = lines.join(QLatin1Char('\n'));
     request.title = QStringLiteral("Parlokeeper");
     request.kind = MessageKind::Confirmation;
     request.buttons = YesButton | NoButtonId | CancelButton;
-    request.yesText = LanguageText(QStringLiteral("Oui"));
-    request.noText = LanguageText(QStringLiteral("Non"));
-    request.cancelText = LanguageText(QStringLiteral("Annuler"));
+    request.yesText = LanguageText(TextKey::Yes);
+    request.noText = LanguageText(TextKey::No);
+    request.cancelText = LanguageText(TextKey::Cancel);
     switch (dialogs_.messageDialog(this, request)) {
     case YesButton:
         restoreRecoveryEntry(entry, speech, inPlace ? entry.subcat : QString());

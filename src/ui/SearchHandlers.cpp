@@ -63,7 +63,7 @@ void TForm1::PrecedentClick() {
 }
 
 void TForm1::RechercheClick() {
-    if (SearchPromptShown && Recherche->text() == LanguageText(QStringLiteral("Recherche"))) {
+    if (SearchPromptShown && Recherche->text() == LanguageText(TextKey::SearchPrompt)) {
         SearchPromptShown = false;
         Recherche->clear();
     }

@@ -159,11 +159,29 @@ bool TForm1::DisableSubcatControls() {
     return true;
 }
 
-bool TForm1::reportFailure(const store::OpResult& result, const QString& failureKey) {
+bool TForm1::reportFailure(const store::OpResult& result, TextKey failureText) {
     if (result.ok())
         return false;
-    ShowMessage(LanguageText(result.outcome == store::Outcome::ForbiddenChars
-                                 ? QStringLiteral("CaractèresInterdits")
-                                 : failureKey));
+    ShowMessage(LanguageText(result.outcome == store::Outcome::ForbiddenChars ? TextKey::ForbiddenCharacters
+                                                                              : failureText));
     return true;
+}
+
+QString TForm1::outcomeMessage(const store::OpResult& result) const {
+    switch (result.outcome) {
+    case store::Outcome::ForbiddenChars:
+        return LanguageText(TextKey::ForbiddenCharacters);
+    case store::Outcome::NameTaken:
+        return LanguageText(TextKey::NameTaken);
+    case store::Outcome::CannotAdd:
+        return LanguageText(TextKey::CannotAdd);
+    case store::Outcome::CannotRename:
+        return LanguageText(TextKey::CannotRename);
+    case store::Outcome::CannotDelete:
+        return LanguageText(TextKey::CannotDelete);
+    case store::Outcome::Done:
+    case store::Outcome::SystemError:
+        break;
+    }
+    return QString();
 }

@@ -61,7 +61,7 @@ void TForm1::Button3Click() {
         if (Forum->currentIndex() >= 0) {
             const store::OpResult result = store::AddSubcat(StoreRoot, CurrentForum, speech, speech);
             if (!result.ok()) {
-                ShowMessage(LanguageText(result.messageKey()));
+                ShowMessage(outcomeMessage(result));
                 return;
             }
             try {
@@ -84,11 +84,11 @@ void TForm1::Button3Click() {
     SaveEditorTo(speech, shownSubcat());
     if (Forum->currentIndex() < 0)
         return;
-    const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("NewC")));
+    const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::NewNameTitle));
     if (!answer)
         return;
     const QString name = *answer;
-    const QString nameTaken = LanguageText(QStringLiteral("NomPris"));
+    const QString nameTaken = LanguageText(TextKey::NameTaken);
     for (const QString& entry : Canned->items()) {
         if (entry == name)
             ShowMessage(nameTaken);
@@ -101,11 +101,11 @@ void TForm1::Button3Click() {
         return;
     }
     if (store::HasForbiddenChars(name)) {
-        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+        ShowMessage(LanguageText(TextKey::ForbiddenCharacters));
     } else {
         const store::OpResult result = store::AddSubcat(StoreRoot, CurrentForum, speech, name);
         if (!result.ok()) {
-            ShowMessage(LanguageText(result.messageKey()));
+            ShowMessage(outcomeMessage(result));
             return;
         }
     }
@@ -123,11 +123,11 @@ void TForm1::Button4Click() {
     const QString oldSub = shownSubcat();
     if (Forum->currentIndex() < 0)
         return;
-    const std::optional<QString> answer = askTitle(oldSub, LanguageText(QStringLiteral("RenC")));
+    const std::optional<QString> answer = askTitle(oldSub, LanguageText(TextKey::RenameTitle));
     if (!answer)
         return;
     const QString name = *answer;
-    const QString nameTaken = LanguageText(QStringLiteral("NomPris"));
+    const QString nameTaken = LanguageText(TextKey::NameTaken);
     bool takenShown = false;
     for (int row = 0; row < SubcatList->count(); ++row) {
         if (SubcatList->itemText(row) == name) {
@@ -138,7 +138,7 @@ void TForm1::Button4Click() {
     if (Canned->indexOfIgnoreCase(name) >= 0)
         return;
     if (store::HasForbiddenChars(name)) {
-        ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
+        ShowMessage(LanguageText(TextKey::ForbiddenCharacters));
     } else {
         // A failed save stops here with its own message, which says why; nothing has moved.
         SaveEditorTo(speech, oldSub);
@@ -147,7 +147,7 @@ void TForm1::Button4Click() {
             if (!takenShown)
                 ShowMessage(nameTaken);
         } else if (!result.ok()) {
-            ShowMessage(LanguageText(result.messageKey()));
+            ShowMessage(outcomeMessage(result));
         }
     }
     RefreshSubcats();
@@ -159,7 +159,8 @@ void TForm1::Button2Click() {
     if (!subcatControlsEnabled())
         return;
     MessageRequest request;
-    request.text = deleteConfirmation(*this, "SupprimerSousCatCorbeille", QStringLiteral("Confirmation"));
+    request.text =
+        deleteConfirmation(*this, TextKey::DeleteSubcategoryToTrashQuestion, QStringLiteral("Confirmation"));
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
     if (dialogs_.messageDialog(this, request) != OkButton)

@@ -79,7 +79,7 @@ void TForm1::markupCommand(std::string_view command) {
         break;
     }
     case markup::CommandKind::AskSize: {
-        const std::optional<QString> answer = askTitle(QString(), LanguageText(QStringLiteral("Taille")));
+        const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::Size));
         if (!answer)
             break;
         const markup::SizeOutcome size = markup::SizeTags(toU16(*answer));
@@ -100,18 +100,18 @@ QString TForm1::captionInLanguage(const markup::ButtonLook& button) const {
     // Five buttons take their captions from the catalogue. Where a dialect keeps the designed caption,
     // the language's text stays, so that choosing a dialect (also at start-up) does not bring French
     // captions back into another language.
-    static const std::pair<std::string_view, const char*> catalogueKeys[] = {{"Couleur", "Couleur"},
-                                                                             {"Taille", "Taille"},
-                                                                             {"List2", "Liste"},
-                                                                             {"Code", "Code"},
-                                                                             {"Quote", "Citation"}};
+    static const std::pair<std::string_view, TextKey> catalogueKeys[] = {{"Couleur", TextKey::Colour},
+                                                                         {"Taille", TextKey::Size},
+                                                                         {"List2", TextKey::List},
+                                                                         {"Code", TextKey::Code},
+                                                                         {"Quote", TextKey::Quote}};
     if (languageFile_) {
         for (const auto& [control, key] : catalogueKeys) {
             if (control != button.control)
                 continue;
             for (const markup::ToolbarButton& designed : markup::ToolbarButtons()) {
                 if (designed.control == control && designed.caption == button.caption)
-                    return LanguageText(QLatin1String(key));
+                    return LanguageText(key);
             }
         }
     }

@@ -73,8 +73,8 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
         // The catalogue was found: the interface carries its texts, and the one message of a first
         // start (choose a forum) is not empty.
         QCOMPARE(window.Langue2->currentText(), QStringLiteral("Français"));
-        QVERIFY(!window.LanguageText(QStringLiteral("Previsu")).isEmpty());
-        QCOMPARE(dialogs.messages, QStringList{window.LanguageText(QStringLiteral("ChoisirForum"))});
+        QVERIFY(!window.LanguageText(settings::TextKey::PreviewButton).isEmpty());
+        QCOMPARE(dialogs.messages, QStringList{window.LanguageText(settings::TextKey::ChooseForumFirst)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.close());

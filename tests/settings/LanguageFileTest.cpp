@@ -3,6 +3,7 @@
 #include "CatalogueKeys.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,5 +76,16 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
         for (const QString& key : keys)
             EXPECT_FALSE(catalogue.LanguageText(language, key).trimmed().isEmpty())
                 << language.toStdString() << " " << key.toStdString();
+    }
+}
+
+// The catalogue matches keys with letter case ignored: two texts sharing a key would show the same words.
+TEST(TextKeys, EachTextHasItsOwnKeyOnDisk) {
+    QSet<QString> seen;
+    for (const settings::TextKeyName& row : settings::textKeyTable()) {
+        const QString key = settings::catalogueKey(row.key);
+        EXPECT_EQ(key, QString::fromUtf8(row.name));
+        EXPECT_FALSE(seen.contains(key.toLower())) << row.name;
+        seen.insert(key.toLower());
     }
 }

@@ -1,58 +1,16 @@
 #pragma once
 
+#include "settings/TextKeys.h"
+
 #include <QStringList>
 
-// Every key of langues.ini that the program looks up: 22 interface texts, then the messages.
+// Every key of langues.ini that the program looks up, as the program's own table names them.
 inline const QStringList& catalogueKeys() {
-    static const QStringList keys = {
-        QStringLiteral("Ajouter"),
-        QStringLiteral("Supprimer"),
-        QStringLiteral("Modifier"),
-        QStringLiteral("CopierPressePapier"),
-        QStringLiteral("Couleur"),
-        QStringLiteral("Taille"),
-        QStringLiteral("Liste"),
-        QStringLiteral("Code"),
-        QStringLiteral("Citation"),
-        QStringLiteral("ForumsEtLangues"),
-        QStringLiteral("Recherche"),
-        QStringLiteral("AjouterForum"),
-        QStringLiteral("ModifierForum"),
-        QStringLiteral("SupprimerForum"),
-        QStringLiteral("CopyBtn"),
-        QStringLiteral("Previsu"),
-        QStringLiteral("Valider"),
-        QStringLiteral("Annuler"),
-        QStringLiteral("SubCatInc"),
-        QStringLiteral("AddSubCanned"),
-        QStringLiteral("RenSubCanned"),
-        QStringLiteral("DelSubCanned"),
-        QStringLiteral("ChoisirForum"),
-        QStringLiteral("CaractèresInterdits"),
-        QStringLiteral("ImpossibleAjouter"),
-        QStringLiteral("ImpossibleModifier"),
-        QStringLiteral("ImpossibleSupprimer"),
-        QStringLiteral("NomPris"),
-        QStringLiteral("NewC"),
-        QStringLiteral("RenC"),
-        QStringLiteral("SupprimerForumC"),
-        QStringLiteral("SupprimerCanned"),
-        QStringLiteral("SupprimerForumCorbeille"),
-        QStringLiteral("SupprimerCannedCorbeille"),
-        QStringLiteral("SupprimerSousCatCorbeille"),
-        QStringLiteral("Oui"),
-        QStringLiteral("Non"),
-        QStringLiteral("NeedConv"),
-        QStringLiteral("NoNeedConv"),
-        QStringLiteral("RecupTrouve"),
-        QStringLiteral("RecupAPart"),
-        QStringLiteral("RecupQuestion"),
-        QStringLiteral("RecupNom"),
-        QStringLiteral("RecupGardee"),
-        QStringLiteral("RecupImpossible"),
-        QStringLiteral("RecupEchec"),
-        QStringLiteral("MemoireInsuffisante"),
-        QStringLiteral("ErreurInattendue"),
-    };
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const settings::TextKeyName& row : settings::textKeyTable())
+            all << QString::fromUtf8(row.name);
+        return all;
+    }();
     return keys;
 }

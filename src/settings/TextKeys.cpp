@@ -1,0 +1,81 @@
+#include "settings/TextKeys.h"
+
+#include <array>
+
+namespace settings {
+
+namespace {
+
+constexpr std::array kTextKeys{
+    TextKeyName{TextKey::AddSpeech, "Ajouter"},
+    TextKeyName{TextKey::DeleteSpeech, "Supprimer"},
+    TextKeyName{TextKey::RenameSpeech, "Modifier"},
+    TextKeyName{TextKey::CopySpeechToClipboard, "CopierPressePapier"},
+    TextKeyName{TextKey::Colour, "Couleur"},
+    TextKeyName{TextKey::Size, "Taille"},
+    TextKeyName{TextKey::List, "Liste"},
+    TextKeyName{TextKey::Code, "Code"},
+    TextKeyName{TextKey::Quote, "Citation"},
+    TextKeyName{TextKey::ForumsAndLanguages, "ForumsEtLangues"},
+    TextKeyName{TextKey::SearchPrompt, "Recherche"},
+    TextKeyName{TextKey::AddForum, "AjouterForum"},
+    TextKeyName{TextKey::RenameForum, "ModifierForum"},
+    TextKeyName{TextKey::DeleteForum, "SupprimerForum"},
+    TextKeyName{TextKey::CopyButton, "CopyBtn"},
+    TextKeyName{TextKey::PreviewButton, "Previsu"},
+    TextKeyName{TextKey::Confirm, "Valider"},
+    TextKeyName{TextKey::Cancel, "Annuler"},
+    TextKeyName{TextKey::NextSubcategory, "SubCatInc"},
+    TextKeyName{TextKey::AddSubcategory, "AddSubCanned"},
+    TextKeyName{TextKey::RenameSubcategory, "RenSubCanned"},
+    TextKeyName{TextKey::DeleteSubcategory, "DelSubCanned"},
+    TextKeyName{TextKey::ChooseForumFirst, "ChoisirForum"},
+    TextKeyName{TextKey::ForbiddenCharacters, "CaractèresInterdits"},
+    TextKeyName{TextKey::CannotAdd, "ImpossibleAjouter"},
+    TextKeyName{TextKey::CannotRename, "ImpossibleModifier"},
+    TextKeyName{TextKey::CannotDelete, "ImpossibleSupprimer"},
+    TextKeyName{TextKey::NameTaken, "NomPris"},
+    TextKeyName{TextKey::NewNameTitle, "NewC"},
+    TextKeyName{TextKey::RenameTitle, "RenC"},
+    TextKeyName{TextKey::DeleteForumQuestion, "SupprimerForumC"},
+    TextKeyName{TextKey::DeleteSpeechQuestion, "SupprimerCanned"},
+    TextKeyName{TextKey::DeleteForumToTrashQuestion, "SupprimerForumCorbeille"},
+    TextKeyName{TextKey::DeleteSpeechToTrashQuestion, "SupprimerCannedCorbeille"},
+    TextKeyName{TextKey::DeleteSubcategoryToTrashQuestion, "SupprimerSousCatCorbeille"},
+    TextKeyName{TextKey::Yes, "Oui"},
+    TextKeyName{TextKey::No, "Non"},
+    TextKeyName{TextKey::PhpbbNeedsConversion, "NeedConv"},
+    TextKeyName{TextKey::PhpbbNothingToConvert, "NoNeedConv"},
+    TextKeyName{TextKey::RecoveryFound, "RecupTrouve"},
+    TextKeyName{TextKey::RecoveryRestoredApart, "RecupAPart"},
+    TextKeyName{TextKey::RecoveryQuestion, "RecupQuestion"},
+    TextKeyName{TextKey::RecoveredNameSuffix, "RecupNom"},
+    TextKeyName{TextKey::RecoveryKeptAside, "RecupGardee"},
+    TextKeyName{TextKey::RecoveryImpossible, "RecupImpossible"},
+    TextKeyName{TextKey::RecoveryCannotKeepAside, "RecupEchec"},
+    TextKeyName{TextKey::OutOfMemory, "MemoireInsuffisante"},
+    TextKeyName{TextKey::UnexpectedError, "ErreurInattendue"},
+};
+
+// catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
+// the last key closes the table.
+constexpr bool rowsFollowTheEnum() {
+    for (std::size_t i = 0; i < kTextKeys.size(); ++i) {
+        if (static_cast<std::size_t>(kTextKeys[i].key) != i)
+            return false;
+    }
+    return kTextKeys.back().key == TextKey::UnexpectedError;
+}
+static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
+
+} // namespace
+
+std::span<const TextKeyName> textKeyTable() {
+    return kTextKeys;
+}
+
+QString catalogueKey(TextKey key) {
+    return QString::fromUtf8(kTextKeys[static_cast<std::size_t>(key)].name);
+}
+
+} // namespace settings

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+namespace settings {
+
+// The texts the program looks up in langues.ini. The code names them by what they say; their keys in
+// the file keep the names the catalogue has always used (see textKeyTable()).
+enum class TextKey {
+    // Interface texts: menu items, captions, tooltips and button texts.
+    AddSpeech,
+    DeleteSpeech,
+    RenameSpeech,
+    CopySpeechToClipboard,
+    Colour,
+    Size,
+    List,
+    Code,
+    Quote,
+    ForumsAndLanguages,
+    SearchPrompt,
+    AddForum,
+    RenameForum,
+    DeleteForum,
+    CopyButton,
+    PreviewButton,
+    Confirm,
+    Cancel,
+    NextSubcategory,
+    AddSubcategory,
+    RenameSubcategory,
+    DeleteSubcategory,
+    // Messages and questions.
+    ChooseForumFirst,
+    ForbiddenCharacters,
+    CannotAdd,
+    CannotRename,
+    CannotDelete,
+    NameTaken,
+    NewNameTitle,
+    RenameTitle,
+    DeleteForumQuestion,
+    DeleteSpeechQuestion,
+    DeleteForumToTrashQuestion,
+    DeleteSpeechToTrashQuestion,
+    DeleteSubcategoryToTrashQuestion,
+    Yes,
+    No,
+    PhpbbNeedsConversion,
+    PhpbbNothingToConvert,
+    RecoveryFound,
+    RecoveryRestoredApart,
+    RecoveryQuestion,
+    RecoveredNameSuffix,
+    RecoveryKeptAside,
+    RecoveryImpossible,
+    RecoveryCannotKeepAside,
+    OutOfMemory,
+    UnexpectedError,
+};
+
+struct TextKeyName {
+    TextKey key;
+    const char* name; // UTF-8, as written in langues.ini
+};
+
+// Every TextKey once, in the enum's order, with its key in langues.ini.
+std::span<const TextKeyName> textKeyTable();
+
+// The key of `key` in langues.ini.
+QString catalogueKey(TextKey key);
+
+} // namespace settings
