@@ -39,17 +39,22 @@ std::u16string shape(int which, std::size_t bytes) {
         return repeated(u"[url=\"x\"]", 100000 * bytes / (1 << 20));
     case 5:
         return repeated(u"[quote=x]", 100000 * bytes / (1 << 20));
-    default:
+    case 6:
         return repeated(u"[size=\"12\"]", toFill(bytes, u"[size=\"12\"]"));
+    // The two counted shapes again, filling the whole size.
+    case 7:
+        return repeated(u"[list=1][*]", toFill(bytes, u"[list=1][*]"));
+    default:
+        return repeated(u"[color=", bytes / 8) + repeated(u"]", bytes / 8);
     }
 }
 
-constexpr const char* kShapeNames[] = {"list=1 x N",     "list=1 x N + /list",   "list=1 * x 20k",
-                                       "color= x 30k nested", "url=\"x\" x 100k", "quote=x x 100k",
-                                       "size=\"12\" x N"};
+constexpr const char* kShapeNames[] = {"list=1 x N",          "list=1 x N + /list", "list=1 * x 20k",
+                                       "color= x 30k nested", "url=\"x\" x 100k",   "quote=x x 100k",
+                                       "size=\"12\" x N",     "list=1 * x N",       "color= x N nested"};
 
 void arguments(benchmark::internal::Benchmark* b) {
-    for (int which = 0; which < 7; ++which)
+    for (int which = 0; which < 9; ++which)
         for (int kilobytes : {PK_SHAPE_KILOBYTES})
             b->Args({which, kilobytes});
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
@@ -60,7 +65,8 @@ void label(benchmark::State& state, const std::u16string& text) {
 }
 
 void Shape_Preview(benchmark::State& state) {
-    const std::u16string text = shape(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) << 10);
+    const std::u16string text =
+        shape(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) << 10);
     std::size_t pageSize = 0;
     for (auto _ : state)
         pageSize = markup::RenderPreview(text, u"Code", u"Citation").size();
@@ -69,7 +75,8 @@ void Shape_Preview(benchmark::State& state) {
 }
 
 void Shape_PhpbbCheck(benchmark::State& state) {
-    const std::u16string text = shape(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) << 10);
+    const std::u16string text =
+        shape(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) << 10);
     for (auto _ : state) {
         const markup::PhpbbCounts counts = markup::CountPhpbbMarkers(text);
         benchmark::DoNotOptimize(markup::ConvertForPhpbb(text, counts));

@@ -306,7 +306,9 @@ TEST_F(SettingsTest, FileThatCannotBeParsedWholeIsCopiedBesideItBeforeTheFirstWr
         {"binary", QByteArray::fromHex("7f454c46020101000000000000000000ff00a1b2c3d4e5f60a0d00"), true, ""},
         {"stray line", "[Parlokeeper]\r\nCanneds=/store/\r\nmy own note\r\n", true, "/store/"},
         {"lone CR line breaks", "[Parlokeeper]\rCanneds=/store/\rLangue=Aide\r", false, "/store/"},
-        {"section name cut by a lone CR", "[Parlokeeper]\r\nCanneds=/store/\r\n[A\rB=C\r\n", false, "/store/"},
+        {"line starting with U+FEFF", "[Parlokeeper]\nCanneds=/store/\n\xEF\xBB\xBF=\n", true, "/store/"},
+        {"section name cut by a lone CR", "[Parlokeeper]\r\nCanneds=/store/\r\n[A\rB=C\r\n", false,
+         "/store/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <chrono>
-#include <csignal>
 #include <random>
 #include <thread>
 
@@ -64,7 +63,7 @@ TEST_F(KillDuringSaveTest, EveryFileIsTheOldOrTheNewVersion) {
         ASSERT_TRUE(saver.waitForStarted(5000));
         ASSERT_TRUE(saver.waitForReadyRead(5000)) << "the save loop did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(saver.processId(), SIGKILL);
+        saver.kill(); // SIGKILL; TerminateProcess on Windows
         ASSERT_TRUE(saver.waitForFinished(5000));
         ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit);
 
@@ -85,17 +84,19 @@ TEST_F(KillDuringSaveTest, EveryFileIsTheOldOrTheNewVersion) {
     RecordProperty("kills", done);
     RecordProperty("filesChecked", checked);
     RecordProperty("leftovers", int(leftovers.size()));
-    // Only the texts and Qt's temporary files of interrupted saves are there.
+    // Only the texts and Qt's temporary files of interrupted saves are there, and the store lists the
+    // texts alone: no leftover shows as a sub-category.
     EXPECT_EQ(entries("f").size() - leftovers.size(), kFiles) << entries("f").join(' ').toStdString();
-
-    // The leftovers of real kills are listed neither as speeches nor as sub-categories, and a visit of
-    // the folder, once no save runs, removes them.
     QStringList speeches;
     for (int i = 0; i < kFiles; ++i) {
-        speeches << saveloop::fileName(i).chopped(4);
-        EXPECT_TRUE(FillSubcatList(root, "f", speeches.last()).isEmpty());
+        speeches.append(saveloop::fileName(i).chopped(4));
+        EXPECT_EQ(FillSubcatList(root, "f", speeches.last()), QStringList()) << speeches.last().toStdString();
     }
-    EXPECT_EQ(sorted(Scan(path("f"))), sorted(speeches));
+    EXPECT_EQ(sorted(Scan(path("f"))), speeches);
+
+    // With no save running, the next visit of the folder removes them all and nothing else.
     EXPECT_EQ(RemoveSaveLeftovers(root, "f", 0), leftovers.size());
     EXPECT_EQ(entries("f").size(), kFiles);
+    for (int i = 0; i < kFiles; ++i)
+        checkedGeneration(i);
 }
