@@ -141,6 +141,9 @@ void TForm1::SupprimerleCannedSpeech1Click() {
     SubcatList->clear();
     DisableSubcatControls();
     CurrentCanned.clear();
+    // The unsaved text was dropped with the speech: the journal lets it go too.
+    savedTexts_.clear();
+    updateJournal();
 }
 
 void TForm1::RenommerleCannedSpeech1Click() {
@@ -159,6 +162,7 @@ void TForm1::RenommerleCannedSpeech1Click() {
     const store::OpResult result = store::RenameCannedFiles(StoreRoot, CurrentForum, oldName, name);
     if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
         return;
+    savedTexts_.moved(textFilePath(oldName), textFilePath(name));
     Canned->removeAt(row);
     const int k = Canned->add(name);
     Canned->setItemIndex(k);

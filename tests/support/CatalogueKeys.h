@@ -44,6 +44,15 @@ inline const QStringList& catalogueKeys() {
         QStringLiteral("Non"),
         QStringLiteral("NeedConv"),
         QStringLiteral("NoNeedConv"),
+        QStringLiteral("RecupTrouve"),
+        QStringLiteral("RecupAPart"),
+        QStringLiteral("RecupQuestion"),
+        QStringLiteral("RecupNom"),
+        QStringLiteral("RecupGardee"),
+        QStringLiteral("RecupImpossible"),
+        QStringLiteral("RecupEchec"),
+        QStringLiteral("MemoireInsuffisante"),
+        QStringLiteral("ErreurInattendue"),
     };
     return keys;
 }

@@ -57,7 +57,8 @@ WindowFixture::~WindowFixture() {
 }
 
 AppPaths WindowFixture::paths() const {
-    return {dir() + QStringLiteral("configuration.ini"), dir() + QStringLiteral("langues.ini"), root()};
+    return {dir() + QStringLiteral("configuration.ini"), dir() + QStringLiteral("langues.ini"), root(),
+            dir() + QStringLiteral("recovery/")};
 }
 
 void WindowFixture::writeConfig(const QStringList& lines) {
