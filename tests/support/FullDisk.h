@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 // A small tmpfs mounted over a temporary folder, which fill() then fills to the last byte, so that
 // writes there fail as they do on a full disk. Mounting needs root; when it is not possible,
@@ -23,6 +25,9 @@ public:
             whyNot_ = QStringLiteral("no temporary folder");
             return;
         }
+#ifndef Q_OS_LINUX
+        whyNot_ = QStringLiteral("a full disk is made with a tmpfs mount, which only Linux has");
+#else
         if (::geteuid() != 0) {
             whyNot_ = QStringLiteral("mounting a tmpfs needs root");
             return;
@@ -34,19 +39,28 @@ public:
             return;
         }
         mounted_ = true;
+#endif
     }
 
     ~FullDisk() {
+#ifdef Q_OS_LINUX
         if (mounted_)
             ::umount2(QFile::encodeName(tmp_.path()).constData(), MNT_DETACH);
+#endif
     }
 
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    bool mounted() const { return mounted_; }
-    QString whyNot() const { return whyNot_; }
-    QString path(const QString& name) const { return tmp_.path() + QLatin1Char('/') + name; }
+    bool mounted() const {
+        return mounted_;
+    }
+    QString whyNot() const {
+        return whyNot_;
+    }
+    QString path(const QString& name) const {
+        return tmp_.path() + QLatin1Char('/') + name;
+    }
 
     void write(const QString& name, const QByteArray& bytes) const {
         QFile file(path(name));
@@ -69,6 +83,9 @@ public:
 
     // Writes a filler file until the file system refuses another byte; returns the bytes it took.
     qint64 fill() const {
+#ifndef Q_OS_LINUX
+        return -1;
+#else
         const int fd = ::open(QFile::encodeName(path(QStringLiteral(".filler"))).constData(),
                               O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd < 0)
@@ -82,14 +99,21 @@ public:
         }
         ::close(fd);
         return total;
+#endif
     }
 
-    void freeUp() const { QFile::remove(path(QStringLiteral(".filler"))); }
+    void freeUp() const {
+        QFile::remove(path(QStringLiteral(".filler")));
+    }
 
     // Mounts the file system again, read-only: every write there then fails with the system's reason.
     bool makeReadOnly() const {
+#ifndef Q_OS_LINUX
+        return false;
+#else
         return ::mount("tmpfs", QFile::encodeName(tmp_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
                        nullptr) == 0;
+#endif
     }
 
 private:
