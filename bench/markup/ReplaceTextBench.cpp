@@ -32,8 +32,10 @@ void arguments(benchmark::internal::Benchmark* b) {
 template <class Find>
 std::string replaceLoop(std::string_view t, std::string_view pattern, std::string_view replacement,
                         Find find) {
+    // Room for the longest possible result, so that the loop never reallocates (ReplaceText does not).
+    const std::size_t growth = replacement.size() > pattern.size() ? replacement.size() - pattern.size() : 0;
     std::string out;
-    out.reserve(t.size());
+    out.reserve(t.size() + t.size() / pattern.size() * growth);
     std::size_t copied = 0;
     for (std::size_t at = find(copied); at != std::string_view::npos; at = find(copied)) {
         out.append(t.substr(copied, at - copied)).append(replacement);

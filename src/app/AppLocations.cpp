@@ -59,8 +59,20 @@ AppPaths appPathsFor(const AppPlaces& places) {
     if (!QFileInfo(languages).isFile() && fileIn(places.exeDir, languagesName))
         languages = withSlash(places.exeDir) + languagesName;
 
+    // The journal stays out of the data folder that holds the store, which users copy and sync.
     return {withSlash(places.userConfigDir) + configName, languages,
-            withSlash(places.userDataDir) + storeName + '/'};
+            withSlash(places.userDataDir) + storeName + '/', withSlash(places.userStateDir) + "recovery/"};
+}
+
+QString userStateDir() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return withSlash(base) + QCoreApplication::applicationName();
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+#endif
 }
 
 QString installedDataDirFor(const QString& exeDir) {
@@ -82,6 +94,7 @@ AppPaths chooseAppPaths(const QString& exeDir) {
     places.userConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     places.userDataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 #endif
+    places.userStateDir = userStateDir();
     places.installedDataDir = installedDataDirFor(exeDir);
     return appPathsFor(places);
 }

@@ -22,6 +22,7 @@ struct AppPlaces {
     QString userConfigDir;    // the user's configuration folder for this program
     QString userDataDir;      // the user's data folder for this program
     QString installedDataDir; // the installation's data folder, where langues.ini ships
+    QString userStateDir;     // the user's state folder for this program (the recovery journal)
 };
 
 AppLayout chooseAppLayout(const AppPlaces& places);
@@ -30,6 +31,11 @@ AppLayout chooseAppLayout(const AppPlaces& places);
 // are created when missing, so that the first settings write and the creation of the store root (one
 // level only) succeed.
 AppPaths appPathsFor(const AppPlaces& places);
+
+// The user's state folder for this program: $XDG_STATE_HOME (else ~/.local/state) on Linux and the
+// other freedesktop systems, the local (not roaming) application data folder elsewhere. The application
+// name must be set first.
+QString userStateDir();
 
 // The installation's data folder as seen from an installed executable's folder.
 QString installedDataDirFor(const QString& exeDir);

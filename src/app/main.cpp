@@ -30,5 +30,7 @@ int main(int argc, char* argv[]) {
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
     window.show();
+    // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
+    window.offerRecovery();
     return QApplication::exec();
 }

@@ -30,11 +30,16 @@ void appendReference(std::string& out, std::uint32_t codePoint) {
 
 } // namespace
 
-std::string EncodePageText(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendPageText(std::string& out, std::u16string_view text, bool completeLineEnds) {
+    out.reserve(out.size() + text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
+        if (c < 0x80) {
+            if (completeLineEnds && c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+                out += '\r';
+            out += static_cast<char>(c);
+            continue;
+        }
         const int byte = windows1252(c);
         if (byte >= 0) {
             out += static_cast<char>(byte);
@@ -49,6 +54,11 @@ std::string EncodePageText(std::u16string_view text) {
             appendReference(out, c);
         }
     }
+}
+
+std::string EncodePageText(std::u16string_view text) {
+    std::string out;
+    AppendPageText(out, text, false);
     return out;
 }
 

@@ -11,4 +11,8 @@ namespace markup {
 // to its code point; a lone surrogate becomes "&#65533;" (the replacement character).
 std::string EncodePageText(std::u16string_view text);
 
+// The same, appended to `out`; with `completeLineEnds`, a line feed that no carriage return precedes gets
+// one, so that every line ends in CR LF.
+void AppendPageText(std::string& out, std::u16string_view text, bool completeLineEnds);
+
 } // namespace markup

@@ -13,30 +13,44 @@ constexpr std::u16string_view kAuthor = u"[quote=";
 constexpr std::u16string_view kInterim = u"[Iquote=";
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
-// One run on the first exact `marker`: when the tag marker + V + end stands there, it becomes
-// make(V). Returns false when nothing was changed.
-template <class Make>
-bool convertFirst(std::u16string& text, std::u16string_view marker, std::u16string_view end, Make make) {
-    const std::size_t at = text.find(marker);
-    if (at == text.npos)
-        return false;
-    const std::size_t valueStart = at + marker.size();
-    const std::size_t valueEnd = text.find(end, valueStart);
-    if (valueEnd == text.npos)
-        return false;
-    const std::u16string value = text.substr(valueStart, valueEnd - valueStart);
-    text.replace(at, valueEnd + end.size() - at, make(value));
-    return true;
+// Runs `runs` times, each run on the first exact `marker` of the text as the previous run left it: the
+// tag marker + V + end becomes head + tail(V); a run that finds no such tag ends the loop. The tail may
+// hold markers, so the next run searches it again, as a search of the whole text would; it is never
+// longer than the tag minus the head, so it is written back over the tag's own characters and nothing
+// before it is searched or moved again. The head must hold no marker and begin none.
+template <class Tail>
+std::u16string convertRuns(std::u16string text, std::size_t runs, std::u16string_view marker,
+                           std::u16string_view end, std::u16string_view head, Tail tail) {
+    std::u16string out;
+    std::size_t read = 0; // text[read..] is the rest of the text as the previous run left it
+    bool changed = false;
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::size_t at = text.find(marker, read);
+        if (at == text.npos)
+            break;
+        const std::size_t valueStart = at + marker.size();
+        const std::size_t valueEnd = text.find(end, valueStart);
+        if (valueEnd == text.npos)
+            break;
+        if (!changed)
+            out.reserve(text.size() + text.size() / 4);
+        changed = true;
+        out.append(text, read, at - read).append(head);
+        const std::u16string rest = tail(std::u16string_view(text).substr(valueStart, valueEnd - valueStart));
+        read = valueEnd + end.size() - rest.size();
+        rest.copy(text.data() + read, rest.size());
+    }
+    if (!changed)
+        return text;
+    out.append(text, read);
+    return out;
 }
 
 std::u16string unquote(std::u16string_view marker, std::size_t runs, std::u16string text,
                        std::u16string_view plainMarker) {
-    for (std::size_t run = 0; run < runs; ++run) {
-        if (!convertFirst(text, marker, u"\"]",
-                          [&](const std::u16string& v) { return std::u16string(plainMarker) + v + u"]"; }))
-            break;
-    }
-    return text;
+    return convertRuns(std::move(text), runs, marker, u"\"]", u"", [&](std::u16string_view v) {
+        return std::u16string(plainMarker).append(v).append(u"]");
+    });
 }
 
 } // namespace
@@ -77,15 +91,12 @@ std::u16string PhpbbQuotePass(std::u16string text) {
     const std::size_t runs = CountOccurrences(text, kAuthor);
     if (runs == 0)
         return text;
-    for (std::size_t run = 0; run < runs; ++run) {
-        const bool changed = convertFirst(text, kAuthor, u"]", [](const std::u16string& v) {
-            if (!v.empty() && v.front() == u'"')
-                return std::u16string(kInterim) + v + u"]";
-            return std::u16string(kInterim) + u"\"" + v + u"\"]";
-        });
-        if (!changed)
-            break;
-    }
+    // The interim marker holds no "[quote=", so it is written out at once.
+    text = convertRuns(std::move(text), runs, kAuthor, u"]", kInterim, [](std::u16string_view v) {
+        if (!v.empty() && v.front() == u'"')
+            return std::u16string(v).append(u"]");
+        return std::u16string(u"\"").append(v).append(u"\"]");
+    });
     return ReplaceText(text, kInterim, kAuthor, ReplaceAll | IgnoreCase);
 }
 

@@ -1,6 +1,7 @@
 #include "markup/Preview.h"
 
 #include "markup/PageEncoding.h"
+#include "markup/PageSteps.h"
 #include "markup/ReplaceText.h"
 #include "markup/RewriteLoop.h"
 #include "markup/TextHelpers.h"
@@ -137,15 +138,27 @@ private:
 class PageRewriter {
 public:
     PageRewriter(std::string page, std::string_view codeCaption, std::string_view quoteCaption, bool fast)
-        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), fast_(fast) {}
+        : page_(std::move(page)), code_(codeCaption), quote_(quoteCaption), fast_(fast) {
+        // Room for the page to grow, in both buffers, so that the rewrites and loops that take turns
+        // with them rarely need fresh memory.
+        const std::size_t room = page_.size() + page_.size() / 2 + 65536;
+        page_.reserve(room);
+        spare_.reserve(room);
+    }
 
     std::string run() &&;
 
 private:
     void all(std::string_view find, std::string_view replaceWith, unsigned options = AllFolded) {
-        if (fast_ && !pairs_.mayContainFolded(page_, find))
+        // A pattern the page lacks is found absent by a quick look (pairs, then a search that jumps from
+        // one bracket to the next) rather than by a whole rewrite pass.
+        if (fast_ &&
+            (!pairs_.mayContainFolded(page_, find) || FindFolded(page_, find, 0) == std::string::npos))
             return;
-        page_ = ReplaceText(page_, find, replaceWith, options);
+        // Two buffers take turns, so a rewrite reuses memory instead of faulting in a fresh page.
+        if (!ReplaceTextInto(page_, find, replaceWith, options, spare_))
+            return;
+        page_.swap(spare_);
         pairs_.noteInserted(replaceWith);
     }
     void all(std::initializer_list<Rewrite> rewrites) {
@@ -159,9 +172,9 @@ private:
                    const std::function<std::string(std::string_view)>& make) {
         if (CountOccurrences(page_, marker) == 0)
             return;
-        page_ = fast_ ? RewriteLoop(std::move(page_), marker, endMarker, make)
+        page_ = fast_ ? RewriteLoop(std::move(page_), marker, endMarker, make, spare_)
                       : wholePageLoop(std::move(page_), marker, endMarker, make);
-        pairs_.markStale();
+        noteMade(make);
     }
 
     // The same, but each run starts after the previous run's replacement, never searching it again.
@@ -169,16 +182,35 @@ private:
                      const std::function<std::string(std::string_view)>& make) {
         if (CountOccurrences(page_, marker) == 0)
             return;
-        page_ = fast_ ? RewriteEachTag(page_, marker, endMarker, make)
-                      : wholeRestLoop(std::move(page_), marker, endMarker, make);
-        pairs_.markStale();
+        if (fast_) {
+            std::string made = RewriteEachTag(page_, marker, endMarker, make, std::move(spare_));
+            spare_ = std::move(page_);
+            page_ = std::move(made);
+        } else {
+            page_ = wholeRestLoop(std::move(page_), marker, endMarker, make);
+        }
+        noteMade(make);
+    }
+
+    // A loop's replacements are fixed pieces around values taken from the page, whose pairs the index
+    // already holds: noting the pieces keeps it complete. Made with a byte standing for the value, the
+    // replacement splits into those pieces (a caption holding that byte only splits it further).
+    void noteMade(const std::function<std::string(std::string_view)>& make) {
+        const std::string made = make("\x01");
+        std::size_t from = 0;
+        for (std::size_t at = made.find('\x01'); from < made.size(); at = made.find('\x01', from)) {
+            const std::size_t end = at == std::string::npos ? made.size() : at;
+            if (end > from)
+                pairs_.noteInserted(std::string_view(made).substr(from, end - from));
+            from = end + 1;
+        }
     }
 
     void emailLinks();
     void numberedLists();
-    void percentSizes();
 
     std::string page_;
+    std::string spare_;
     std::string_view code_;
     std::string_view quote_;
     bool fast_;
@@ -208,12 +240,13 @@ void PageRewriter::emailLinks() {
         return;
     out.append(std::string_view(page_).substr(segment));
     page_ = std::move(out);
-    pairs_.markStale();
+    pairs_.noteInserted("\">");
+    pairs_.noteInserted("</a>");
 }
 
 // Each numbered-list marker opens its own list: the content up to the next "[/list]" is wrapped in the
 // list opening and "</ol>" where it stands, and that marker is removed. "[/list]" stays for the plain
-// list rewrite, which closes every list.
+// list rewrite, which closes every list. The plain way below finds and rebuilds the page per marker.
 void PageRewriter::numberedLists() {
     static constexpr std::array<Rewrite, 5> kOpenings = {{
         {"[list=1]", "<div style=\"padding: 5px\"><ol>"},
@@ -224,6 +257,13 @@ void PageRewriter::numberedLists() {
     }};
     constexpr std::string_view end = "[/list]";
     for (const Rewrite& list : kOpenings) {
+        if (fast_) {
+            if (!pairs_.mayContainFolded(page_, list.find) || page_.find(list.find) == std::string::npos)
+                continue;
+            page_ = OpenNumberedLists(std::move(page_), list.find, list.replaceWith);
+            pairs_.markStale(); // a removed marker joins the bytes around it
+            continue;
+        }
         const std::size_t runs = CountOccurrences(page_, list.find);
         for (std::size_t run = 0; run < runs; ++run) {
             const std::size_t at = page_.find(list.find);
@@ -245,34 +285,6 @@ void PageRewriter::numberedLists() {
                 .append(std::string_view(page_).substr(contentEnd));
             page_ = std::move(rebuilt);
         }
-    }
-}
-
-// Sizes left unquoted (20 and above as inserted by the toolbar, or typed) become percentages. Each run
-// handles the next "[size=" tag in turn; quoted ones are passed over and kept for the point sizes.
-void PageRewriter::percentSizes() {
-    constexpr std::string_view marker = "[size=";
-    const std::size_t runs = CountOccurrences(page_, marker);
-    std::size_t passedOver = 0;
-    for (std::size_t run = 0; run < runs; ++run) {
-        std::size_t at = page_.find(marker);
-        for (std::size_t k = 0; k < passedOver && at != std::string::npos; ++k)
-            at = page_.find(marker, at + marker.size());
-        if (at == std::string::npos)
-            break;
-        const std::size_t valueStart = at + marker.size();
-        const std::size_t valueEnd = page_.find(']', valueStart);
-        std::string value;
-        bool quoted = false;
-        if (valueEnd != std::string::npos) {
-            value = page_.substr(valueStart, valueEnd - valueStart);
-            quoted = value.find('"') != std::string::npos;
-            value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
-        }
-        if (quoted || valueEnd == std::string::npos)
-            ++passedOver;
-        all(std::string(marker) + value + "]",
-            "<span style=\"font-size: " + value + "%; line-height: normal;\">");
     }
 }
 
@@ -371,7 +383,10 @@ std::string PageRewriter::run() && {
          {"[size=6]", "[size=\"6\"]"},
          {"[size=7]", "[size=\"7\"]"},
          {"[size=8]", "[size=\"8\"]"}});
-    percentSizes();
+    if (!fast_ || pairs_.mayContainFolded(page_, "[size="))
+        page_ = PercentSizes(std::move(page_), spare_);
+    pairs_.noteInserted("<span style=\"font-size: ");
+    pairs_.noteInserted("%; line-height: normal;\">");
     all({{"[/size]", "</span>"},
          {"[size=\"1\"]", "<span style=\"font-size: 8pt; line-height: 100%;\">"},
          {"[size=\"2\"]", "<span style=\"font-size: 10pt; line-height: 100%;\">"},
@@ -413,15 +428,12 @@ std::string QuoteHead(std::string_view caption) {
 }
 
 std::string PageFromEditor(std::u16string_view editorText) {
-    std::u16string text;
-    text.reserve(editorText.size() + editorText.size() / 32);
-    for (std::size_t i = 0; i < editorText.size(); ++i) {
-        if (editorText[i] == u'\n' && (i == 0 || editorText[i - 1] != u'\r'))
-            text += u'\r';
-        text += editorText[i];
-    }
-    std::string page(kPageHead);
-    page.append(EncodePageText(text)).append("\r\n");
+    std::string page;
+    // As much room as the rewrites will want, so that the page does not move when they start.
+    page.reserve(kPageHead.size() + 2 * editorText.size() + 65536);
+    page.append(kPageHead);
+    AppendPageText(page, editorText, true);
+    page.append("\r\n");
     return page;
 }
 

@@ -249,10 +249,11 @@ void buildInPieces(const Horspool<CharT, Fold>& scan, std::basic_string_view<Cha
         copy(stretches[k].out, text.data() + stretches[k].copied, stretches[k].end - stretches[k].copied);
 }
 
+// Writes the result into `out` (its old content is overwritten, its memory reused) and returns true, or
+// returns false, leaving `out` alone, when nothing is replaced.
 template <class CharT, bool Fold>
-std::basic_string<CharT> replaceImpl(std::basic_string_view<CharT> text,
-                                     std::basic_string_view<CharT> pattern,
-                                     std::basic_string_view<CharT> replacement, bool all) {
+bool replaceImpl(std::basic_string_view<CharT> text, std::basic_string_view<CharT> pattern,
+                 std::basic_string_view<CharT> replacement, bool all, std::basic_string<CharT>& out) {
     const Tables<CharT> tables(pattern, Fold);
     const Horspool<CharT, Fold> scan(text, pattern, tables);
     const std::size_t n = text.size();
@@ -263,10 +264,11 @@ std::basic_string<CharT> replaceImpl(std::basic_string_view<CharT> text,
         std::size_t joinCount = 0;
         const std::size_t count = countInPieces(scan, joins, joinCount);
         if (count == 0)
-            return std::basic_string<CharT>(text);
-        std::basic_string<CharT> result(n - count * m + count * replacement.size(), CharT{});
-        buildInPieces(scan, text, replacement, joins, joinCount, result.data());
-        return result;
+            return false;
+        // Only the part beyond the buffer's current length is zero-filled; every character is written below.
+        out.resize(n - count * m + count * replacement.size());
+        buildInPieces(scan, text, replacement, joins, joinCount, out.data());
+        return true;
     }
 
     std::size_t count = 0;
@@ -278,35 +280,44 @@ std::basic_string<CharT> replaceImpl(std::basic_string_view<CharT> text,
         }
     }
     if (count == 0)
-        return std::basic_string<CharT>(text);
+        return false;
 
-    std::basic_string<CharT> result;
-    result.reserve(n - count * m + count * replacement.size());
+    out.clear();
+    out.reserve(n - count * m + count * replacement.size());
     std::size_t copied = 0;
     for (std::size_t p = scan.first(); p < n;) {
         const std::size_t at = p;
         if (scan.step(p)) {
-            result.append(text.substr(copied, at + 1 - m - copied));
-            result.append(replacement);
+            out.append(text.substr(copied, at + 1 - m - copied));
+            out.append(replacement);
             copied = at + 1;
             if (!all)
                 break;
         }
     }
-    result.append(text.substr(copied));
-    return result;
+    out.append(text.substr(copied));
+    return true;
+}
+
+template <class CharT>
+bool replaceInto(std::basic_string_view<CharT> text, std::basic_string_view<CharT> pattern,
+                 std::basic_string_view<CharT> replacement, unsigned options, std::basic_string<CharT>& out) {
+    if (text.empty() || pattern.empty() || text.size() < pattern.size())
+        return false;
+    const bool all = (options & ReplaceAll) != 0;
+    if (options & IgnoreCase)
+        return replaceImpl<CharT, true>(text, pattern, replacement, all, out);
+    return replaceImpl<CharT, false>(text, pattern, replacement, all, out);
 }
 
 template <class CharT>
 std::basic_string<CharT> replaceText(std::basic_string_view<CharT> text,
                                      std::basic_string_view<CharT> pattern,
                                      std::basic_string_view<CharT> replacement, unsigned options) {
-    if (text.empty() || pattern.empty() || text.size() < pattern.size())
+    std::basic_string<CharT> result;
+    if (!replaceInto(text, pattern, replacement, options, result))
         return std::basic_string<CharT>(text);
-    const bool all = (options & ReplaceAll) != 0;
-    if (options & IgnoreCase)
-        return replaceImpl<CharT, true>(text, pattern, replacement, all);
-    return replaceImpl<CharT, false>(text, pattern, replacement, all);
+    return result;
 }
 
 } // namespace
@@ -314,6 +325,11 @@ std::basic_string<CharT> replaceText(std::basic_string_view<CharT> text,
 std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
                         unsigned options) {
     return replaceText<char>(text, pattern, replacement, options);
+}
+
+bool ReplaceTextInto(std::string_view text, std::string_view pattern, std::string_view replacement,
+                     unsigned options, std::string& out) {
+    return replaceInto<char>(text, pattern, replacement, options, out);
 }
 
 std::u16string ReplaceText(std::u16string_view text, std::u16string_view pattern,

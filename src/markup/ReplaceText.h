@@ -26,6 +26,10 @@ enum ReplaceOptions : unsigned {
 // thread.
 std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
                         unsigned options);
+// The same for a caller that replaces text after text: the result goes into `out`, whose memory is reused
+// (`out` must not be `text`). Returns false, with `out` untouched, when there is nothing to replace.
+bool ReplaceTextInto(std::string_view text, std::string_view pattern, std::string_view replacement,
+                     unsigned options, std::string& out);
 std::u16string ReplaceText(std::u16string_view text, std::u16string_view pattern,
                            std::u16string_view replacement, unsigned options);
 

@@ -26,10 +26,14 @@ bool equalFolded(const char* a, std::string_view b) {
 // replacement near the start of the tail moves only the few characters before it.
 class GapPage {
 public:
-    explicit GapPage(std::string page) {
-        slack_ = 4096 + page.size() / 8;
-        buffer_.assign(slack_, '\0');
-        buffer_.append(page);
+    // `spare` is memory to reuse; the page's own memory then holds the head.
+    GapPage(std::string page, std::string spare) : head_(std::move(page)), buffer_(std::move(spare)) {
+        slack_ = 4096 + head_.size() / 8;
+        buffer_.clear();
+        buffer_.reserve(slack_ + head_.size() + head_.size() / 8);
+        buffer_.resize(slack_);
+        buffer_.append(head_);
+        head_.clear();
         start_ = slack_;
     }
 
@@ -74,8 +78,10 @@ public:
         return count;
     }
 
-    std::string take() && {
+    // The page, and the memory left over for reuse.
+    std::string take(std::string& spare) && {
         head_.append(work());
+        spare = std::move(buffer_);
         return std::move(head_);
     }
 
@@ -85,6 +91,37 @@ private:
     std::size_t start_ = 0;
     std::size_t slack_ = 0;
 };
+
+struct Run {
+    std::size_t match = std::string_view::npos; // where the run replaces, npos when nowhere
+    std::size_t length = 0;                     // how much it replaces
+    std::string_view value;
+};
+
+// One run on `text`, where no folded marker begins before `first`: the value follows the first exact
+// marker, and the match is the leftmost folded occurrence of marker + value + end.
+Run findRun(std::string_view text, std::size_t first, std::string_view marker, std::string_view end,
+            std::string& pattern) {
+    Run run;
+    const std::size_t at = text.find(marker, first);
+    std::size_t valueEnd = std::string_view::npos;
+    if (at != std::string_view::npos) {
+        const std::size_t valueStart = at + marker.size();
+        valueEnd = text.find(end, valueStart);
+        if (valueEnd != std::string_view::npos)
+            run.value = text.substr(valueStart, valueEnd - valueStart);
+    }
+    run.length = marker.size() + run.value.size() + end.size();
+    // The exact tag is itself an occurrence, and the leftmost one when no folded marker precedes it: a
+    // long value then needs no comparison.
+    if (at == first && valueEnd != std::string_view::npos) {
+        run.match = at;
+        return run;
+    }
+    pattern.assign(marker).append(run.value).append(end);
+    run.match = FindFolded(text, pattern, first);
+    return run;
+}
 
 } // namespace
 
@@ -114,10 +151,16 @@ std::size_t FindFolded(std::string_view text, std::string_view pattern, std::siz
 
 std::string RewriteLoop(std::string page, std::string_view marker, std::string_view endMarker,
                         const std::function<std::string(std::string_view)>& make) {
+    std::string spare;
+    return RewriteLoop(std::move(page), marker, endMarker, make, spare);
+}
+
+std::string RewriteLoop(std::string page, std::string_view marker, std::string_view endMarker,
+                        const std::function<std::string(std::string_view)>& make, std::string& spare) {
     const std::size_t runs = CountOccurrences(page, marker);
     if (runs == 0)
         return page;
-    GapPage gap(std::move(page));
+    GapPage gap(std::move(page), std::move(spare));
     // No folded marker begins before `low` in work(). Every pattern of a run begins with the marker, so
     // neither its exact search nor the folded search of the pattern can hit anything earlier.
     std::size_t low = 0;
@@ -127,19 +170,11 @@ std::string RewriteLoop(std::string page, std::string_view marker, std::string_v
         const std::size_t first = FindFolded(work, marker, low);
         if (first == std::string_view::npos)
             break; // no run can change anything any more
-        std::string_view value;
-        const std::size_t at = work.find(marker, first);
-        if (at != std::string_view::npos) {
-            const std::size_t valueStart = at + marker.size();
-            const std::size_t valueEnd = work.find(endMarker, valueStart);
-            if (valueEnd != std::string_view::npos)
-                value = work.substr(valueStart, valueEnd - valueStart);
-        }
-        pattern.assign(marker).append(value).append(endMarker);
-        const std::size_t match = FindFolded(work, pattern, first);
+        const Run found = findRun(work, first, marker, endMarker, pattern);
+        const std::size_t match = found.match;
         if (match == std::string_view::npos)
             break; // the page is unchanged, so every later run would find the same nothing
-        const std::string replacement = make(value);
+        const std::string replacement = make(found.value);
         // A folded marker may now begin inside the replaced stretch, up to marker.size() - 1 before it;
         // the head keeps that many characters of margin so that they rarely need to come back.
         const auto reach = static_cast<long long>(marker.size()) - 1;
@@ -147,42 +182,36 @@ std::string RewriteLoop(std::string page, std::string_view marker, std::string_v
             std::min(static_cast<long long>(first), static_cast<long long>(match) - reach);
         if (newLow >= reach) {
             const auto commit = static_cast<std::size_t>(newLow - reach);
-            gap.replace(commit, match, pattern.size(), replacement);
+            gap.replace(commit, match, found.length, replacement);
             low = static_cast<std::size_t>(reach);
         } else {
-            gap.replace(0, match, pattern.size(), replacement);
+            gap.replace(0, match, found.length, replacement);
             const long long back =
                 newLow < 0 ? static_cast<long long>(gap.uncommit(static_cast<std::size_t>(-newLow))) : 0;
             low = static_cast<std::size_t>(std::max(0LL, newLow + back));
         }
     }
-    return std::move(gap).take();
+    return std::move(gap).take(spare);
 }
 
 std::string RewriteEachTag(std::string_view page, std::string_view marker, std::string_view endMarker,
-                           const std::function<std::string(std::string_view)>& make) {
+                           const std::function<std::string(std::string_view)>& make, std::string out) {
     const std::size_t runs = CountOccurrences(page, marker);
     if (runs == 0)
         return std::string(page);
-    std::string out;
+    out.clear();
     out.reserve(page.size() + page.size() / 4);
     std::size_t rest = 0; // start of the part that no run has touched yet
     std::string pattern;
     for (std::size_t run = 0; run < runs; ++run) {
-        std::string_view value;
-        const std::size_t at = page.find(marker, rest);
-        if (at != std::string_view::npos) {
-            const std::size_t valueStart = at + marker.size();
-            const std::size_t valueEnd = page.find(endMarker, valueStart);
-            if (valueEnd != std::string_view::npos)
-                value = page.substr(valueStart, valueEnd - valueStart);
-        }
-        pattern.assign(marker).append(value).append(endMarker);
-        const std::size_t match = FindFolded(page, pattern, rest);
-        if (match == std::string_view::npos)
+        // Every pattern begins with the marker, so nothing can match before its first folded occurrence.
+        const std::size_t first = FindFolded(page, marker, rest);
+        const Run found =
+            first == std::string_view::npos ? Run{} : findRun(page, first, marker, endMarker, pattern);
+        if (found.match == std::string_view::npos)
             break; // the rest is unchanged, so every later run would find the same nothing
-        out.append(page, rest, match - rest).append(make(value));
-        rest = match + pattern.size();
+        out.append(page, rest, found.match - rest).append(make(found.value));
+        rest = found.match + found.length;
     }
     out.append(page, rest);
     return out;

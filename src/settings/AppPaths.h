@@ -8,12 +8,14 @@ struct AppPaths {
     QString configFile;       // configuration.ini
     QString languagesFile;    // langues.ini
     QString defaultStoreRoot; // ends in the native separator
+    QString recoveryDir;      // the recovery journal of unsaved texts; ends in the separator
 };
 
-// Everything beside the executable, as on Windows.
+// Everything beside the executable, as on Windows. The recovery journal too: a copy carried on a stick
+// keeps its unsaved texts with it, instead of leaving them on the computer it last ran on.
 inline AppPaths portablePaths(const QString& exeDir) {
     QString dir = exeDir;
     if (!dir.endsWith('/'))
         dir += '/';
-    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/"};
+    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/"};
 }

@@ -7,6 +7,28 @@
 
 namespace settings::detail {
 
+namespace {
+
+// The parser ends a line at a CR as well as at an LF but does not take a lone CR for the end of a
+// section name: a header cut by one was written back differently at every write. One kind of line
+// break avoids that; CR LF, a lone CR and a lone LF each become LF.
+QByteArray withLfBreaks(QByteArray text) {
+    return text.replace("\r\n", "\n").replace('\r', '\n');
+}
+
+// U+FEFF at the start of a line is invisible, and one that a rewrite put at the start of the file
+// would be taken for a mark: the line would read differently after each write. It is dropped.
+QByteArray withoutMarksAtLineStarts(QByteArray text) {
+    static const QByteArray mark("\xEF\xBB\xBF");
+    while (text.startsWith(mark))
+        text.remove(0, mark.size());
+    while (text.contains("\n" + mark))
+        text.replace("\n" + mark, "\n");
+    return text;
+}
+
+} // namespace
+
 IniText decodeIniBytes(const QByteArray& bytes) {
     IniText result;
     QByteArrayView rest(bytes);
@@ -19,7 +41,7 @@ IniText decodeIniBytes(const QByteArray& bytes) {
         QStringDecoder utf16(encoding, QStringConverter::Flag::Stateless);
         result.hadMark = true;
         result.wasUtf16 = true;
-        result.utf8 = QString(utf16(rest.sliced(2))).toUtf8();
+        result.utf8 = withoutMarksAtLineStarts(withLfBreaks(QString(utf16(rest.sliced(2))).toUtf8()));
         return result;
     }
     // Line by line, so that one line typed in another encoding does not spoil the others.
@@ -37,6 +59,7 @@ IniText decodeIniBytes(const QByteArray& bytes) {
         // Hand-typed on Windows: the western code page.
         result.utf8.append(store::cp1252::decode(line.toByteArray()).toUtf8());
     }
+    result.utf8 = withoutMarksAtLineStarts(withLfBreaks(result.utf8));
     return result;
 }
 

@@ -120,6 +120,11 @@ void SettingsFile::writeString(const QString& key, const QString& value) {
     if (holdsControlCharacter(value))
         throw SettingsWriteError(path_, QStringLiteral("The value holds a line break or another control "
                                                        "character, which one line of the file cannot hold."));
+    // INI readers drop the blanks around a value: " Aide" would come back as another forum's name.
+    if (value.startsWith(u' ') || value.endsWith(u' '))
+        throw SettingsWriteError(path_,
+                                 QStringLiteral("The value begins or ends with a blank, which the file "
+                                                "would not keep."));
     // A file we cannot read is not replaced by one holding only this key.
     if (!reload())
         throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));

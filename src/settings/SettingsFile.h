@@ -29,8 +29,9 @@ private:
 //  - The file is UTF-8 (a mark, if the file had one, is kept); a file in Windows-1252 is read correctly
 //    and written back in UTF-8; a UTF-16 file with its mark is read, and written back in UTF-8 with a mark.
 //  - Values are refused, not escaped, when they hold a line break or another control character
-//    (code below 32): escaped, they would read back differently in any other INI reader, and as they
-//    are they would break the line and could set other keys.
+//    (code below 32), or begin or end with a blank: escaped or quoted, they would read back differently
+//    in any other INI reader; as they are, a line break would end the line and could set other keys,
+//    and the blanks would be dropped when reading.
 //  - A file that cannot be parsed whole (a line the parser passes over, a NUL, binary bytes, UTF-16)
 //    is never overwritten blindly: before a write would drop any of its lines, the file is copied
 //    beside itself as "configuration.ini.<yyyyMMdd-HHmmss>.bak" (never replacing an older copy), and
@@ -54,8 +55,8 @@ public:
     int readInteger(const QString& key, int defaultValue) const;
 
     // Both throw SettingsWriteError when the file cannot be written, exists but cannot be read
-    // (writing would lose its other content), or the value holds a control character; the file is then
-    // unchanged.
+    // (writing would lose its other content), or the value cannot be kept on one line as it is (see
+    // above); the file is then unchanged.
     void writeString(const QString& key, const QString& value);
     void writeInteger(const QString& key, int value);
 

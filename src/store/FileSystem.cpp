@@ -1,6 +1,9 @@
 #include "store/FileSystem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <cerrno>
@@ -32,6 +35,45 @@ std::filesystem::path toFsPath(const QString& path) {
 #else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
+}
+
+namespace {
+
+// Qt 6.4 on Linux reports success even when it found no trash folder: the entry then lands in
+// "files/" under the current folder, without its "info/" record. A real freedesktop trash has both.
+bool isFreedesktopTrashEntry(const QString& where) {
+    const QFileInfo entry(where);
+    if (!entry.isAbsolute() || entry.dir().dirName() != QLatin1String("files"))
+        return false;
+    QDir trash = entry.dir();
+    if (!trash.cdUp())
+        return false;
+    return QFileInfo(
+               trash.filePath(QStringLiteral("info/") + entry.fileName() + QStringLiteral(".trashinfo")))
+        .isFile();
+}
+
+} // namespace
+
+bool moveToTrash(const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The home trash lives in the user's data folder; without one, Qt 6.4 would make "files/" and
+    // "info/" in the current folder.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data))
+        return false;
+#endif
+    QString where;
+    if (!QFile::moveToTrash(path, &where))
+        return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!isFreedesktopTrashEntry(where)) {
+        // Put it back; the caller then deletes it the usual way.
+        moveNoReplace(QFileInfo(where).absoluteFilePath(), path);
+        return false;
+    }
+#endif
+    return true;
 }
 
 QString lastSystemReason() {
@@ -160,6 +202,10 @@ bool removeFile(const QString& path) {
         return false;
     }
     return ::unlink(p.constData()) == 0;
+}
+
+bool canChangeEntriesOf(const QString& dir) {
+    return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
 }
 
 EntryType typeOf(const QString& path) {
@@ -352,6 +398,10 @@ bool removeFile(const QString& path) {
     if (std::filesystem::is_directory(std::filesystem::symlink_status(p, ec)))
         return false;
     return std::filesystem::remove(p, ec) && !ec;
+}
+
+bool canChangeEntriesOf(const QString& dir) {
+    return QFileInfo(dir).isWritable();
 }
 
 EntryType typeOf(const QString& path) {

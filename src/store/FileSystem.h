@@ -46,6 +46,15 @@ bool createNewEmptyFile(const QString& path, QString* reason = nullptr);
 // Removes one file (or symbolic link), never a folder. Returns false on failure.
 bool removeFile(const QString& path);
 
+// Moves a file or folder (a symbolic link as itself) to the desktop's trash: the freedesktop trash on
+// Linux, the Recycle Bin on Windows, where the user can restore it. Returns false, with the entry left
+// where it was, when there is no trash for that path.
+bool moveToTrash(const QString& path);
+
+// Whether this user may add and remove the entries of a folder (its permissions; a read-only volume or
+// an immutable folder shows only when a change is tried).
+bool canChangeEntriesOf(const QString& dir);
+
 // The type of what is at a path, symbolic links followed.
 EntryType typeOf(const QString& path);
 

@@ -22,7 +22,42 @@ ForumFolder ForumFolder::read(const QString& storeRoot, const QString& forum) {
         else
             folder.otherFiles.append(name);
     }
+    folder.setLeftoversApart();
     return folder;
+}
+
+// A file is a leftover of our saves when it has the temporary form and what it would replace exists
+// as a file we save to, of the same speech: that speech's text file or one of its sub-category files.
+// So "Bienvenue.txt.AbCdEf" and "Bienvenue.Court.AbCdEf" (beside Bienvenue.txt and Bienvenue.Court) are
+// leftovers, while a sub-category named "Formel" or "Court.Formel" with no "Court" beside it is not.
+void ForumFolder::setLeftoversApart() {
+    const Ownership owners(speeches);
+    QStringList kept;
+    for (const QString& file : std::as_const(otherFiles)) {
+        const QString target = saveTemporaryTarget(file);
+        const QString owner = target.isNull() ? QString() : owners.ownerOf(file);
+        const bool savedTo =
+            !owner.isNull() && (target == owner + QLatin1String(".txt") ||
+                                (otherFiles.contains(target) && owners.ownerOf(target) == owner));
+        if (savedTo)
+            leftovers.append({file, target, owner});
+        else
+            kept.append(file);
+    }
+    otherFiles = kept;
+}
+
+QString saveTemporaryTarget(const QString& fileName) {
+    constexpr qsizetype letters = 6;
+    const qsizetype dot = fileName.size() - letters - 1;
+    if (dot < 1 || fileName.at(dot) != QLatin1Char('.'))
+        return QString();
+    for (qsizetype k = dot + 1; k < fileName.size(); ++k) {
+        const char16_t c = fileName.at(k).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return QString();
+    }
+    return fileName.left(dot);
 }
 
 bool ForumFolder::hasEntryLike(const QString& name) const {

@@ -8,15 +8,26 @@
 // belongs to. Used by the sub-category listing and the file operations; not part of the public API.
 namespace store::detail {
 
+// A temporary file that a save of ours left behind (see isSaveLeftover).
+struct SaveLeftover {
+    QString fileName;
+    QString target; // the file the save was replacing
+    QString owner;  // the speech that target belongs to
+};
+
 struct ForumFolder {
     QString dir;            // the forum folder, ending in the separator
     QStringList entries;    // every entry name, folders included
     QStringList speeches;   // names of the speeches (regular files ending exactly in ".txt")
-    QStringList otherFiles; // the other regular files: the candidates for sub-categories
+    QStringList otherFiles; // the other regular files but save leftovers: the candidates for sub-categories
+    QList<SaveLeftover> leftovers;
 
     static ForumFolder read(const QString& storeRoot, const QString& forum);
 
     bool hasEntryLike(const QString& name) const; // letter case ignored
+
+private:
+    void setLeftoversApart();
 };
 
 // Which speech owns a sub-category file. A file P + "." + S (S not empty) belongs to the speech whose
@@ -44,6 +55,11 @@ struct SubcatFile {
     QString fileName;
 };
 QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech);
+
+// The name a save gives its temporary file: QSaveFile writes target + "." + six ASCII letters beside
+// the target and renames it over the target at the end, so a killed save leaves it behind. Returns the
+// target's name, or a null string when fileName does not have that form.
+QString saveTemporaryTarget(const QString& fileName);
 
 // A listed name cannot hold a separator; refuse anything else that would leave the folder.
 bool isSafeExistingName(const QString& name);

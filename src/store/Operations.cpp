@@ -5,7 +5,11 @@
 #include "store/Names.h"
 #include "store/Paths.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <filesystem>
@@ -38,7 +42,41 @@ QString OpResult::messageKey() const {
 namespace {
 
 OpResult result(Outcome outcome) {
-    return OpResult{outcome, 0};
+    return OpResult{outcome, 0, QString()};
+}
+
+// Right after the failing call, so that the system's reason is still the one of that call.
+OpResult failedWithReason(Outcome outcome) {
+    return OpResult{outcome, 0, fs::lastSystemReason()};
+}
+
+// To the trash where there is one, else for good.
+bool discardFile(const QString& path) {
+    return fs::moveToTrash(path) || fs::removeFile(path);
+}
+
+// The leftovers of saves that were replacing `target` (or any file of `owner` when target is null).
+void discardLeftovers(const ForumFolder& folder, const QString& owner, const QString& target = QString()) {
+    for (const auto& left : folder.leftovers) {
+        if (left.owner == owner && (target.isNull() || left.target == target))
+            discardFile(folder.dir + left.fileName);
+    }
+}
+
+// QSaveFile puts its random letters in place of a run of six "X" of the file name when there is one,
+// so a save of "XXXXXX.txt" writes "bwwHTQ.txt", which a killed save would leave as another speech.
+bool isSaveTemplate(const QString& fileName) {
+    return fileName.contains(QLatin1String("XXXXXX"));
+}
+
+// Whether the new sub-category file would be taken for a save's temporary file, or would make one of
+// the files beside it look like one: the listing would then hide it.
+bool looksLikeSaveTemporary(const ForumFolder& folder, const QString& fileName) {
+    const QString target = detail::saveTemporaryTarget(fileName);
+    if (!target.isNull() && (target.endsWith(QLatin1String(".txt")) || folder.otherFiles.contains(target)))
+        return true;
+    return std::any_of(folder.entries.begin(), folder.entries.end(),
+                       [&](const QString& e) { return detail::saveTemporaryTarget(e) == fileName; });
 }
 
 bool isUsableForum(const QString& forum) {
@@ -89,9 +127,9 @@ OpResult checkNewSubcat(const ForumFolder& folder, const QString& name, const QS
     const QString fileName = name + QLatin1Char('.') + sub;
     if (hasEntryLikeExcept(folder, fileName, {except}))
         return result(Outcome::NameTaken);
-    if (HasForbiddenChars(sub))
+    if (HasForbiddenChars(sub) || isSaveTemplate(fileName))
         return result(Outcome::ForbiddenChars);
-    if (endsLikeTextFile(sub))
+    if (endsLikeTextFile(sub) || looksLikeSaveTemporary(folder, fileName))
         return result(Outcome::NameTaken);
     Ownership ownership(folder.speeches);
     ownership.add(name);
@@ -115,7 +153,7 @@ OpResult AddForum(const QString& storeRoot, const QString& name) {
     std::error_code ec;
     if (!std::filesystem::create_directory(fs::toFsPath(forumPath(storeRoot, name)), ec)) {
         const int code = ec ? ec.value() : EEXIST;
-        return OpResult{Outcome::SystemError, code};
+        return OpResult{Outcome::SystemError, code, QString()};
     }
     return result(Outcome::Done);
 }
@@ -139,8 +177,17 @@ OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QSt
 }
 
 OpResult DeleteForum(const QString& storeRoot, const QString& forum) {
-    if (!isUsableForum(forum) || !DeleteFolderTree(forumPath(storeRoot, forum)))
+    if (!isUsableForum(forum))
         return result(Outcome::CannotDelete);
+    const QString path = forumPath(storeRoot, forum);
+    if (fs::typeOf(path) != fs::EntryType::Folder)
+        return failedWithReason(Outcome::CannotDelete);
+    if (fs::moveToTrash(path))
+        return result(Outcome::Done);
+    // The last step of a delete removes the folder from the store root: when the root refuses that,
+    // deleting the texts first would lose them for nothing.
+    if (!fs::canChangeEntriesOf(storeRoot) || !DeleteFolderTree(path))
+        return failedWithReason(Outcome::CannotDelete);
     return result(Outcome::Done);
 }
 
@@ -166,13 +213,15 @@ bool DeleteFolderTree(const QString& path) {
         return false;
     // remove_all never follows the symbolic links it meets; it removes the links themselves.
     const auto removed = sfs::remove_all(p, ec);
+    if (ec)
+        errno = ec.value(); // for the reason the window shows
     return !ec && removed != static_cast<std::uintmax_t>(-1);
 }
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
 OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name) {
-    if (HasForbiddenChars(name))
+    if (HasForbiddenChars(name) || isSaveTemplate(name))
         return result(Outcome::ForbiddenChars);
     if (!isUsableForum(forum))
         return result(Outcome::CannotAdd);
@@ -186,7 +235,7 @@ OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString
 
 OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName) {
-    if (HasForbiddenChars(newName))
+    if (HasForbiddenChars(newName) || isSaveTemplate(newName))
         return result(Outcome::ForbiddenChars);
     if (!isUsableForum(forum) || !detail::isSafeExistingName(oldName))
         return result(Outcome::CannotRename);
@@ -208,6 +257,8 @@ OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const
     }
     if (!keepsOwners(folder, newName, oldName))
         return result(Outcome::CannotRename);
+    // Left under the old name, they would no longer be recognised as leftovers.
+    discardLeftovers(folder, oldName);
 
     QList<QPair<QString, QString>> moved;
     auto undo = [&] {
@@ -237,10 +288,11 @@ OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(name))
         return result(Outcome::CannotDelete);
+    discardLeftovers(folder, name);
     for (const auto& s : detail::subcatFilesOf(folder, name))
-        fs::removeFile(folder.dir + s.fileName);
-    if (!fs::removeFile(textFilePath(storeRoot, forum, name)))
-        return result(Outcome::CannotDelete);
+        discardFile(folder.dir + s.fileName);
+    if (!discardFile(textFilePath(storeRoot, forum, name)))
+        return failedWithReason(Outcome::CannotDelete);
     return result(Outcome::Done);
 }
 
@@ -276,20 +328,47 @@ OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QStr
     const OpResult check = checkNewSubcat(folder, name, newSub, subs, oldFile);
     if (!check.ok())
         return check;
+    discardLeftovers(folder, name, oldFile);
     if (!fs::moveNoReplace(folder.dir + oldFile, folder.dir + name + QLatin1Char('.') + newSub))
         return result(Outcome::CannotAdd);
     return result(Outcome::Done);
 }
 
-bool DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
+OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                      const QString& sub) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return false;
+        return result(Outcome::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     for (const auto& s : detail::subcatFilesOf(folder, name)) {
-        if (s.name == sub)
-            return fs::removeFile(folder.dir + s.fileName);
+        if (s.name != sub)
+            continue;
+        discardLeftovers(folder, name, s.fileName);
+        if (!discardFile(folder.dir + s.fileName))
+            return failedWithReason(Outcome::CannotDelete);
+        return result(Outcome::Done);
     }
-    return false;
+    return result(Outcome::CannotDelete);
+}
+
+bool RemoveCreatedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != 0)
+        return false;
+    return fs::removeFile(path);
+}
+
+int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int minimumAge) {
+    if (!isUsableForum(forum))
+        return 0;
+    const auto folder = ForumFolder::read(storeRoot, forum);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAge);
+    int removed = 0;
+    for (const auto& left : folder.leftovers) {
+        const QString path = folder.dir + left.fileName;
+        if (QFileInfo(path).lastModified() < before && discardFile(path))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace store

@@ -6,12 +6,18 @@
 // keeps its lists and the editor) and returns an OpResult that names the message to show.
 //
 // Rules common to all of them:
-//  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars;
+//  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars; so must a
+//    speech or sub-category file name holding "XXXXXX", which our saves' temporary files would replace
+//    by random letters, making a name that looks like another speech's;
 //  - names stay unique with letter case ignored, as on Windows: a new name equal to an existing
 //    forum, speech or sub-category in another letter case is refused;
 //  - a rename never replaces an existing file or folder, and a speech's files never end up mixed
 //    with another speech's (see Subcats.h for which files belong to which speech);
-//  - a new file is created empty and never empties a file that exists already.
+//  - a new file is created empty and never empties a file that exists already;
+//  - a delete moves what it deletes to the desktop's trash, where the user can restore it; where there
+//    is no trash for the path, it deletes for good;
+//  - the temporary files that an interrupted save left behind (see ForumFolder.h) are never listed
+//    and go with the file they belong to when it is renamed or deleted.
 namespace store {
 
 enum class Outcome {
@@ -27,6 +33,7 @@ enum class Outcome {
 struct OpResult {
     Outcome outcome = Outcome::Done;
     int systemError = 0;
+    QString reason; // the system's explanation of a failed delete, empty otherwise
 
     bool ok() const { return outcome == Outcome::Done; }
     // The catalogue key of the message to show; empty for Done and SystemError.
@@ -43,7 +50,8 @@ OpResult AddForum(const QString& storeRoot, const QString& name);
 // move fails. A new name that differs only in letter case renames the folder; the same name is Done.
 OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName);
 
-// Deletes the forum folder with everything in it. CannotDelete on failure, or for an empty name.
+// Moves the forum folder with everything in it to the trash (or deletes it, see above). CannotDelete,
+// with the reason, on failure, or for an empty name.
 OpResult DeleteForum(const QString& storeRoot, const QString& forum);
 
 // Deletes the folder at `path` with everything in it, for good. Symbolic links met inside are removed,
@@ -67,15 +75,17 @@ OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString
 OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName);
 
-// Deletes N's sub-category files, then N.txt. CannotDelete when N.txt is missing (nothing is deleted
-// then) or cannot be deleted; a sub-category file that cannot be deleted is passed over.
+// Deletes N's sub-category files, then N.txt, each to the trash. CannotDelete when N.txt is missing
+// (nothing is deleted then) or cannot be deleted, with the reason; a sub-category file that cannot be
+// deleted is passed over.
 OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const QString& name);
 
 // --- Sub-categories: name + "." + sub ----------------------------------------------------------
 
 // Creates the empty sub-category file. NameTaken when the speech has a sub-category of that name in
 // any letter case, when a file of that name exists, when the name would clash with a text file (txt,
-// or ending in ".txt", letter case ignored), or when the file would belong to another speech;
+// or ending in ".txt", letter case ignored), when the file would belong to another speech, or when the
+// file or one beside it would then look like a save's temporary file ("Court.AbCdEf" beside "Court");
 // ForbiddenChars; CannotAdd when the file cannot be created.
 OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
 
@@ -86,7 +96,17 @@ OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString
 OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
                       const QString& oldSub, const QString& newSub);
 
-// Deletes one listed sub-category file; false when it is not listed or cannot be deleted.
-bool DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
+// Deletes one listed sub-category file, to the trash. CannotDelete, with the reason, when it is not
+// listed or cannot be deleted.
+OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                      const QString& sub);
+
+// Undoes the creation of an empty file whose first write failed: removes it for good while it is still a
+// regular file of zero bytes (never anything holding text). False when it was not removed.
+bool RemoveCreatedFile(const QString& path);
+
+// Removes, to the trash, the leftovers of interrupted saves in the forum folder that are older than
+// `minimumAge` seconds: no save still running writes them. Returns how many went.
+int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int minimumAge = 60);
 
 } // namespace store

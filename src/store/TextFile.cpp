@@ -87,8 +87,9 @@ TextFileContent decodeText(const QByteArray& bytes) {
     return content;
 }
 
-QByteArray encodeText(const QString& text, TextEncoding& encoding) {
-    const QString disk = toDiskLineBreaks(text);
+namespace {
+
+QByteArray encodeIn(const QString& disk, TextEncoding& encoding) {
     switch (encoding) {
     case TextEncoding::Utf8:
         return encodeWith(QStringConverter::Utf8, disk);
@@ -107,6 +108,23 @@ QByteArray encodeText(const QString& text, TextEncoding& encoding) {
         break;
     }
     return QByteArray("\xEF\xBB\xBF") + encodeWith(QStringConverter::Utf8, disk);
+}
+
+} // namespace
+
+QByteArray encodeText(const QString& text, TextEncoding& encoding) {
+    const QString disk = toDiskLineBreaks(text);
+    QByteArray bytes = encodeIn(disk, encoding);
+    // Without a mark, the reader guesses the encoding from the bytes, and some texts would come back
+    // as other characters: one starting with U+FEFF (read as a mark), or Windows-1252 bytes that begin
+    // like a mark ("ï»¿", "ÿþ") or happen to be valid UTF-8 ("Ã©" is C3 A9, read as "é"). Those are
+    // written as UTF-8 with a mark, which reads back as written.
+    const bool guessed = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Windows1252;
+    if (guessed && decodeText(bytes).text != toMemoryLineBreaks(disk)) {
+        encoding = TextEncoding::Utf8Bom;
+        bytes = encodeIn(disk, encoding);
+    }
+    return bytes;
 }
 
 TextFileContent readTextFile(const QString& path) {

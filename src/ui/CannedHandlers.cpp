@@ -4,6 +4,7 @@
 #include "store/Names.h"
 #include "store/Operations.h"
 #include "ui/CannedList.h"
+#include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
 #include "ui/TitleDialog.h"
 
@@ -22,7 +23,7 @@ void TForm1::SelectCanned(int k) {
         // The list may already show the clicked entry; the editor still holds the old speech. Show
         // that one again, so that Ctrl+O, "+" and the menu act on the speech whose text is open.
         if (!CurrentCanned.isEmpty())
-            Canned->setItemIndex(Canned->indexOfIgnoreCase(CurrentCanned));
+            Canned->setItemIndex(Canned->indexOfName(CurrentCanned));
         throw;
     }
 
@@ -92,20 +93,26 @@ void TForm1::AjouterunCannedSpeech1Click() {
     const QString name = *answer;
     if (Canned->indexOfIgnoreCase(name) >= 0)
         return;
+    // The open speech is saved before anything is created: when that save fails, nothing is half done.
+    if (!CurrentCanned.isEmpty())
+        saveEditorToText(CurrentCanned);
     const store::OpResult result = store::AddCanned(StoreRoot, CurrentForum, name);
     if (reportFailure(result, QStringLiteral("ImpossibleAjouter")))
         return;
+    try {
+        loadEditorFromText(name);
+    } catch (...) {
+        store::RemoveCreatedFile(textFilePath(name));
+        throw;
+    }
     SubcatList->clear();
     DisableSubcatControls();
-    const int k = Canned->add(name);
 
     // The selection of the new entry, without the sub-category refresh: a new speech has none.
-    if (!CurrentCanned.isEmpty())
-        saveEditorToText(CurrentCanned);
+    const int k = Canned->add(name);
     Canned->setItemIndex(k);
     CurrentCanned = name;
     Form2->Titre->setText(name);
-    loadEditorFromText(name);
     Canned2->setEnabled(true);
     BBCode->setEnabled(true);
     Canned2->setFocus();
@@ -117,11 +124,14 @@ void TForm1::SupprimerleCannedSpeech1Click() {
         ShowMessage(LanguageText(QStringLiteral("ChoisirForum")));
         return;
     }
-    if (MessageDlgF(LanguageText(QStringLiteral("SupprimerCanned")), QStringLiteral("Confirmation"),
-                    MessageKind::Confirmation, YesButton | NoButtonId, 0) != YesButton)
+    if (MessageDlgF(deleteConfirmation(*this, "SupprimerCannedCorbeille",
+                                       LanguageText(QStringLiteral("SupprimerCanned"))),
+                    QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId,
+                    0) != YesButton)
         return;
-    if (!store::DeleteCannedFiles(StoreRoot, CurrentForum, Canned->item(row)).ok()) {
-        ShowMessage(LanguageText(QStringLiteral("ImpossibleSupprimer")));
+    const store::OpResult result = store::DeleteCannedFiles(StoreRoot, CurrentForum, Canned->item(row));
+    if (!result.ok()) {
+        ShowMessage(deleteFailure(*this, result));
         return;
     }
     Canned->removeAt(row);
@@ -131,6 +141,9 @@ void TForm1::SupprimerleCannedSpeech1Click() {
     SubcatList->clear();
     DisableSubcatControls();
     CurrentCanned.clear();
+    // The unsaved text was dropped with the speech: the journal lets it go too.
+    savedTexts_.clear();
+    updateJournal();
 }
 
 void TForm1::RenommerleCannedSpeech1Click() {
@@ -149,9 +162,9 @@ void TForm1::RenommerleCannedSpeech1Click() {
     const store::OpResult result = store::RenameCannedFiles(StoreRoot, CurrentForum, oldName, name);
     if (reportFailure(result, QStringLiteral("ImpossibleModifier")))
         return;
+    savedTexts_.moved(textFilePath(oldName), textFilePath(name));
     Canned->removeAt(row);
-    Canned->add(name);
-    const int k = Canned->indexOfIgnoreCase(name);
+    const int k = Canned->add(name);
     Canned->setItemIndex(k);
     if (!CurrentCanned.isEmpty())
         CurrentCanned = Canned->item(k);

@@ -225,6 +225,18 @@ int CannedList::indexOfIgnoreCase(const QString& name) const {
     return -1;
 }
 
+int CannedList::indexOfName(const QString& name) const {
+    const int first = indexOfIgnoreCase(name);
+    if (first < 0)
+        return -1;
+    for (int row = first; row < count() && QString::compare(item(row), name, Qt::CaseInsensitive) == 0;
+         ++row) {
+        if (item(row) == name)
+            return row;
+    }
+    return first;
+}
+
 int CannedList::itemIndex() const {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();

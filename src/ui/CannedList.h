@@ -41,6 +41,9 @@ public:
     QString item(int row) const { return model_->names().value(row); }
     const QStringList& items() const { return model_->names(); }
     int indexOfIgnoreCase(const QString& name) const;
+    // The entry spelled exactly like name, else one equal to it but for letter case; -1 when absent.
+    // Names that differ only in letter case can both be listed (made on another system).
+    int indexOfName(const QString& name) const;
 
     // -1 when nothing is selected.
     int itemIndex() const;

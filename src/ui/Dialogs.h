@@ -28,6 +28,7 @@ struct MessageRequest {
     MessageButtons buttons = OkButton;
     QString yesText; // empty: the platform's caption
     QString noText;
+    QString cancelText;
 };
 
 // Every modal interaction of the main window goes through this interface, so that tests can answer

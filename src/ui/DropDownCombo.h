@@ -12,6 +12,11 @@ public:
     int addSorted(const QString& name); // returns the row it took
     void addAllSorted(const QStringList& names);
     int indexOfIgnoreCase(const QString& name) const; // -1 when absent
+    // The entry spelled exactly like name, else the first equal to it but for letter case; -1 when absent.
+    int indexOfName(const QString& name) const {
+        const int exact = findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        return exact >= 0 ? exact : indexOfIgnoreCase(name);
+    }
     bool containsExact(const QString& name) const {
         return findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
     }

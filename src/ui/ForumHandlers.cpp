@@ -7,6 +7,7 @@
 #include "store/Operations.h"
 #include "store/Scan.h"
 #include "ui/CannedList.h"
+#include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
@@ -26,7 +27,7 @@ void TForm1::ForumChange() {
     } catch (...) {
         // The old forum's speech stays open; the box shows that forum again so that what it shows and
         // where the next save goes agree.
-        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(CurrentForum));
+        Forum->setCurrentIndex(Forum->indexOfName(CurrentForum));
         throw;
     }
     CurrentCanned.clear();
@@ -39,6 +40,7 @@ void TForm1::ForumChange() {
     Canned2->setEnabled(false);
     CurrentForum = Forum->currentText();
     BBCode->setEnabled(true);
+    store::RemoveSaveLeftovers(StoreRoot, CurrentForum);
     Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
@@ -80,7 +82,8 @@ void TForm1::Ajouter2Click() {
 }
 
 void TForm1::Modifier2Click() {
-    if (Forum->currentText().isEmpty())
+    // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
+    if (Forum->currentText().isEmpty() || Forum->currentText() != CurrentForum)
         return;
     const std::optional<QString> answer =
         askTitle(Forum->currentText(), LanguageText(QStringLiteral("RenC")));
@@ -94,23 +97,28 @@ void TForm1::Modifier2Click() {
         return;
     Forum->removeItem(Forum->currentIndex());
     Forum->addSorted(name);
-    Forum->setCurrentIndex(Forum->indexOfIgnoreCase(name));
+    Forum->setCurrentIndex(Forum->indexOfName(name));
     CurrentForum = name;
     settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), name);
 }
 
 void TForm1::Supprimer2Click() {
-    if (Forum->currentText().isEmpty())
+    if (Forum->currentText().isEmpty() || Forum->currentText() != CurrentForum)
         return;
-    if (MessageDlgF(LanguageText(QStringLiteral("SupprimerForumC")), QStringLiteral("Confirmation"),
-                    MessageKind::Confirmation, YesButton | NoButtonId, 0) != YesButton)
+    if (MessageDlgF(deleteConfirmation(*this, "SupprimerForumCorbeille",
+                                       LanguageText(QStringLiteral("SupprimerForumC"))),
+                    QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId,
+                    0) != YesButton)
         return;
-    const QString name = Forum->currentText();
-    if (!store::DeleteForum(StoreRoot, name).ok()) {
-        ShowMessage(LanguageText(QStringLiteral("ImpossibleSupprimer")));
+    // The entry shown, exactly: "Aide" and "aide" can both exist on this system.
+    const int row = Forum->currentIndex();
+    const QString name = Forum->itemText(row);
+    const store::OpResult result = store::DeleteForum(StoreRoot, name);
+    if (!result.ok()) {
+        ShowMessage(deleteFailure(*this, result));
         return;
     }
-    Forum->removeItem(Forum->indexOfIgnoreCase(name));
+    Forum->removeItem(row);
     Forum->setCurrentIndex(-1);
     Canned2->clear();
     Canned2->setEnabled(false);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -79,7 +80,7 @@ QFont editorFont() {
 } // namespace
 
 TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), paths_(paths), dialogs_(dialogs) {
+    : QWidget(parent), paths_(paths), dialogs_(dialogs), journal_(paths.recoveryDir) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     resize(designWidth, designHeight);
@@ -92,6 +93,10 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createMenus();
     setTabOrderChain();
     Form2 = new TForm2(this);
+    // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
+    journalTimer_ = new QTimer(this);
+    journalTimer_->setSingleShot(true);
+    journalTimer_->setInterval(3000);
     connectHandlers();
     connectToolbarAndTools();
 }
@@ -183,7 +188,7 @@ void TForm1::createControls() {
 void TForm1::connectHandlers() {
     connect(Splitter, &SplitterBar::dragged, this, &TForm1::onSplitterDragged);
     connect(Splitter, &SplitterBar::moved, this, &TForm1::FormResize);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button5, &QPushButton::clicked, this, [this] { runHandler([this] { Button5Click(); }); });
 
     connect(Forum, &QComboBox::activated, this, [this] { runHandler([this] { ForumChange(); }); });
     connect(Ajouter2, &QPushButton::clicked, this, [this] { runHandler([this] { Ajouter2Click(); }); });
@@ -203,9 +208,13 @@ void TForm1::connectHandlers() {
     connect(RenommerleCannedSpeech1, &QAction::triggered, this,
             [this] { runHandler([this] { RenommerleCannedSpeech1Click(); }); });
     Canned2->installEventFilter(this);
-    // A close that could not save lets the next close go without saving; a text changed since then
-    // is protected again.
-    connect(Canned2, &QPlainTextEdit::textChanged, this, [this] { closeSaveFailed_ = false; });
+    // A close that could not save lets the next close go once the journal holds the text; a text
+    // changed since then is protected again.
+    connect(Canned2, &QPlainTextEdit::textChanged, this, [this] {
+        closeSaveFailed_ = false;
+        journalTimer_->start();
+    });
+    connect(journalTimer_, &QTimer::timeout, this, [this] { runHandler([this] { updateJournal(); }); });
 
     connect(SubcatList, &DropDownCombo::droppedDown, this,
             [this] { runHandler([this] { SubcatListDropDown(); }); });

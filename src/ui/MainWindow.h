@@ -3,6 +3,8 @@
 #include "settings/AppPaths.h"
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
+#include "ui/RecoveryJournal.h"
+#include "ui/SavedTexts.h"
 
 #include <QFont>
 #include <QString>
@@ -26,6 +28,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class SplitterBar;
 class TForm2;
 
@@ -142,6 +145,18 @@ public:
     bool DisableSubcatControls();
     bool subcatControlsEnabled() const;
     QString shownSubcat() const;
+    // The file that the open text belongs to: the shown sub-category's, else the speech's ".txt" file;
+    // empty when nothing is open.
+    QString openTextPath() const;
+    // True while the editor's text differs from what its file holds.
+    bool hasUnsavedText() const;
+
+    // --- Recovery journal ------------------------------------------------------------------------
+    // Offers, one by one, the unsaved texts that earlier runs left in the journal.
+    void offerRecovery();
+    // How long after the last edit the unsaved text goes to the journal.
+    void setJournalDelay(int milliseconds);
+    RecoveryJournal& journal() { return journal_; }
 
     // --- Canned speeches -------------------------------------------------------------------------
     // The selection change of a click (also the search's jump).
@@ -258,6 +273,16 @@ private:
     // true when it failed.
     bool reportFailure(const store::OpResult& result, const QString& failureKey);
     bool canTakeName(const QString& name); // shows the forbidden-characters message when not
+    void showLoadedText(const QString& path, const store::TextFileContent& content);
+    void writeEditorText(const QString& path, const QString& text);
+    // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
+    // when unsaved text could not be written to the journal (told once per run).
+    bool updateJournal();
+    // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
+    QString writeJournalEntry();
+    void offerRecoveryEntry(const RecoveryEntry& entry);
+    void restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat);
+    QString recoveredSpeechName(const RecoveryEntry& entry) const;
     void buildPopupMenu1();
     QString captionInLanguage(const markup::ButtonLook& button) const;
     void connectToolbarAndTools();
@@ -276,4 +301,8 @@ private:
     bool settingsWriteReported_ = false;
     QString shownSubcat_;           // the sub-category whose text the editor holds
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
+    SavedTexts savedTexts_;
+    RecoveryJournal journal_;
+    QTimer* journalTimer_ = nullptr;
+    bool journalFailureReported_ = false;
 };

@@ -4,7 +4,9 @@
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
+#include "store/FileError.h"
 #include "store/Names.h"
+#include "store/Operations.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
 #include "ui/CannedList.h"
@@ -23,8 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <exception>
+#include <new>
 
 bool TForm1::FormCreate() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
@@ -64,7 +68,12 @@ void TForm1::startUpSettings() {
     if (!CurrentForum.isEmpty() && !store::HasForbiddenChars(CurrentForum) &&
         QFileInfo(StoreRoot + CurrentForum).isDir()) {
         BBCode->setEnabled(true);
-        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(CurrentForum));
+        // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
+        const int row = Forum->indexOfName(CurrentForum);
+        Forum->setCurrentIndex(row);
+        if (row >= 0)
+            CurrentForum = Forum->itemText(row);
+        store::RemoveSaveLeftovers(StoreRoot, CurrentForum);
         Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
     } else {
         Canned->clear();
@@ -161,13 +170,27 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 bool TForm1::FormClose() {
-    bool saved = runHandler([this] { SaveCurrentText(); });
-    if (!saved && !closeSaveFailed_) {
-        // The text is still in the editor: the window stays open so the user can keep it. Closing once
-        // more closes for good.
-        closeSaveFailed_ = true;
-        return false;
+    const bool saved = runHandler([this] { SaveCurrentText(); });
+    if (!saved) {
+        // The text is still in the editor, and goes to the journal before the window may go. The
+        // first such close keeps the window open, so that the user can still save it; the next one
+        // closes, the text waiting in the journal for the next start.
+        bool kept = false;
+        runHandler([&] { kept = writeJournalEntry().isEmpty(); });
+        if (!kept) {
+            ShowMessage(LanguageText(QStringLiteral("RecupImpossible")));
+            closeSaveFailed_ = false;
+            return false;
+        }
+        if (!closeSaveFailed_) {
+            ShowMessage(LanguageText(QStringLiteral("RecupGardee")));
+            closeSaveFailed_ = true;
+            return false;
+        }
+    } else {
+        runHandler([this] { updateJournal(); });
     }
+    journalTimer_->stop();
     if (settingsFile_) {
         runHandler([this] {
             settings::CloseState state;
@@ -221,10 +244,15 @@ bool TForm1::runHandler(const std::function<void()>& body) {
     } catch (const settings::SettingsWriteError& error) {
         settingsWriteReported_ = true;
         ShowMessage(error.message());
+    } catch (const store::FileError& error) {
+        ShowMessage(error.message());
+    } catch (const std::bad_alloc&) {
+        // Whatever the handler was building is gone by now; the editor's text is as it was.
+        ShowMessage(LanguageText(QStringLiteral("MemoireInsuffisante")));
     } catch (const std::exception& error) {
-        ShowMessage(QString::fromUtf8(error.what()));
+        ShowMessage(LanguageText(QStringLiteral("ErreurInattendue")).arg(QString::fromUtf8(error.what())));
     } catch (...) {
-        ShowMessage(QStringLiteral("Erreur"));
+        ShowMessage(LanguageText(QStringLiteral("ErreurInattendue")).arg(QString()));
     }
     return false;
 }

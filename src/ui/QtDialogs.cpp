@@ -68,6 +68,8 @@ MessageButton QtDialogs::messageDialog(QWidget* parent, const MessageRequest& re
             button->setText(request.yesText);
         if (ours == NoButtonId && !request.noText.isEmpty())
             button->setText(request.noText);
+        if (ours == CancelButton && !request.cancelText.isEmpty())
+            button->setText(request.cancelText);
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

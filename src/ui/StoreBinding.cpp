@@ -27,29 +27,62 @@ QString TForm1::editorText() const {
     return text;
 }
 
-void TForm1::loadEditorFromText(const QString& name) {
-    const store::TextFileContent content = store::readTextFile(textFilePath(name));
+void TForm1::showLoadedText(const QString& path, const store::TextFileContent& content) {
     Canned2->setPlainText(content.text);
     EditorEncoding = content.encoding;
+    savedTexts_.loaded(path, editorText(), content.text);
+    updateJournal();
+}
+
+void TForm1::writeEditorText(const QString& path, const QString& text) {
+    store::writeTextFile(path, text, EditorEncoding);
+    savedTexts_.wrote(path, text);
+    updateJournal();
+}
+
+void TForm1::loadEditorFromText(const QString& name) {
+    const QString path = textFilePath(name);
+    showLoadedText(path, store::readTextFile(path));
 }
 
 void TForm1::saveEditorToText(const QString& name) {
-    store::writeTextFile(textFilePath(name), editorText(), EditorEncoding);
+    // Unedited text leaves the file alone: its bytes, its inode and its time stay as they are.
+    const QString path = textFilePath(name);
+    const QString text = editorText();
+    if (savedTexts_.differs(path, text))
+        writeEditorText(path, text);
 }
 
 bool TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
     // Read first: a file that cannot be read leaves the editor's text in place, so that no later save
     // writes an emptied editor over a speech.
-    const store::TextFileContent content = store::readTextFile(subcatFilePath(name, sub));
-    Canned2->setPlainText(content.text);
-    EditorEncoding = content.encoding;
+    const QString path = subcatFilePath(name, sub);
+    const store::TextFileContent content = store::readTextFile(path);
     shownSubcat_ = sub;
+    showLoadedText(path, content);
     return true;
 }
 
 bool TForm1::SaveEditorTo(const QString& name, const QString& sub) {
-    store::writeTextFile(subcatFilePath(name, sub), editorText(), EditorEncoding);
+    const QString path = subcatFilePath(name, sub);
+    const QString text = editorText();
+    // A sub-category file that the editor has not read since its last load is written whatever the
+    // text: the first "+" fills a new, empty one with the speech's text this way.
+    if (!savedTexts_.knows(path) || savedTexts_.differs(path, text))
+        writeEditorText(path, text);
     return true;
+}
+
+QString TForm1::openTextPath() const {
+    if (CurrentCanned.isEmpty())
+        return {};
+    return subcatControlsEnabled() ? subcatFilePath(CurrentCanned, shownSubcat())
+                                   : textFilePath(CurrentCanned);
+}
+
+bool TForm1::hasUnsavedText() const {
+    const QString path = openTextPath();
+    return !path.isEmpty() && savedTexts_.differs(path, editorText());
 }
 
 void TForm1::SaveCurrentText() {

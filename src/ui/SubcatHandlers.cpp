@@ -1,10 +1,10 @@
 // The sub-category controls: switching, next, add, rename and delete.
 #include "ui/MainWindow.h"
 
-#include "store/FileError.h"
 #include "store/Names.h"
 #include "store/Operations.h"
 #include "ui/CannedList.h"
+#include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
 #include "ui/TitleDialog.h"
 
@@ -64,7 +64,14 @@ void TForm1::Button3Click() {
                 ShowMessage(LanguageText(result.messageKey()));
                 return;
             }
-            SaveEditorTo(speech, speech);
+            try {
+                SaveEditorTo(speech, speech);
+            } catch (...) {
+                // Left empty, the new sub-category would be shown at the next visit of the speech and
+                // its empty text saved over the speech's own.
+                store::RemoveCreatedFile(subcatFilePath(speech, speech));
+                throw;
+            }
         }
         RefreshSubcats();
         if (subcatControlsEnabled())
@@ -133,14 +140,9 @@ void TForm1::Button4Click() {
     if (store::HasForbiddenChars(name)) {
         ShowMessage(LanguageText(QStringLiteral("CaractèresInterdits")));
     } else {
-        store::OpResult result;
-        try {
-            SaveEditorTo(speech, oldSub);
-            result = store::RenameSubcat(StoreRoot, CurrentForum, speech, oldSub, name);
-        } catch (const store::FileError&) {
-            ShowMessage(LanguageText(QStringLiteral("ImpossibleAjouter")));
-            return;
-        }
+        // A failed save stops here with its own message, which says why; nothing has moved.
+        SaveEditorTo(speech, oldSub);
+        const store::OpResult result = store::RenameSubcat(StoreRoot, CurrentForum, speech, oldSub, name);
         if (result.outcome == store::Outcome::NameTaken) {
             if (!takenShown)
                 ShowMessage(nameTaken);
@@ -157,11 +159,13 @@ void TForm1::Button2Click() {
     if (!subcatControlsEnabled())
         return;
     MessageRequest request;
-    request.text = QStringLiteral("Confirmation");
+    request.text = deleteConfirmation(*this, "SupprimerSousCatCorbeille", QStringLiteral("Confirmation"));
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
     if (dialogs_.messageDialog(this, request) != OkButton)
         return;
-    store::DeleteSubcat(StoreRoot, CurrentForum, CurrentCanned, shownSubcat());
+    const store::OpResult result = store::DeleteSubcat(StoreRoot, CurrentForum, CurrentCanned, shownSubcat());
+    if (!result.ok())
+        ShowMessage(deleteFailure(*this, result));
     RefreshSubcats();
 }

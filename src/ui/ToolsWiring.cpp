@@ -33,19 +33,21 @@ void TForm1::connectToolbarAndTools() {
         connect(button, &QPushButton::clicked, this,
                 [this, command] { runHandler([&] { markupCommand(command); }); });
     }
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(List, &QPushButton::clicked, this, &TForm1::ListClick);
+    // Every handler runs through runHandler: no exception may cross the event loop and end the program.
+    connect(Button7, &QPushButton::clicked, this, [this] { runHandler([this] { Button7Click(); }); });
+    connect(List, &QPushButton::clicked, this, [this] { runHandler([this] { ListClick(); }); });
     const QList<QAction*> dialects = PopupMenu3->actions();
     for (qsizetype k = 0; k < dialects.size(); ++k) {
         const int index = static_cast<int>(k);
-        connect(dialects.at(k), &QAction::triggered, this, [this, index] { PopupMenu3Click(index); });
+        connect(dialects.at(k), &QAction::triggered, this,
+                [this, index] { runHandler([&] { PopupMenu3Click(index); }); });
     }
 
     // The language change has just put the catalogue's captions on the toolbar; a dialect with captions
     // of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
     connect(Langue2, &QComboBox::activated, this, [this] {
         if (const int dialect = markedProfile(); dialect >= 0)
-            PopupMenu3Click(dialect);
+            runHandler([&] { PopupMenu3Click(dialect); });
     });
 
     connect(P, &QPushButton::clicked, this, [this] { runHandler([this] { PClick(); }); });
@@ -56,7 +58,7 @@ void TForm1::connectToolbarAndTools() {
     connect(Precedent, &QPushButton::clicked, this, [this] { runHandler([this] { PrecedentClick(); }); });
     new EventHook(Recherche, [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) {
-            RechercheClick();
+            runHandler([this] { RechercheClick(); });
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_A) {
@@ -67,20 +69,22 @@ void TForm1::connectToolbarAndTools() {
         return false;
     });
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::copyEditorText);
-    connect(CopierleCanned1, &QAction::triggered, this, &TForm1::CopierleCanned1Click);
-    connect(Canned, &CannedList::entryDoubleClicked, this, &TForm1::CannedDblClick);
+    connect(Button1, &QPushButton::clicked, this, [this] { runHandler([this] { copyEditorText(); }); });
+    connect(CopierleCanned1, &QAction::triggered, this,
+            [this] { runHandler([this] { CopierleCanned1Click(); }); });
+    connect(Canned, &CannedList::entryDoubleClicked, this,
+            [this] { runHandler([this] { CannedDblClick(); }); });
 
     // The enabling rule runs when the focus enters the editor or any control of the toolbar.
     new EventHook(Canned2, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
-            Canned2Enter();
+            runHandler([this] { Canned2Enter(); });
         return false;
     });
     for (QWidget* control : BBCode->findChildren<QWidget*>()) {
         new EventHook(control, [this](QEvent* event) {
             if (event->type() == QEvent::FocusIn)
-                BBCodeEnter();
+                runHandler([this] { BBCodeEnter(); });
             return false;
         });
     }

@@ -29,12 +29,13 @@ struct Tree {
     QString share = tmp.filePath("prefix/share/parlokeeper");
     QString config = tmp.filePath("home/.config/Parlokeeper");
     QString data = tmp.filePath("home/.local/share/Parlokeeper");
+    QString state = tmp.filePath("home/.local/state/Parlokeeper");
 
     Tree() {
         QDir().mkpath(bin);
         QDir().mkpath(share);
     }
-    AppPlaces places(bool writable) const { return {bin, writable, config, data, share}; }
+    AppPlaces places(bool writable) const { return {bin, writable, config, data, share, state}; }
 };
 
 struct LayoutCase {
@@ -84,6 +85,7 @@ TEST(AppPathsFor, PortableKeepsEverythingBesideTheExecutable) {
     EXPECT_EQ(paths.configFile, tree.bin + "/configuration.ini");
     EXPECT_EQ(paths.languagesFile, tree.bin + "/langues.ini");
     EXPECT_EQ(paths.defaultStoreRoot, tree.bin + "/Canneds/");
+    EXPECT_EQ(paths.recoveryDir, tree.bin + "/recovery/");
     EXPECT_FALSE(QFileInfo::exists(tree.tmp.filePath("home")));
 }
 
@@ -94,6 +96,9 @@ TEST(AppPathsFor, InstalledUsesTheUserFoldersAndCreatesThemOnly) {
     EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");
     EXPECT_EQ(paths.languagesFile, tree.share + "/langues.ini");
     EXPECT_EQ(paths.defaultStoreRoot, tree.data + "/Canneds/");
+    // Unsaved texts stay out of the folder that holds the store; the journal makes its folder itself.
+    EXPECT_EQ(paths.recoveryDir, tree.state + "/recovery/");
+    EXPECT_FALSE(QFileInfo::exists(tree.state));
     // The folders exist so that the first settings write and the one-level store creation succeed;
     // the files themselves are left to the settings and the store.
     EXPECT_TRUE(QFileInfo(tree.config).isDir());
@@ -127,6 +132,7 @@ protected:
         qputenv("HOME", tree.tmp.filePath("home").toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_STATE_HOME");
     }
     Tree tree;
 };
@@ -148,6 +154,7 @@ TEST_F(ChooseAppPaths, InstalledTreeUsesTheHomeFolders) {
     EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");
     EXPECT_EQ(paths.languagesFile, tree.share + "/langues.ini");
     EXPECT_EQ(paths.defaultStoreRoot, tree.data + "/Canneds/");
+    EXPECT_EQ(paths.recoveryDir, tree.state + "/recovery/");
     EXPECT_TRUE(entriesOf(tree.bin).isEmpty());
 }
 

@@ -153,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{u"[size=\"12\"]a[/size] [size=3]b[/size] [size=20]c[/size] [SIZE=20]d",
             "[size=\"12\"]a</span> <span style=\"font-size: 12pt; line-height: 100%;\">b</span> "
             "<span style=\"font-size: 20%; line-height: normal;\">c</span> "
-            "<span style=\"font-size: 20%; line-height: normal;\">d"}));
+            "<span style=\"font-size: 20%; line-height: normal;\">d"},
+        // A size's value runs to the first "]", so a "[size=" inside it is not a tag of its own.
+        Row{u"[size=\"[size=]a [size=\"x[SIZE=20]b [size=20]c",
+            "[size=\"[size=]a [size=\"x[SIZE=20]b <span style=\"font-size: 20%; line-height: normal;\">c"}));
 
 TEST(Preview, SpoilerShowsAnInlineEyePicture) {
     const std::string page = body(u"[spoil]s[/SPOIL]");
@@ -230,6 +233,32 @@ TEST(Preview, TagsInsideLinkAndMailTextsKeepThePageSmall) {
               "<a href=\"a [url]b\">a [url]b</a> <a href=\"c\">c</a>");
 }
 
+std::u16string times(std::u16string_view piece, int count) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// Small versions of the tag-heavy pages that the quick loops exist for.
+TEST(Preview, TagHeavyPagesAgreeWithTheStepByStepConversion) {
+    const std::u16string shapes[] = {times(u"[list=1]", 300),
+                                     times(u"[list=1]", 300) + u"[/list]",
+                                     times(u"[list=1][*]", 200),
+                                     times(u"[color=", 300) + times(u"]", 300),
+                                     times(u"[color=red]", 200) + u"x" + times(u"[/color]", 200),
+                                     times(u"[url=\"x\"]", 200),
+                                     times(u"[quote=x]", 200),
+                                     times(u"[size=\"12\"]", 200),
+                                     times(u"[size=150]a[size=20]", 100),
+                                     u"[url]a " + times(u"[url]b[/url] ", 100)};
+    for (const std::u16string& text : shapes) {
+        const std::string page = PageFromEditor(text);
+        EXPECT_EQ(ConvertPage(page, "Code", "Citation"), ConvertPageStepByStep(page, "Code", "Citation"))
+            << "page starting " << page.substr(kPageHead.size(), 40);
+    }
+}
+
 // The quick conversion (rewrites skipped when their pattern cannot occur, loops that never rescan the
 // page) must give the plain one's page byte for byte.
 TEST(Preview, AgreesWithTheStepByStepConversion) {
@@ -243,7 +272,7 @@ TEST(Preview, AgreesWithTheStepByStepConversion) {
         "[list=i]",  "[list]",    "[*]",      "[/list]",  "[size=",   "[size=3]", "[SIZE=150]", "\"12\"",
         "[/size]",   "[url]",     "[URL=",    "[url=\"",  "[/url]",   "[color=",  "[color=\"",  "[/color]",
         "]",         "[",         "\"",       "x",        "Ab",       " ",        "\r\n",       "=",
-        "<",         ">",         "/"};
+        "<",         ">",         "/",        "[list",    "=1]",      "[/li",     "st]",        "=a]"};
     std::mt19937 rng(11);
     for (int round = 0; round < 1500; ++round) {
         std::string page(kPageHead);

@@ -70,7 +70,7 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
     const QStringList& keys = catalogueKeys();
-    ASSERT_EQ(keys.size(), 36);
+    ASSERT_EQ(keys.size(), 48);
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)
             EXPECT_FALSE(catalogue.LanguageText(language, key).trimmed().isEmpty())

@@ -248,8 +248,14 @@ TEST_F(SettingsTest, StoredLanguageIsKeptAndProbeRunsOnlyWhenEmpty) {
 
 TEST_F(SettingsTest, ValuesThatCannotStayOnOneLineAreRefusedAndChangeNothing) {
     const QByteArray old = "[Parlokeeper]\r\nCanneds=/store/\r\nLangue=Aide\r\n";
-    const QString refused[] = {u"x\nCanneds=/elsewhere/"_s, u"x\r\n[Autre]"_s, u"a\rb"_s,
-                               QString(u"a\0b"_s),          u"tab\there"_s,    u"\x1f"_s};
+    const QString refused[] = {u"x\nCanneds=/elsewhere/"_s,
+                               u"x\r\n[Autre]"_s,
+                               u"a\rb"_s,
+                               QString(u"a\0b"_s),
+                               u"tab\there"_s,
+                               u"\x1f"_s,
+                               u" Aide"_s,
+                               u"Aide "_s};
     for (const QString& value : refused) {
         SCOPED_TRACE(value.toStdString());
         writeFile(old);
@@ -258,7 +264,7 @@ TEST_F(SettingsTest, ValuesThatCannotStayOnOneLineAreRefusedAndChangeNothing) {
             settings.writeString("Langue", value);
             ADD_FAILURE() << "accepted";
         } catch (const SettingsWriteError& e) {
-            EXPECT_TRUE(e.message().contains("line break")) << e.what();
+            EXPECT_TRUE(e.message().contains("line break") || e.message().contains("blank")) << e.what();
         }
         EXPECT_EQ(fileBytes(), old);
         EXPECT_EQ(settings.readString("Canneds"), "/store/");
@@ -299,6 +305,10 @@ TEST_F(SettingsTest, FileThatCannotBeParsedWholeIsCopiedBesideItBeforeTheFirstWr
         {"UTF-16 without mark", utf16WithMark(utf16Text, false).sliced(2), true, ""},
         {"binary", QByteArray::fromHex("7f454c46020101000000000000000000ff00a1b2c3d4e5f60a0d00"), true, ""},
         {"stray line", "[Parlokeeper]\r\nCanneds=/store/\r\nmy own note\r\n", true, "/store/"},
+        {"lone CR line breaks", "[Parlokeeper]\rCanneds=/store/\rLangue=Aide\r", false, "/store/"},
+        {"line starting with U+FEFF", "[Parlokeeper]\nCanneds=/store/\n\xEF\xBB\xBF=\n", true, "/store/"},
+        {"section name cut by a lone CR", "[Parlokeeper]\r\nCanneds=/store/\r\n[A\rB=C\r\n", false,
+         "/store/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

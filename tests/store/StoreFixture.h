@@ -14,12 +14,39 @@
 class StoreFixture : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
-    QString root; // ends in "/"
+    QTemporaryDir desktop; // the user's home and data folders, where the trash is
+    QString root;          // ends in "/"
 
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         root = tmp.path() + "/store/";
         ASSERT_TRUE(QDir().mkpath(root));
+        // Deletes go to the desktop's trash: keep it in the temporary folder, on the store's volume.
+        savedHome_ = qgetenv("HOME");
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        // Qt picks the home trash only for files on the home folder's volume, and makes only the
+        // last folder of its path: both must exist.
+        ASSERT_TRUE(desktop.isValid());
+        ASSERT_TRUE(QDir().mkpath(desktop.path() + "/home"));
+        ASSERT_TRUE(QDir().mkpath(desktop.path() + "/data"));
+        qputenv("HOME", (desktop.path() + "/home").toUtf8());
+        qputenv("XDG_DATA_HOME", (desktop.path() + "/data").toUtf8());
+    }
+
+    void TearDown() override {
+        restore("HOME", savedHome_);
+        restore("XDG_DATA_HOME", savedDataHome_);
+    }
+
+    // The trash of this test; its files/ and info/ folders appear with the first delete.
+    QString trash(const QString& relative = QString()) const {
+        return desktop.path() + "/data/Trash/" + relative;
+    }
+    QStringList trashEntries(const QString& sub) const {
+        QStringList names =
+            QDir(trash(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     QString path(const QString& relative) const { return root + relative; }
@@ -51,6 +78,16 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+
+private:
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray savedHome_;
+    QByteArray savedDataHome_;
 };
 
 inline QStringList sorted(QStringList list) {

@@ -113,9 +113,9 @@ TEST_F(SubcatsTest, RenameMovesTheFileAndNeverReplacesOne) {
 TEST_F(SubcatsTest, DeleteRemovesOnlyAListedSubcategory) {
     write("F/Note.txt", "t");
     write("F/Note.A", "a");
-    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "txt"));
-    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "../Note.txt"));
-    EXPECT_TRUE(DeleteSubcat(root, "F", "Note", "A"));
-    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "A"));
+    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "txt").ok());
+    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "../Note.txt").ok());
+    EXPECT_TRUE(DeleteSubcat(root, "F", "Note", "A").ok());
+    EXPECT_FALSE(DeleteSubcat(root, "F", "Note", "A").ok());
     EXPECT_EQ(entries("F"), QStringList{"Note.txt"});
 }

@@ -73,6 +73,27 @@ TEST_F(TextFileTest, TextTheCodePageCannotHoldIsWrittenAsUtf8WithMark) {
     EXPECT_EQ(read("u.txt"), "Caf\xE9");
 }
 
+TEST_F(TextFileTest, TextThatWouldReadBackAsOtherCharactersIsWrittenAsUtf8WithMark) {
+    const struct {
+        const char* label;
+        QString text;
+        TextEncoding encoding;
+    } cases[] = {
+        {"starts with U+FEFF", u"\uFEFFtitre"_s, TextEncoding::Utf8},
+        {"cp1252 bytes of a UTF-8 mark", u"ï»¿titre"_s, TextEncoding::Windows1252},
+        {"cp1252 bytes of a UTF-16 mark", u"ÿþtitre"_s, TextEncoding::Windows1252},
+        {"cp1252 bytes that are valid UTF-8", u"Ã© et Ã¨"_s, TextEncoding::Windows1252},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(writeTextFile(path("t.txt"), c.text, c.encoding), TextEncoding::Utf8Bom);
+        EXPECT_EQ(readTextFile(path("t.txt")).text, c.text);
+    }
+    // Plain text keeps its encoding: ASCII is the same bytes in both.
+    EXPECT_EQ(writeTextFile(path("t.txt"), u"abc"_s, TextEncoding::Windows1252), TextEncoding::Windows1252);
+    EXPECT_EQ(read("t.txt"), "abc");
+}
+
 TEST_F(TextFileTest, FailuresCarryThePathAndTheSystemsReason) {
     const QString missing = path("absent.txt");
     try {

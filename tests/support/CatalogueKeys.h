@@ -37,10 +37,22 @@ inline const QStringList& catalogueKeys() {
         QStringLiteral("RenC"),
         QStringLiteral("SupprimerForumC"),
         QStringLiteral("SupprimerCanned"),
+        QStringLiteral("SupprimerForumCorbeille"),
+        QStringLiteral("SupprimerCannedCorbeille"),
+        QStringLiteral("SupprimerSousCatCorbeille"),
         QStringLiteral("Oui"),
         QStringLiteral("Non"),
         QStringLiteral("NeedConv"),
         QStringLiteral("NoNeedConv"),
+        QStringLiteral("RecupTrouve"),
+        QStringLiteral("RecupAPart"),
+        QStringLiteral("RecupQuestion"),
+        QStringLiteral("RecupNom"),
+        QStringLiteral("RecupGardee"),
+        QStringLiteral("RecupImpossible"),
+        QStringLiteral("RecupEchec"),
+        QStringLiteral("MemoireInsuffisante"),
+        QStringLiteral("ErreurInattendue"),
     };
     return keys;
 }

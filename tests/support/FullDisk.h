@@ -9,15 +9,16 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef Q_OS_LINUX
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 #endif
 
 // A small tmpfs mounted over a temporary folder, which fill() then fills to the last byte, so that
-// writes there fail as they do on a full disk. Mounting needs root; when it is not possible,
-// mounted() is false and whyNot() says why (tests skip). The mount is removed on destruction.
+// writes there fail as they do on a full disk. Mounting needs root on Linux; when it is not possible
+// (or on Windows), mounted() is false and whyNot() says why (tests skip). The mount is removed on
+// destruction.
 class FullDisk {
 public:
     explicit FullDisk(int sizeKiB = 256) {
@@ -25,8 +26,9 @@ public:
             whyNot_ = QStringLiteral("no temporary folder");
             return;
         }
-#ifndef Q_OS_LINUX
-        whyNot_ = QStringLiteral("a full disk is made with a tmpfs mount, which only Linux has");
+#ifdef Q_OS_WIN
+        Q_UNUSED(sizeKiB);
+        whyNot_ = QStringLiteral("Windows has no tmpfs to fill");
 #else
         if (::geteuid() != 0) {
             whyNot_ = QStringLiteral("mounting a tmpfs needs root");
@@ -43,7 +45,7 @@ public:
     }
 
     ~FullDisk() {
-#ifdef Q_OS_LINUX
+#ifndef Q_OS_WIN
         if (mounted_)
             ::umount2(QFile::encodeName(tmp_.path()).constData(), MNT_DETACH);
 #endif
@@ -83,7 +85,7 @@ public:
 
     // Writes a filler file until the file system refuses another byte; returns the bytes it took.
     qint64 fill() const {
-#ifndef Q_OS_LINUX
+#ifdef Q_OS_WIN
         return -1;
 #else
         const int fd = ::open(QFile::encodeName(path(QStringLiteral(".filler"))).constData(),
@@ -108,7 +110,7 @@ public:
 
     // Mounts the file system again, read-only: every write there then fails with the system's reason.
     bool makeReadOnly() const {
-#ifndef Q_OS_LINUX
+#ifdef Q_OS_WIN
         return false;
 #else
         return ::mount("tmpfs", QFile::encodeName(tmp_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,

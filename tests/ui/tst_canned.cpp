@@ -282,7 +282,7 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     f.dialogs.answerMessage(YesButton);
     f.form().SupprimerleCannedSpeech1->trigger();
 
-    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCanned"));
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedCorbeille"));
     QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("Confirmation"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
     QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Regles"}));

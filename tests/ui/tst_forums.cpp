@@ -171,7 +171,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
 
     QCOMPARE(f.dialogs.requests.size(), 1);
     const MessageRequest& asked = f.dialogs.requests.first();
-    QCOMPARE(asked.text, QStringLiteral("en:SupprimerForumC"));
+    QCOMPARE(asked.text, QStringLiteral("en:SupprimerForumCorbeille"));
     QCOMPARE(asked.title, QStringLiteral("Confirmation"));
     QCOMPARE(asked.yesText, QStringLiteral("en:Oui"));
     QCOMPARE(asked.noText, QStringLiteral("en:Non"));

@@ -33,7 +33,8 @@ private slots:
 private:
     FakeDialogs dialogs_;
     AppPaths paths_{QStringLiteral("/nonexistent/configuration.ini"),
-                    QStringLiteral("/nonexistent/langues.ini"), QStringLiteral("/nonexistent/Canneds/")};
+                    QStringLiteral("/nonexistent/langues.ini"), QStringLiteral("/nonexistent/Canneds/"),
+                    QStringLiteral("/nonexistent/recovery/")};
 };
 
 void LayoutTest::designedControls_data() {

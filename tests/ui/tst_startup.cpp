@@ -225,14 +225,20 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QVERIFY(!f.form().close());
     QVERIFY(f.form().isVisible());
     QCOMPARE(f.editorText(), QStringLiteral("précieux"));
-    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages.size(), 2);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QCOMPARE(f.dialogs.messages.last(), QStringLiteral("fr:RecupGardee"));
     // Text changed after that warning is kept again: the next close warns once more.
     f.setEditorText(QStringLiteral("précieux, revu"));
     QVERIFY(!f.form().close());
-    QCOMPARE(f.dialogs.messages.size(), 2);
-    // Asked again at once, the window closes.
+    QCOMPARE(f.dialogs.messages.size(), 4);
+    // Asked again at once, the window closes: the recovery journal holds the text.
     QVERIFY(f.form().close());
+    const QDir journal(f.paths().recoveryDir);
+    QCOMPARE(journal.entryList(QDir::Files).size(), 1);
+    QFile entry(journal.filePath(journal.entryList(QDir::Files).first()));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(entry.readAll()).contains(QStringLiteral("précieux, revu")));
 }
 
 void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {

@@ -170,7 +170,7 @@ void SubcatsTest::minusOnTheLastSubcategoryDisablesTheControls() {
     speech(f, true);
     f.dialogs.answerMessage(OkButton);
     QTest::mouseClick(f.form().Button2, Qt::LeftButton);
-    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("Confirmation"));
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerSousCatCorbeille"));
     QCOMPARE(f.dialogs.requests.first().kind, MessageKind::Warning);
     QCOMPARE(f.dialogs.requests.first().buttons, OkButton | CancelButton);
     QCOMPARE(entries(f.form().SubcatList), QStringList{QStringLiteral("Long")});

@@ -6,12 +6,20 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include <utility>
+
+void FakeDialogs::throwIfFailing() {
+    if (failNext)
+        std::rethrow_exception(std::exchange(failNext, nullptr));
+}
+
 void FakeDialogs::showMessage(QWidget*, const QString& text) {
     messages << text;
 }
 
 MessageButton FakeDialogs::messageDialog(QWidget*, const MessageRequest& request) {
     requests << request;
+    throwIfFailing();
     if (messageAnswers.isEmpty()) {
         unexpected << QStringLiteral("message dialog: ") + request.text;
         return NoButton;
@@ -21,6 +29,7 @@ MessageButton FakeDialogs::messageDialog(QWidget*, const MessageRequest& request
 
 void FakeDialogs::runTitleDialog(TForm2& dialog) {
     titleQuestions << TitleQuestion{dialog.windowTitle(), dialog.Titre->text()};
+    throwIfFailing();
     dialog.FormActivate();
     if (titleAnswers.isEmpty()) {
         unexpected << QStringLiteral("title dialog: ") + dialog.windowTitle();
@@ -45,6 +54,7 @@ void FakeDialogs::runTitleDialog(TForm2& dialog) {
 }
 
 std::optional<QColor> FakeDialogs::chooseColor(QWidget*, const QColor&) {
+    throwIfFailing();
     if (colorAnswers.isEmpty()) {
         unexpected << QStringLiteral("colour dialog");
         return std::nullopt;
@@ -54,5 +64,6 @@ std::optional<QColor> FakeDialogs::chooseColor(QWidget*, const QColor&) {
 
 bool FakeDialogs::openLocalFile(const QString& path) {
     openedFiles << path;
+    throwIfFailing();
     return openSucceeds;
 }

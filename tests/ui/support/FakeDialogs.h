@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 // Answers the window's questions from queues filled by a test and records everything shown.
@@ -35,6 +36,8 @@ public:
     QQueue<TitleAnswer> titleAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     bool openSucceeds = true;
+    // Thrown by the next question or request instead of an answer: a handler meeting an exception.
+    std::exception_ptr failNext;
 
     void answerTitle(const QString& text) { titleAnswers.enqueue({TitleAnswer::Validate, text}); }
     void cancelTitle() { titleAnswers.enqueue({TitleAnswer::Cancel, {}}); }
@@ -45,4 +48,7 @@ public:
     void runTitleDialog(TForm2& dialog) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     bool openLocalFile(const QString& path) override;
+
+private:
+    void throwIfFailing();
 };

@@ -30,20 +30,35 @@ WindowFixture::WindowFixture() {
     // The first-run language probe looks at the user's profile folder: make it the empty temporary one.
     savedProfile_ = qgetenv("USERPROFILE");
     qputenv("USERPROFILE", dir_.path().toUtf8());
+    // Deletes go to the desktop's trash: keep it in the temporary folder, on the store's volume.
+    savedHome_ = qgetenv("HOME");
+    savedDataHome_ = qgetenv("XDG_DATA_HOME");
+    // Qt picks the home trash only for files on the home folder's volume, and makes only the last
+    // folder of its path: both must exist.
+    QDir().mkpath(dir() + QStringLiteral("home"));
+    QDir().mkpath(dir() + QStringLiteral("data"));
+    qputenv("HOME", (dir() + QStringLiteral("home")).toUtf8());
+    qputenv("XDG_DATA_HOME", (dir() + QStringLiteral("data")).toUtf8());
     writeFile(QStringLiteral("langues.ini"), catalogue());
     QDir().mkpath(root());
 }
 
 WindowFixture::~WindowFixture() {
     form_.reset();
-    if (savedProfile_.isNull())
-        qunsetenv("USERPROFILE");
-    else
-        qputenv("USERPROFILE", savedProfile_);
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("USERPROFILE", savedProfile_);
+    restore("HOME", savedHome_);
+    restore("XDG_DATA_HOME", savedDataHome_);
 }
 
 AppPaths WindowFixture::paths() const {
-    return {dir() + QStringLiteral("configuration.ini"), dir() + QStringLiteral("langues.ini"), root()};
+    return {dir() + QStringLiteral("configuration.ini"), dir() + QStringLiteral("langues.ini"), root(),
+            dir() + QStringLiteral("recovery/")};
 }
 
 void WindowFixture::writeConfig(const QStringList& lines) {
@@ -65,6 +80,13 @@ QString WindowFixture::setting(const QString& key) const {
             return line.mid(eq + 1);
     }
     return {};
+}
+
+QStringList WindowFixture::trashEntries(const QString& sub) const {
+    QStringList names = QDir(dir() + QStringLiteral("data/Trash/") + sub)
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
 }
 
 void WindowFixture::makeForum(const QString& forum) {
@@ -114,7 +136,7 @@ bool WindowFixture::start(bool show) {
 
 void WindowFixture::clickCanned(const QString& name) {
     CannedList* list = form_->Canned;
-    const int row = list->indexOfIgnoreCase(name);
+    const int row = list->indexOfName(name);
     QVERIFY2(row >= 0, qPrintable(name));
     if (!list->isVisible()) {
         // A hidden list gets no mouse events: run what the press and the release run.
@@ -129,7 +151,7 @@ void WindowFixture::clickCanned(const QString& name) {
 
 void WindowFixture::pickForum(const QString& forum) {
     DropDownCombo* box = form_->Forum;
-    const int row = box->indexOfIgnoreCase(forum);
+    const int row = box->indexOfName(forum);
     QVERIFY2(row >= 0, qPrintable(forum));
     box->setCurrentIndex(row);
     emit box->activated(row);

@@ -35,6 +35,8 @@ public:
     QByteArray readFile(const QString& relative) const;
     bool exists(const QString& relative) const;
     QStringList forumFiles(const QString& forum) const; // sorted file names
+    // The trash of this installation: "files" or "info", sorted entry names.
+    QStringList trashEntries(const QString& sub) const;
 
     // Starts the window (FormCreate). Returns FormCreate's result.
     bool start(bool show = false);
@@ -54,4 +56,6 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<TForm1> form_;
     QByteArray savedProfile_;
+    QByteArray savedHome_;
+    QByteArray savedDataHome_;
 };

@@ -1,0 +1,185 @@
+// The recovery journal: the editor's unsaved text kept aside, and its restoring at the next start.
+#include "ui/MainWindow.h"
+
+#include "store/FileError.h"
+#include "store/Names.h"
+#include "store/Paths.h"
+#include "store/Scan.h"
+#include "store/Subcats.h"
+#include "store/TextFile.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+// The start of a text, as the restore question shows it.
+QString previewOf(const QString& text) {
+    constexpr qsizetype maxChars = 300;
+    constexpr qsizetype maxLines = 6;
+    QStringList lines = text.left(maxChars).split(QLatin1Char('\n'));
+    const bool cut = text.size() > maxChars || lines.size() > maxLines;
+    lines = lines.mid(0, maxLines);
+    QString shown = lines.join(QLatin1Char('\n'));
+    if (cut)
+        shown += QChar(0x2026);
+    return shown;
+}
+
+bool usableName(const QString& name) {
+    return !store::HasForbiddenChars(name);
+}
+
+} // namespace
+
+void TForm1::setJournalDelay(int milliseconds) {
+    journalTimer_->setInterval(milliseconds);
+}
+
+QString TForm1::writeJournalEntry() {
+    RecoveryEntry entry;
+    entry.forum = CurrentForum;
+    entry.speech = CurrentCanned;
+    if (subcatControlsEnabled())
+        entry.subcat = shownSubcat();
+    entry.path = openTextPath();
+    entry.encoding = EditorEncoding;
+    entry.written = QDateTime::currentDateTimeUtc();
+    entry.fileFingerprint = savedTexts_.fingerprint(entry.path);
+    entry.text = editorText();
+    return journal_.write(entry);
+}
+
+bool TForm1::updateJournal() {
+    if (!hasUnsavedText()) {
+        journalTimer_->stop();
+        journal_.clearOwn();
+        return true;
+    }
+    const QString failure = writeJournalEntry();
+    if (failure.isEmpty())
+        return true;
+    // Told once: the journal is tried again after every pause in the typing.
+    if (!journalFailureReported_) {
+        journalFailureReported_ = true;
+        ShowMessage(LanguageText(QStringLiteral("RecupEchec")).arg(failure));
+    }
+    return false;
+}
+
+void TForm1::offerRecovery() {
+    if (StoreRoot.isEmpty())
+        return;
+    for (const RecoveryEntry& entry : journal_.earlierEntries())
+        runHandler([&] { offerRecoveryEntry(entry); });
+}
+
+QString TForm1::recoveredSpeechName(const RecoveryEntry& entry) const {
+    QString base = entry.speech;
+    if (!entry.subcat.isEmpty())
+        base += QStringLiteral(" - ") + entry.subcat;
+    base += QStringLiteral(" (") + LanguageText(QStringLiteral("RecupNom")) + QLatin1Char(' ') +
+            entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
+    const QStringList taken = store::Scan(StoreRoot + entry.forum, false);
+    auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
+    QString name = base;
+    for (int n = 2; isTaken(name); ++n)
+        name = base + QLatin1Char(' ') + QString::number(n);
+    return name;
+}
+
+void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
+    // Entries are our own files, but a hand-edited one must not lead a write out of the store.
+    if (!usableName(entry.forum) || !usableName(entry.speech) ||
+        (!entry.subcat.isEmpty() && !usableName(entry.subcat)))
+        return;
+    const QString speechFile = store::textFilePath(StoreRoot, entry.forum, entry.speech);
+    const QString target = entry.subcat.isEmpty()
+                               ? speechFile
+                               : store::subcatPath(StoreRoot, entry.forum, entry.speech, entry.subcat);
+    const bool targetExists = QFileInfo(target).isFile();
+    QString current;
+    if (targetExists)
+        current = store::readTextFile(target).text;
+    if (targetExists && current == entry.text) {
+        // The file holds the text already: nothing was lost.
+        journal_.remove(entry);
+        return;
+    }
+    // The text goes back into its file only when nobody changed that file since the editor read or
+    // wrote it; otherwise it becomes a speech of its own beside it, and both texts are kept.
+    const bool speechExists = QFileInfo(speechFile).isFile();
+    const bool inPlace = targetExists
+                             ? speechExists && SavedTexts::fingerprintOf(current) == entry.fileFingerprint
+                             : entry.subcat.isEmpty() || speechExists;
+
+    QString label = entry.speech;
+    if (!entry.subcat.isEmpty())
+        label += QStringLiteral(" (") + entry.subcat + QLatin1Char(')');
+    QStringList lines;
+    lines << LanguageText(QStringLiteral("RecupTrouve"))
+                 .arg(entry.forum, label,
+                      QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
+          << QString() << previewOf(entry.text) << QString();
+    const QString speech = inPlace ? entry.speech : recoveredSpeechName(entry);
+    if (!inPlace)
+        lines << LanguageText(QStringLiteral("RecupAPart")).arg(speech);
+    lines << LanguageText(QStringLiteral("RecupQuestion"));
+
+    MessageRequest request;
+    request.text = lines.join(QLatin1Char('\n'));
+    request.title = QStringLiteral("Parlokeeper");
+    request.kind = MessageKind::Confirmation;
+    request.buttons = YesButton | NoButtonId | CancelButton;
+    request.yesText = LanguageText(QStringLiteral("Oui"));
+    request.noText = LanguageText(QStringLiteral("Non"));
+    request.cancelText = LanguageText(QStringLiteral("Annuler"));
+    switch (dialogs_.messageDialog(this, request)) {
+    case YesButton:
+        restoreRecoveryEntry(entry, speech, inPlace ? entry.subcat : QString());
+        break;
+    case NoButtonId:
+        journal_.remove(entry);
+        break;
+    default:
+        // Asked again at the next start.
+        break;
+    }
+}
+
+void TForm1::restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat) {
+    const QString folder = StoreRoot + entry.forum;
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+        throw store::FileError(store::FileError::Kind::Create, folder, QString());
+    const QString path = subcat.isEmpty() ? store::textFilePath(StoreRoot, entry.forum, speech)
+                                          : store::subcatPath(StoreRoot, entry.forum, speech, subcat);
+    store::writeTextFile(path, entry.text, entry.encoding);
+    // The text is back in the store: the entry may go. A failed write above keeps it for another try.
+    journal_.remove(entry);
+
+    // Show the restored text.
+    if (Forum->indexOfIgnoreCase(entry.forum) < 0)
+        Forum->addSorted(entry.forum);
+    if (CurrentForum != entry.forum || Forum->currentIndex() < 0) {
+        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(entry.forum));
+        ForumChange();
+    } else if (Canned->indexOfIgnoreCase(speech) < 0) {
+        Canned->add(speech);
+    }
+    const int row = Canned->indexOfIgnoreCase(speech);
+    if (row < 0)
+        return;
+    SelectCanned(row);
+    if (!subcat.isEmpty() && subcatControlsEnabled()) {
+        const int subRow = SubcatList->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (subRow >= 0) {
+            SubcatList->setCurrentIndex(subRow);
+            SubcatListChange(subRow);
+        }
+    }
+}

@@ -1,0 +1,134 @@
+#include "WindowFixture.h"
+#include "ui/CannedList.h"
+#include "ui/DropDownCombo.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+// A save point writes only text that the user changed: a file merely viewed keeps its bytes, its inode
+// and its time, whatever its line breaks or its encoding.
+class SavePointTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void viewedFileIsLeftAlone_data();
+    void viewedFileIsLeftAlone();
+    void viewedSubcategoriesAreLeftAlone();
+
+private:
+    struct FileState {
+        QByteArray bytes;
+        ino_t inode = 0;
+        long long mtimeNs = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    static FileState stateOf(const WindowFixture& f, const QString& relative);
+    // An old time, so that any rewrite shows in the time even within the same second.
+    static void ageFile(const WindowFixture& f, const QString& relative);
+};
+
+SavePointTest::FileState SavePointTest::stateOf(const WindowFixture& f, const QString& relative) {
+    FileState state;
+    state.bytes = f.readFile(relative);
+    struct stat info {};
+    if (::stat(QFile::encodeName(f.root() + relative).constData(), &info) == 0) {
+        state.inode = info.st_ino;
+        state.mtimeNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    }
+    return state;
+}
+
+void SavePointTest::ageFile(const WindowFixture& f, const QString& relative) {
+    const utimbuf old{1500000000, 1500000000};
+    QCOMPARE(::utime(QFile::encodeName(f.root() + relative).constData(), &old), 0);
+}
+
+void SavePointTest::viewedFileIsLeftAlone_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("LF only") << QByteArray("un\ndeux\ntrois\n");
+    QTest::newRow("CR only") << QByteArray("un\rdeux\rtrois");
+    QTest::newRow("mixed breaks") << QByteArray("un\r\ndeux\ntrois\rquatre");
+    QTest::newRow("CR LF") << QByteArray("un\r\ndeux");
+    QTest::newRow("Windows-1252 after a UTF-8 mark") << QByteArray("\xEF\xBB\xBF"
+                                                                   "caf\xE9");
+    QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE"
+                                                     "a\0b",
+                                                     5);
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0a\0\r\0\n\0b", 10);
+    QTest::newRow("paragraph separator") << QByteArray("un\xE2\x80\xA9"
+                                                       "deux");
+    QTest::newRow("line separator") << QByteArray("un\xE2\x80\xA8"
+                                                  "deux");
+    QTest::newRow("NUL byte") << QByteArray("a\0b", 3);
+    QTest::newRow("Windows-1252") << QByteArray("\x93"
+                                                "guillemets\x94 \x80");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("final line break") << QByteArray("fin\r\n");
+}
+
+void SavePointTest::viewedFileIsLeftAlone() {
+    QFETCH(QByteArray, bytes);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Vu.txt"), bytes);
+    f.writeFile(QStringLiteral("Aide/Autre.txt"), "autre");
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+    ageFile(f, QStringLiteral("Aide/Vu.txt"));
+    const FileState before = stateOf(f, QStringLiteral("Aide/Vu.txt"));
+    QVERIFY(f.start(true));
+
+    // Every way of leaving the text: another speech, the same one again, a forum change, the close.
+    f.clickCanned(QStringLiteral("Vu"));
+    f.clickCanned(QStringLiteral("Autre"));
+    f.clickCanned(QStringLiteral("Vu"));
+    f.clickCanned(QStringLiteral("Vu"));
+    f.makeForum(QStringLiteral("Autre forum"));
+    f.form().Forum->addSorted(QStringLiteral("Autre forum"));
+    f.pickForum(QStringLiteral("Autre forum"));
+    f.pickForum(QStringLiteral("Aide"));
+    f.clickCanned(QStringLiteral("Vu"));
+    QVERIFY(f.form().close());
+
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(stateOf(f, QStringLiteral("Aide/Vu.txt")) == before);
+}
+
+void SavePointTest::viewedSubcategoriesAreLeftAlone() {
+    WindowFixture f;
+    const QStringList files{QStringLiteral("Aide/Bienvenue.txt"), QStringLiteral("Aide/Bienvenue.Court"),
+                            QStringLiteral("Aide/Bienvenue.Long")};
+    f.writeFile(files[0], "texte\n");
+    f.writeFile(files[1], "court\rCR");
+    f.writeFile(files[2], "long\xE9");
+    f.writeFile(QStringLiteral("Aide/Autre.txt"), "autre");
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+    QList<FileState> before;
+    for (const QString& file : files) {
+        ageFile(f, file);
+        before << stateOf(f, file);
+    }
+    QVERIFY(f.start(true));
+
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.form().subcatincClick(); // ">>"
+    f.form().SubcatListDropDown();
+    f.form().SubcatListChange(0); // back to the first from the list
+    f.form().subcatincClick();
+    f.clickCanned(QStringLiteral("Autre"));
+    for (qsizetype k = 0; k < files.size(); ++k)
+        QVERIFY2(stateOf(f, files[k]) == before[k], qPrintable(files[k]));
+
+    // An edit is still written where it belongs: the shown sub-category and the speech's text file.
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.setEditorText(QStringLiteral("court, revu"));
+    f.clickCanned(QStringLiteral("Autre"));
+    QCOMPARE(f.readFile(files[1]), QByteArray("court, revu"));
+    QCOMPARE(f.readFile(files[0]), QByteArray("court, revu"));
+    QVERIFY(stateOf(f, files[2]) == before[2]);
+    QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(SavePointTest)
+#include "tst_save_points.moc"
