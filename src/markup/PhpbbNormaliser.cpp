@@ -53,6 +53,52 @@ std::u16string unquote(std::u16string_view marker, std::size_t runs, std::u16str
     });
 }
 
+// The quotation runs. A run turns "[quote=" + V + "]" into "[Iquote=" + V + "]" when V begins with a
+// double quote, else into "[Iquote=\"" + V + "\"]": the marker changes where it stands, and at most one
+// double quote goes in before the tag's "]". Done as those two small edits, a run copies nothing else;
+// the quotes owed to one "]" are counted and written when the copy reaches it. The next run searches
+// from V on, as a search of the whole text would: nothing before holds a marker.
+std::u16string markAuthors(std::u16string text, std::size_t runs) {
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 4);
+    std::size_t read = 0;                      // text[read..] is not copied yet
+    std::size_t owedAt = std::u16string::npos; // the "]" that double quotes are owed to
+    std::size_t owed = 0;                      // how many
+    const auto copyUpTo = [&](std::size_t to) {
+        if (owed > 0 && owedAt < to) {
+            out.append(text, read, owedAt - read).append(owed, u'"');
+            owed = 0;
+            read = owedAt;
+        }
+        out.append(text, read, to - read);
+        read = to;
+    };
+    // The edits bring no "]" and never move one, so a "]" found for one tag serves every tag before it.
+    std::size_t nextEnd = text.find(u']');
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::size_t at = text.find(kAuthor, read);
+        if (at == text.npos)
+            break;
+        const std::size_t valueStart = at + kAuthor.size();
+        if (nextEnd != text.npos && nextEnd < valueStart)
+            nextEnd = text.find(u']', valueStart);
+        if (nextEnd == text.npos)
+            break;
+        // Quotes owed to this tag's "]" stand before it, so they are part of V.
+        const bool quoted = valueStart < nextEnd ? text[valueStart] == u'"' : owed > 0 && owedAt == nextEnd;
+        copyUpTo(at);
+        read = valueStart;
+        out.append(kInterim);
+        if (quoted)
+            continue;
+        out += u'"';
+        owed = owed > 0 && owedAt == nextEnd ? owed + 1 : 1;
+        owedAt = nextEnd;
+    }
+    copyUpTo(text.size());
+    return out;
+}
+
 } // namespace
 
 PhpbbCounts CountPhpbbMarkers(std::u16string_view text) {
@@ -91,12 +137,7 @@ std::u16string PhpbbQuotePass(std::u16string text) {
     const std::size_t runs = CountOccurrences(text, kAuthor);
     if (runs == 0)
         return text;
-    // The interim marker holds no "[quote=", so it is written out at once.
-    text = convertRuns(std::move(text), runs, kAuthor, u"]", kInterim, [](std::u16string_view v) {
-        if (!v.empty() && v.front() == u'"')
-            return std::u16string(v).append(u"]");
-        return std::u16string(u"\"").append(v).append(u"\"]");
-    });
+    text = markAuthors(std::move(text), runs);
     return ReplaceText(text, kInterim, kAuthor, ReplaceAll | IgnoreCase);
 }
 

@@ -1,3 +1,4 @@
+#include "Platform.h"
 #include "WindowFixture.h"
 #include "ui/CannedList.h"
 
@@ -7,8 +8,10 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 // Faults as users meet them, through the real window: a full disk and a read-only store. The store
 // root becomes a small tmpfs (root only; skipped otherwise), or for the read-only case without root a
@@ -28,15 +31,21 @@ private:
     static void fillUp(WindowFixture& f);
 };
 
-bool DiskFaultTest::mountStore(WindowFixture& f, int kib) {
+bool DiskFaultTest::mountStore([[maybe_unused]] WindowFixture& f, [[maybe_unused]] int kib) {
+#ifdef Q_OS_WIN
+    return false;
+#else
     if (::geteuid() != 0)
         return false;
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";
     return ::mount("tmpfs", QFile::encodeName(f.root()).constData(), "tmpfs", 0, options.constData()) == 0;
+#endif
 }
 
-void DiskFaultTest::unmountStore(WindowFixture& f) {
+void DiskFaultTest::unmountStore([[maybe_unused]] WindowFixture& f) {
+#ifndef Q_OS_WIN
     ::umount2(QFile::encodeName(f.root()).constData(), MNT_DETACH);
+#endif
 }
 
 void DiskFaultTest::fillUp(WindowFixture& f) {
@@ -115,11 +124,14 @@ void DiskFaultTest::readOnlyStoreKeepsTheTextInTheEditor() {
     f.writeFile(QStringLiteral("Aide/A.txt"), "premier");
     f.writeFile(QStringLiteral("Aide/B.txt"), "second");
     f.writeConfig({QStringLiteral("Langue=Aide")});
+    PK_QSKIP_ON_WINDOWS("Windows: a folder's read-only attribute does not stop files being written in it");
     if (mounted) {
+#ifndef Q_OS_WIN
         QVERIFY(::mount(nullptr, QFile::encodeName(f.root()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
                         nullptr) == 0);
+#endif
     } else {
-        if (::geteuid() == 0)
+        if (testplatform::runsAsRoot())
             QSKIP("root ignores permissions and may not mount here");
         QVERIFY(QFile::setPermissions(f.root() + QStringLiteral("Aide"), QFile::ReadOwner | QFile::ExeOwner));
     }

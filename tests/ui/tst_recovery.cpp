@@ -1,4 +1,5 @@
 #include "OpenWindow.h"
+#include "Platform.h"
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/RecoveryJournal.h"
@@ -268,7 +269,8 @@ void RecoveryTest::killedProcessLeavesTheTextForTheNextStart() {
 
     // A real process types into the real window, then is killed outright: no close, no save.
     QProcess probe;
-    probe.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/journal_probe"));
+    probe.setProgram(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                     testplatform::exeName(QStringLiteral("journal_probe")));
     probe.setArguments({f.dir(), QStringLiteral("Accueil"), QStringLiteral("Typed before the crash. ")});
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start();

@@ -2,11 +2,14 @@
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
-#include <utime.h>
+#endif
 
 // A save point writes only text that the user changed: a file merely viewed keeps its bytes, its inode
 // and its time, whatever its line breaks or its encoding.
@@ -21,8 +24,8 @@ private slots:
 private:
     struct FileState {
         QByteArray bytes;
-        ino_t inode = 0;
-        long long mtimeNs = 0;
+        QDateTime modified;
+        quint64 inode = 0; // a rewrite through a temporary file gives a new one (not looked at on Windows)
         bool operator==(const FileState&) const = default;
     };
     static FileState stateOf(const WindowFixture& f, const QString& relative);
@@ -33,17 +36,19 @@ private:
 SavePointTest::FileState SavePointTest::stateOf(const WindowFixture& f, const QString& relative) {
     FileState state;
     state.bytes = f.readFile(relative);
+    state.modified = QFileInfo(f.root() + relative).lastModified();
+#ifndef Q_OS_WIN
     struct stat info {};
-    if (::stat(QFile::encodeName(f.root() + relative).constData(), &info) == 0) {
+    if (::stat(QFile::encodeName(f.root() + relative).constData(), &info) == 0)
         state.inode = info.st_ino;
-        state.mtimeNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    }
+#endif
     return state;
 }
 
 void SavePointTest::ageFile(const WindowFixture& f, const QString& relative) {
-    const utimbuf old{1500000000, 1500000000};
-    QCOMPARE(::utime(QFile::encodeName(f.root() + relative).constData(), &old), 0);
+    QFile file(f.root() + relative);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2017, 7, 14), QTime(12, 0)), QFileDevice::FileModificationTime));
 }
 
 void SavePointTest::viewedFileIsLeftAlone_data() {
