@@ -1,5 +1,6 @@
-// Start-up of the main window over a last forum of 10,000 speeches, beside a bare Qt window shown the
-// same way; and the switch to a forum of 10,000 and of 100,000 speeches.
+// Start-up of the main window over a last forum of 10,000 and of 100,000 speeches, beside a bare Qt window
+// shown the same way; and the switch to a forum of 10,000 and of 100,000 speeches, from a small forum and
+// from a big one.
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -65,6 +67,12 @@ Installation& installation() {
     return instance;
 }
 
+QString forumOf(std::int64_t speeches) {
+    if (speeches == 100000)
+        return QStringLiteral("Big100k");
+    return speeches == 10000 ? QStringLiteral("Big10k") : QStringLiteral("Small");
+}
+
 void BM_BareWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
@@ -77,9 +85,9 @@ void BM_BareWindowShown(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StartupWithLastForumOf10000(benchmark::State& state) {
+void BM_StartupWithLastForum(benchmark::State& state) {
     Installation& inst = installation();
-    inst.setLastForum(QStringLiteral("Big10k"));
+    inst.setLastForum(forumOf(state.range(0)));
     SilentDialogs dialogs;
     for (auto _ : state) {
         TForm1 window(inst.paths, dialogs);
@@ -88,42 +96,53 @@ void BM_StartupWithLastForumOf10000(benchmark::State& state) {
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
-        if (window.Canned->count() != 10000)
+        if (window.Canned->count() != state.range(0))
             state.SkipWithError("the last forum was not listed");
         state.PauseTiming();
         window.hide();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartupWithLastForumOf10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupWithLastForum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Switches to a forum of range(0) speeches from one of range(1) speeches (1: the small forum). Leaving a
+// big forum clears its list, which is part of the timed switch.
 void BM_SwitchToForum(benchmark::State& state) {
     Installation& inst = installation();
     inst.setLastForum(QStringLiteral("Small"));
-    const QString big = state.range(0) == 10000 ? QStringLiteral("Big10k") : QStringLiteral("Big100k");
     SilentDialogs dialogs;
     TForm1 window(inst.paths, dialogs);
     window.FormCreate();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("window not exposed");
-    const int bigRow = window.Forum->indexOfIgnoreCase(big);
-    const int smallRow = window.Forum->indexOfIgnoreCase(QStringLiteral("Small"));
+    const int toRow = window.Forum->indexOfIgnoreCase(forumOf(state.range(0)));
+    const int fromRow = window.Forum->indexOfIgnoreCase(forumOf(state.range(1)));
     for (auto _ : state) {
-        window.Forum->setCurrentIndex(bigRow);
+        state.PauseTiming();
+        window.Forum->setCurrentIndex(fromRow);
+        window.ForumChange();
+        QCoreApplication::processEvents();
+        if (window.Canned->count() != state.range(1))
+            state.SkipWithError("the forum switched from was not listed");
+        state.ResumeTiming();
+        window.Forum->setCurrentIndex(toRow);
         window.ForumChange();
         QCoreApplication::processEvents(); // the list paints its first page
         state.PauseTiming();
         if (window.Canned->count() != state.range(0))
             state.SkipWithError("the forum was not listed");
-        window.Forum->setCurrentIndex(smallRow);
-        window.ForumChange();
-        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["speeches"] = static_cast<double>(state.range(0));
+    state.counters["from"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_SwitchToForum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SwitchToForum)
+    ->Args({10000, 1})
+    ->Args({10000, 100000})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -61,8 +61,18 @@ for p in "$here"/qt-patches/[0-9]*.patch; do
     touch "$stamp"
 done
 
+# The toolchain file is kept beside the build, so the build does not depend on this checkout staying.
+toolchain=$work/mingw-w64-x86_64.cmake
+cmp -s "$root/cmake/mingw-w64-x86_64.cmake" "$toolchain" || cp "$root/cmake/mingw-w64-x86_64.cmake" "$toolchain"
+
 mkdir -p build
 cd build
+# A build configured with a toolchain file that is gone (an older checkout) is configured again; the
+# compiled objects stay and are not rebuilt.
+if [ -f CMakeCache.txt ]; then
+    cached=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' CMakeCache.txt)
+    [ -n "$cached" ] && ! [ -f "$cached" ] && rm -f CMakeCache.txt build.ninja
+fi
 if ! [ -f build.ninja ]; then
     "$srcdir/configure" -prefix "$prefix" \
         -xplatform win32-g++ -qt-host-path /usr \
@@ -71,7 +81,7 @@ if ! [ -f build.ninja ]; then
         -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype \
         -no-feature-sql -no-feature-xml -no-feature-printsupport -no-feature-concurrent \
         -no-feature-vulkan \
-        -- -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 fi
 cmake --build . --parallel "$jobs"

@@ -16,15 +16,28 @@ QByteArray withLfBreaks(QByteArray text) {
     return text.replace("\r\n", "\n").replace('\r', '\n');
 }
 
-// U+FEFF at the start of a line is invisible, and one that a rewrite put at the start of the file
-// would be taken for a mark: the line would read differently after each write. It is dropped.
-QByteArray withoutMarksAtLineStarts(QByteArray text) {
-    static const QByteArray mark("\xEF\xBB\xBF");
-    while (text.startsWith(mark))
-        text.remove(0, mark.size());
-    while (text.contains("\n" + mark))
-        text.replace("\n" + mark, "\n");
-    return text;
+// U+FEFF at the start of a line (after any blanks) is invisible, and one that a rewrite put at the
+// start of the file would be taken for a mark: the line would read differently after each write. It
+// is dropped.
+QByteArray withoutMarksAtLineStarts(const QByteArray& text) {
+    static const QByteArrayView mark("\xEF\xBB\xBF");
+    const QList<QByteArray> lines = text.split('\n');
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (n > 0)
+            out.append('\n');
+        const QByteArrayView line(lines[n]);
+        qsizetype start = 0;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+            ++start;
+        out.append(line.first(start));
+        QByteArrayView rest = line.sliced(start);
+        while (rest.startsWith(mark))
+            rest = rest.sliced(mark.size());
+        out.append(rest);
+    }
+    return out;
 }
 
 } // namespace

@@ -307,6 +307,8 @@ TEST_F(SettingsTest, FileThatCannotBeParsedWholeIsCopiedBesideItBeforeTheFirstWr
         {"stray line", "[Parlokeeper]\r\nCanneds=/store/\r\nmy own note\r\n", true, "/store/"},
         {"lone CR line breaks", "[Parlokeeper]\rCanneds=/store/\rLangue=Aide\r", false, "/store/"},
         {"line starting with U+FEFF", "[Parlokeeper]\nCanneds=/store/\n\xEF\xBB\xBF=\n", true, "/store/"},
+        {"blanks and U+FEFF before a line", "\t\xEF\xBB\xBF=\n[Parlokeeper]\nCanneds=/store/\n", true,
+         "/store/"},
         {"section name cut by a lone CR", "[Parlokeeper]\r\nCanneds=/store/\r\n[A\rB=C\r\n", false,
          "/store/"},
     };

@@ -38,6 +38,25 @@ TEST(SettingsFullDisk, WriteOnAFullFileSystemFailsAndKeepsTheOldFile) {
     EXPECT_EQ(settings.readString("Canneds"), "/home/user/Canneds/");
 }
 
+TEST(SettingsFullDisk, FileThatNeedsACopyIsNotRewrittenWhenNoCopyCanBeKept) {
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QByteArray old = "[Parlokeeper]\r\nCanneds=/home/user/Canneds/\r\nmy own note\r\n";
+    disk.write("configuration.ini", old);
+    ASSERT_GT(disk.fill(), 0);
+
+    SettingsFile settings(disk.path("configuration.ini"));
+    try {
+        settings.writeString("Langue", "Jeux");
+        ADD_FAILURE() << "the write reported success";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_TRUE(e.message().contains("no copy")) << e.what();
+    }
+    EXPECT_TRUE(disk.read("configuration.ini") == old);
+    EXPECT_EQ(disk.entries(), QStringList{"configuration.ini"});
+}
+
 // The same through the injected fault, at each step of the write, so that it runs without root.
 class SettingsFailedStepTest : public ::testing::TestWithParam<store::WriteStep> {};
 
