@@ -18,8 +18,8 @@ struct ToolbarButton {
     const char* objectName;
     std::optional<markup::Command> command; // none for the dialect button and the "..." button
     QRect geometry;                         // in the group box
-    std::optional<settings::TextKey>
-        catalogueKey;                 // the caption follows the language while the dialect keeps it
+    // The caption follows the language while the dialect keeps the designed one.
+    std::optional<settings::TextKey> catalogueKey = std::nullopt;
     std::u16string_view caption = {}; // for the two buttons without a command
 };
 const std::array<ToolbarButton, 14>& ToolbarButtons();
