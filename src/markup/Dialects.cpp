@@ -24,7 +24,7 @@ constexpr Cell kLink{CommandKind::AskLink, {}, {}};
 constexpr Cell kSize{CommandKind::AskSize, {}, {}};
 
 struct CommandRow {
-    std::string_view command;
+    Command command;
     std::array<Cell, kDialects> cells; // BBcode, CCM, SLT, IDN, Aceboard, Muxxu
 };
 
@@ -37,23 +37,24 @@ constexpr Cell kQuote = tags(u"[quote]", u"[/quote]");
 constexpr Cell kCode = tags(u"[code]", u"[/code]");
 
 constexpr std::array<CommandRow, 12> kToolbarCommands = {{
-    {"b", {kBold, tags(u"<gras>", u"</gras>"), kBold, kBold, tags(u"[g]", u"[/g]"), tags(u"[g]", u"[/g]")}},
-    {"i", {kItalic, tags(u"<ital>", u"</ital>"), kItalic, kItalic, kItalic, kItalic}},
-    {"u",
+    {Command::Bold,
+     {kBold, tags(u"<gras>", u"</gras>"), kBold, kBold, tags(u"[g]", u"[/g]"), tags(u"[g]", u"[/g]")}},
+    {Command::Italic, {kItalic, tags(u"<ital>", u"</ital>"), kItalic, kItalic, kItalic, kItalic}},
+    {Command::Underline,
      {tags(u"[u]", u"[/u]"), tags(u"<souligne>", u"</souligne>"), tags(u"[u]", u"[/u]"),
       tags(u"[u]", u"[/u]"), tags(u"[s]", u"[/s]"), kHidden}},
-    {"Button8",
+    {Command::Strike,
      {tags(u"[s]", u"[/s]"), kHidden, tags(u"[s]", u"[/s]"), tags(u"[strike]", u"[/strike]"),
       tags(u"[no]", u"[/no]"), kHidden}},
-    {"Couleur",
+    {Command::Colour,
      {kColour, tags(u"<code>", u"</code>"), kColour, kColour, kColour, tags(u"[spoil]", u"[/spoil]")}},
-    {"List2", {kList, kHidden, kList, kList, kList, tags(u"[mod]", u"[/mod]")}},
-    {"Crochet", {kItem, kHidden, kItem, kItem, kItem, kHidden}},
-    {"Img", {kImage, kHidden, kImage, kImage, kImage, kHidden}},
-    {"Quote", {kQuote, kHidden, kQuote, kQuote, kQuote, tags(u"[cite]", u"[/cite]")}},
-    {"URL", {kLink, kHidden, kLink, kLink, kLink, kLink}},
-    {"Code", {kCode, kHidden, kCode, tags(u"[cpp]", u"[/cpp]"), kCode, kHidden}},
-    {"Taille", {kSize, kHidden, kSize, kSize, kSize, kHidden}},
+    {Command::List, {kList, kHidden, kList, kList, kList, tags(u"[mod]", u"[/mod]")}},
+    {Command::ListItem, {kItem, kHidden, kItem, kItem, kItem, kHidden}},
+    {Command::Image, {kImage, kHidden, kImage, kImage, kImage, kHidden}},
+    {Command::Quote, {kQuote, kHidden, kQuote, kQuote, kQuote, tags(u"[cite]", u"[/cite]")}},
+    {Command::Link, {kLink, kHidden, kLink, kLink, kLink, kLink}},
+    {Command::Code, {kCode, kHidden, kCode, tags(u"[cpp]", u"[/cpp]"), kCode, kHidden}},
+    {Command::Size, {kSize, kHidden, kSize, kSize, kSize, kHidden}},
 }};
 
 struct MenuRow {
@@ -62,18 +63,18 @@ struct MenuRow {
 };
 
 constexpr std::array<MenuRow, 12> kPopupMenu1 = {{
-    {{"left1", u"[left]", false}, u"[/left]"},
-    {{"center1", u"[center]", false}, u"[/center]"},
-    {{"right1", u"[right]", false}, u"[/right]"},
-    {{"codebox1", u"[codebox]", false}, u"[/codebox]"},
-    {{"email1", u"[email]", false}, u"[/email]"},
-    {{"Indent1", u"[indent]", false}, u"[/indent]"},
-    {{"Lista1", u"[list=a]", true}, u"[/list]"},
-    {{"N1", u"[list=1]", false}, u"[/list]"},
-    {{"Spoiler1", u"[spoiler]", false}, u"[/spoiler]"},
-    {{"sub1", u"[sub]", false}, u"[/sub]"},
-    {{"sup1", u"[sup]", false}, u"[/sup]"},
-    {{"php1", u"[php]", false}, u"[/php]"},
+    {{Command::Left, u"[left]", false}, u"[/left]"},
+    {{Command::Centre, u"[center]", false}, u"[/center]"},
+    {{Command::Right, u"[right]", false}, u"[/right]"},
+    {{Command::CodeBox, u"[codebox]", false}, u"[/codebox]"},
+    {{Command::Email, u"[email]", false}, u"[/email]"},
+    {{Command::Indent, u"[indent]", false}, u"[/indent]"},
+    {{Command::LetteredList, u"[list=a]", true}, u"[/list]"},
+    {{Command::NumberedList, u"[list=1]", false}, u"[/list]"},
+    {{Command::Spoiler, u"[spoiler]", false}, u"[/spoiler]"},
+    {{Command::Subscript, u"[sub]", false}, u"[/sub]"},
+    {{Command::Superscript, u"[sup]", false}, u"[/sup]"},
+    {{Command::Php, u"[php]", false}, u"[/php]"},
 }};
 
 constexpr std::array<PopupItem, 12> popupItems() {
@@ -93,8 +94,8 @@ constexpr std::array<DialectMenuItem, kDialects> kDialectMenu = {{
     {"Muxxu1", u"Muxxu", u"Muxxu", Dialect::Muxxu},
 }};
 
-constexpr ButtonLook look(std::string_view control, std::u16string_view caption, unsigned style = Plain) {
-    return {control, caption, style, true};
+constexpr ButtonLook look(Command command, std::u16string_view caption, unsigned style = Plain) {
+    return {command, caption, style, true};
 }
 constexpr ButtonLook hidden(ButtonLook b) {
     b.visible = false;
@@ -102,53 +103,38 @@ constexpr ButtonLook hidden(ButtonLook b) {
 }
 
 // The buttons common to every dialect that shows them, in the order the switch applies them.
-constexpr ButtonLook kU = look("u", u"u", Underline);
-constexpr ButtonLook kCouleur = look("Couleur", u"Couleur");
-constexpr ButtonLook kList2 = look("List2", u"Liste");
-constexpr ButtonLook kCrochet = look("Crochet", u"[*]");
-constexpr ButtonLook kImg = look("Img", u"Img");
-constexpr ButtonLook kButton8 = look("Button8", u"s", StrikeOut);
-constexpr ButtonLook kQuoteButton = look("Quote", u"Citation");
-constexpr ButtonLook kUrl = look("URL", u"URL");
-constexpr ButtonLook kCodeButton = look("Code", u"Code");
-constexpr ButtonLook kTaille = look("Taille", u"Taille");
+constexpr ButtonLook kU = look(Command::Underline, u"u", Underline);
+constexpr ButtonLook kCouleur = look(Command::Colour, u"Couleur");
+constexpr ButtonLook kList2 = look(Command::List, u"Liste");
+constexpr ButtonLook kCrochet = look(Command::ListItem, u"[*]");
+constexpr ButtonLook kImg = look(Command::Image, u"Img");
+constexpr ButtonLook kButton8 = look(Command::Strike, u"s", StrikeOut);
+constexpr ButtonLook kQuoteButton = look(Command::Quote, u"Citation");
+constexpr ButtonLook kUrl = look(Command::Link, u"URL");
+constexpr ButtonLook kCodeButton = look(Command::Code, u"Code");
+constexpr ButtonLook kTaille = look(Command::Size, u"Taille");
 
 constexpr DialectLook standardLook(std::u16string_view identifier, std::u16string_view bold) {
     return {identifier,
-            {look("b", bold, Bold), look("i", u"i", Italic), kU, kCouleur, kList2, kCrochet, kImg, kButton8,
-             kQuoteButton, kUrl, kCodeButton, kTaille}};
+            {look(Command::Bold, bold, Bold), look(Command::Italic, u"i", Italic), kU, kCouleur, kList2,
+             kCrochet, kImg, kButton8, kQuoteButton, kUrl, kCodeButton, kTaille}};
 }
 
 constexpr std::array<DialectLook, kDialects> kLooks = {{
     standardLook(u"BBcode", u"b"),
     {u"CCM",
-     {look("b", u"B", Bold), look("i", u"I", Italic), look("u", u"S", Underline), look("Couleur", u"Code"),
-      hidden(kList2), hidden(kCrochet), hidden(kImg), hidden(kButton8), hidden(kQuoteButton), hidden(kUrl),
+     {look(Command::Bold, u"B", Bold), look(Command::Italic, u"I", Italic),
+      look(Command::Underline, u"S", Underline), look(Command::Colour, u"Code"), hidden(kList2),
+      hidden(kCrochet), hidden(kImg), hidden(kButton8), hidden(kQuoteButton), hidden(kUrl),
       hidden(kCodeButton), hidden(kTaille)}},
     standardLook(u"SLT", u"b"),
     standardLook(u"IDN", u"b"),
     standardLook(u"Aceboard", u"G"),
     {u"Muxxu",
-     {look("b", u"G", Bold), look("i", u"I"), hidden(kU), look("Couleur", u"Spoil"), look("List2", u"Mod"),
-      hidden(kCrochet), hidden(kImg), hidden(kButton8), look("Quote", u"Cite"), look("URL", u"Lien"),
-      hidden(kCodeButton), hidden(kTaille)}},
-}};
-
-constexpr std::array<ToolbarButton, 14> kToolbar = {{
-    {"b", u"b", Bold, 6, 15, 25, 25},
-    {"i", u"i", Italic, 30, 15, 25, 25},
-    {"u", u"u", Underline, 54, 15, 25, 25},
-    {"Couleur", u"Couleur", Plain, 78, 15, 59, 25},
-    {"List2", u"Liste", Plain, 139, 15, 51, 25},
-    {"Crochet", u"[*]", Plain, 192, 15, 25, 25},
-    {"Img", u"Img", Plain, 216, 15, 35, 25},
-    {"Button7", u"BBcode", Plain, 253, 15, 62, 25},
-    {"Quote", u"Citation", Plain, 6, 40, 59, 25},
-    {"Button8", u"s", StrikeOut, 65, 40, 25, 25},
-    {"URL", u"URL", Plain, 90, 40, 50, 25},
-    {"Code", u"Code", Plain, 140, 40, 62, 25},
-    {"Taille", u"Taille", Plain, 203, 40, 55, 25},
-    {"List", u"...", Plain, 259, 40, 56, 25},
+     {look(Command::Bold, u"G", Bold), look(Command::Italic, u"I"), hidden(kU),
+      look(Command::Colour, u"Spoil"), look(Command::List, u"Mod"), hidden(kCrochet), hidden(kImg),
+      hidden(kButton8), look(Command::Quote, u"Cite"), look(Command::Link, u"Lien"), hidden(kCodeButton),
+      hidden(kTaille)}},
 }};
 
 std::size_t column(Dialect dialect) {
@@ -206,21 +192,20 @@ int DialectIndex(Dialect dialect) {
     return static_cast<int>(column(dialect));
 }
 
-std::optional<CommandPlan> PlanCommand(Dialect dialect, std::string_view command) {
+CommandPlan PlanCommand(Dialect dialect, Command command) {
     for (const CommandRow& row : kToolbarCommands) {
         if (row.command == command) {
             const Cell& cell = row.cells[column(dialect)];
-            return CommandPlan{cell.kind, cell.open, cell.close, command == "Couleur"};
+            return CommandPlan{cell.kind, cell.open, cell.close};
         }
     }
+    if (command == Command::Spoiler && dialect == Dialect::Muxxu)
+        return CommandPlan{CommandKind::Insert, u"[spoil]", u"[/spoil]"};
     for (const MenuRow& row : kPopupMenu1) {
-        if (row.item.name == command) {
-            if (command == "Spoiler1" && dialect == Dialect::Muxxu)
-                return CommandPlan{CommandKind::Insert, u"[spoil]", u"[/spoil]"};
+        if (row.item.command == command)
             return CommandPlan{CommandKind::Insert, row.item.caption, row.close};
-        }
     }
-    return std::nullopt;
+    return CommandPlan{CommandKind::NotOffered, {}, {}};
 }
 
 std::u16string ColourCode(Rgb colour) {
@@ -292,10 +277,6 @@ const std::array<PopupItem, 12>& PopupMenu1Items() {
 
 const DialectLook& LookOf(Dialect dialect) {
     return kLooks[column(dialect)];
-}
-
-const std::array<ToolbarButton, 14>& ToolbarButtons() {
-    return kToolbar;
 }
 
 } // namespace markup

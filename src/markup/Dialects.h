@@ -8,11 +8,11 @@
 
 namespace markup {
 
-// The six markup dialects and the toolbar's commands. Everything here is data or a pure function; the
-// toolbar (group box `BBCode`) applies the data and feeds the functions.
+// The six markup dialects and the commands of the toolbar and of its "..." menu. Everything here is data or a
+// pure function on text; the window maps commands to its controls.
 //
-// Binding a command (a click on a toolbar button or an item of the "..." menu `PopupMenu1`):
-//   plan = PlanCommand(current dialect, control name)
+// Running a command:
+//   plan = PlanCommand(current dialect, command)
 //   Insert     -> AddBBCode(editor text, selection, plan.open, plan.close)
 //   AskColour  -> colour dialog; when confirmed: ColourTags(dialect, colour) then AddBBCode and focus the
 //                 editor; cancelled: nothing
@@ -20,8 +20,6 @@ namespace markup {
 //   AskSize    -> title dialog captioned LanguageText("Taille") with `Titre` emptied; when validated:
 //                 SizeTags(Titre): either the tags to insert, or the error text to show (nothing inserted)
 //   NotOffered -> the dialect hides that button; nothing to do
-// When plan.trimWorkingSetAfter is set (the colour command), trim the working set at the end in every case,
-// cancel included.
 
 enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu };
 
@@ -44,20 +42,43 @@ int DialectIndex(Dialect dialect);
 // marked).
 inline constexpr std::u16string_view kInitialGroupCaption = u" BBCode ";
 
+// What the toolbar's buttons and the "..." menu's items do, one value a command.
+enum class Command {
+    Bold,
+    Italic,
+    Underline,
+    Strike,
+    Colour,
+    List,
+    ListItem,
+    Image,
+    Quote,
+    Link,
+    Code,
+    Size,
+    Left,
+    Centre,
+    Right,
+    CodeBox,
+    Email,
+    Indent,
+    LetteredList,
+    NumberedList,
+    Spoiler,
+    Subscript,
+    Superscript,
+    Php,
+};
+
 enum class CommandKind { Insert, AskColour, AskLink, AskSize, NotOffered };
 
 struct CommandPlan {
     CommandKind kind;
     std::u16string_view open;  // for Insert
     std::u16string_view close; // for Insert; may be empty
-    bool trimWorkingSetAfter = false;
 };
 
-// What `command` does in `dialect`. Command names are the control names: the toolbar buttons "b", "i",
-// "u", "Button8", "Couleur", "List2", "Crochet", "Img", "Quote", "URL", "Code", "Taille" and the
-// `PopupMenu1` items "left1", "center1", "right1", "codebox1", "email1", "Indent1", "Lista1", "N1",
-// "Spoiler1", "sub1", "sup1", "php1". Empty for any other name.
-std::optional<CommandPlan> PlanCommand(Dialect dialect, std::string_view command);
+CommandPlan PlanCommand(Dialect dialect, Command command);
 
 struct TagPair {
     std::u16string open;
@@ -102,11 +123,11 @@ struct Insertion {
 Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                     std::u16string_view a, std::u16string_view b);
 
-// Items of the "..." menu `PopupMenu1`, in menu order. The menu has two columns; `newColumn` marks the
-// first item of the second one. Each caption is the item's opening text in "BBcode"; PlanCommand gives the
-// texts per dialect ("Spoiler1" differs in "Muxxu").
+// Items of the "..." menu, in menu order. The menu has two columns; `newColumn` marks the first item of
+// the second one. Each caption is the item's opening text in "BBcode"; PlanCommand gives the texts per
+// dialect (Spoiler differs in "Muxxu").
 struct PopupItem {
-    std::string_view name;
+    Command command;
     std::u16string_view caption;
     bool newColumn;
 };
@@ -116,29 +137,20 @@ const std::array<PopupItem, 12>& PopupMenu1Items();
 enum FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
 struct ButtonLook {
-    std::string_view control;
+    Command command;
     std::u16string_view caption;
     unsigned style; // FontStyle bits
     bool visible;
 };
 
-// How the toolbar looks in a dialect. Applying it: `Button7`'s caption and the group box caption become
-// `identifier`; then each button of `buttons`, in order, takes its caption, style and visibility. `List`
-// and `Button7` stay visible; nothing moves. Mark the dialect's menu item and clear the others.
+// How the toolbar looks in a dialect. Applying it: the dialect button's caption and the group box caption
+// become `identifier`; then the button of each command of `buttons`, in order, takes its caption, style
+// and visibility. The dialect button and the "..." button stay visible; nothing moves. Mark the dialect's
+// menu item and clear the others. The "BBcode" look is also how the toolbar is created.
 struct DialectLook {
     std::u16string_view identifier;
     std::array<ButtonLook, 12> buttons;
 };
 const DialectLook& LookOf(Dialect dialect);
-
-// The toolbar buttons as the form creates them (the "BBcode" look), with their place in the group box
-// (pixels; the box is 324 x 70). Hidden buttons keep their place.
-struct ToolbarButton {
-    std::string_view control;
-    std::u16string_view caption;
-    unsigned style;
-    int left, top, width, height;
-};
-const std::array<ToolbarButton, 14>& ToolbarButtons();
 
 } // namespace markup

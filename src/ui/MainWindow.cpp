@@ -7,6 +7,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/SplitterBar.h"
 #include "ui/TitleDialog.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,15 +48,6 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, in
     group->setObjectName(QLatin1String(name));
     group->setGeometry(x, y, w, h);
     return group;
-}
-
-void styleButton(QPushButton* button, bool bold, bool italic, bool underline, bool strikeOut) {
-    QFont font = button->font();
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    font.setStrikeOut(strikeOut);
-    button->setFont(font);
 }
 
 } // namespace
@@ -134,25 +126,20 @@ void TForm1::createControls() {
     Button5 = makeButton(this, "Button5", QStringLiteral("?"), 679, 4, 49, 25);
 
     BBCode = makeGroup(this, "BBCode", QStringLiteral(" BBCode "), 4, 315, 324, 70);
-    b = makeButton(BBCode, "b", QStringLiteral("b"), 6, 15, 25, 25);
-    i = makeButton(BBCode, "i", QStringLiteral("i"), 30, 15, 25, 25);
-    u = makeButton(BBCode, "u", QStringLiteral("u"), 54, 15, 25, 25);
-    Couleur = makeButton(BBCode, "Couleur", QStringLiteral("Couleur"), 78, 15, 59, 25);
-    List2 = makeButton(BBCode, "List2", QStringLiteral("Liste"), 139, 15, 51, 25);
-    Crochet = makeButton(BBCode, "Crochet", QStringLiteral("[*]"), 192, 15, 25, 25);
-    Img = makeButton(BBCode, "Img", QStringLiteral("Img"), 216, 15, 35, 25);
-    Button7 = makeButton(BBCode, "Button7", QStringLiteral("BBcode"), 253, 15, 62, 25);
-    Quote = makeButton(BBCode, "Quote", QStringLiteral("Citation"), 6, 40, 59, 25);
-    Button8 = makeButton(BBCode, "Button8", QStringLiteral("s"), 65, 40, 25, 25);
-    URL = makeButton(BBCode, "URL", QStringLiteral("URL"), 90, 40, 50, 25);
-    Code = makeButton(BBCode, "Code", QStringLiteral("Code"), 140, 40, 62, 25);
-    Taille = makeButton(BBCode, "Taille", QStringLiteral("Taille"), 203, 40, 55, 25);
-    List = makeButton(BBCode, "List", QStringLiteral("..."), 259, 40, 56, 25);
-    // The four style buttons keep fonts of their own.
-    styleButton(b, true, false, false, false);
-    styleButton(i, false, true, false, false);
-    styleButton(u, false, false, true, false);
-    styleButton(Button8, false, false, false, true);
+    b = MakeToolbarButton(BBCode, "b");
+    i = MakeToolbarButton(BBCode, "i");
+    u = MakeToolbarButton(BBCode, "u");
+    Couleur = MakeToolbarButton(BBCode, "Couleur");
+    List2 = MakeToolbarButton(BBCode, "List2");
+    Crochet = MakeToolbarButton(BBCode, "Crochet");
+    Img = MakeToolbarButton(BBCode, "Img");
+    Button7 = MakeToolbarButton(BBCode, "Button7");
+    Quote = MakeToolbarButton(BBCode, "Quote");
+    Button8 = MakeToolbarButton(BBCode, "Button8");
+    URL = MakeToolbarButton(BBCode, "URL");
+    Code = MakeToolbarButton(BBCode, "Code");
+    Taille = MakeToolbarButton(BBCode, "Taille");
+    List = MakeToolbarButton(BBCode, "List");
 
     Precedent = makeButton(this, "Precedent", QStringLiteral("<<"), 4, 388, 44, 21);
     Recherche = new QLineEdit(this);

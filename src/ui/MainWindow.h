@@ -37,6 +37,7 @@ QFont interfaceFont();
 
 namespace markup {
 struct ButtonLook;
+enum class Command;
 } // namespace markup
 
 namespace settings {
@@ -215,7 +216,7 @@ public:
     // Replaces the editor's selection by A + selection + B; the caret lands right after B.
     void AddBBCode(const QString& A, const QString& B);
     // A toolbar button or an item of PopupMenu1, named like its control ("b", "Couleur", "left1"...).
-    void markupCommand(std::string_view command);
+    void markupCommand(markup::Command command);
     // A click on the dialect item at index (0 "BBcode" to 5 "Muxxu") of PopupMenu3.
     void PopupMenu3Click(int index);
     void Button7Click();

@@ -5,6 +5,7 @@
 #include "markup/Dialects.h"
 #include "ui/EventHook.h"
 #include "ui/TextBridge.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QFrame>
@@ -42,13 +43,12 @@ void TForm1::buildPopupMenu1() {
             column->setSpacing(0);
             columns->addLayout(column);
         }
-        const QString name = QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size()));
+        const QString name = QLatin1String(ObjectNameOf(item.command));
         // The item itself is an action of the menu, so that code and tests can trigger it by name.
         auto* action = new QAction(toQString(item.caption), PopupMenu1);
         action->setObjectName(name);
-        const std::string command(item.name);
         connect(action, &QAction::triggered, this,
-                [this, command] { runHandler([&] { markupCommand(command); }); });
+                [this, command = item.command] { runHandler([&] { markupCommand(command); }); });
 
         auto* entry = new QPushButton(toQString(item.caption), panel);
         entry->setObjectName(name + QStringLiteral("Entry"));

@@ -5,6 +5,7 @@
 #include "ui/CannedList.h"
 #include "ui/TextBridge.h"
 #include "ui/TitleDialog.h"
+#include "ui/ToolbarControls.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QAction>
@@ -24,15 +25,6 @@ markup::Dialect currentDialect(const QPushButton* button7) {
     return markup::DialectFromIdentifier(toU16(button7->text())).value_or(markup::Dialect::BBcode);
 }
 
-void applyStyle(QPushButton* button, unsigned style) {
-    QFont font = button->font();
-    font.setBold(style & markup::Bold);
-    font.setItalic(style & markup::Italic);
-    font.setUnderline(style & markup::Underline);
-    font.setStrikeOut(style & markup::StrikeOut);
-    button->setFont(font);
-}
-
 } // namespace
 
 void TForm1::AddBBCode(const QString& A, const QString& B) {
@@ -50,14 +42,12 @@ void TForm1::AddBBCode(const QString& A, const QString& B) {
         Canned2->setFocus();
 }
 
-void TForm1::markupCommand(std::string_view command) {
+void TForm1::markupCommand(markup::Command command) {
     const markup::Dialect dialect = currentDialect(Button7);
-    const std::optional<markup::CommandPlan> plan = markup::PlanCommand(dialect, command);
-    if (!plan)
-        return;
-    switch (plan->kind) {
+    const markup::CommandPlan plan = markup::PlanCommand(dialect, command);
+    switch (plan.kind) {
     case markup::CommandKind::Insert:
-        AddBBCode(toQString(plan->open), toQString(plan->close));
+        AddBBCode(toQString(plan.open), toQString(plan.close));
         break;
     case markup::CommandKind::AskColour:
         if (const std::optional<QColor> colour = dialogs_.chooseColor(this, lastColour_)) {
@@ -92,7 +82,7 @@ void TForm1::markupCommand(std::string_view command) {
     case markup::CommandKind::NotOffered:
         break;
     }
-    if (plan->trimWorkingSetAfter)
+    if (TrimsWorkingSetAfter(command))
         TrimWorkingSet();
 }
 
@@ -100,18 +90,14 @@ QString TForm1::captionInLanguage(const markup::ButtonLook& button) const {
     // Five buttons take their captions from the catalogue. Where a dialect keeps the designed caption,
     // the language's text stays, so that choosing a dialect (also at start-up) does not bring French
     // captions back into another language.
-    static const std::pair<std::string_view, const char*> catalogueKeys[] = {{"Couleur", "Couleur"},
-                                                                             {"Taille", "Taille"},
-                                                                             {"List2", "Liste"},
-                                                                             {"Code", "Code"},
-                                                                             {"Quote", "Citation"}};
     if (languageFile_) {
-        for (const auto& [control, key] : catalogueKeys) {
-            if (control != button.control)
+        const markup::DialectLook& designed = markup::LookOf(markup::Dialect::BBcode);
+        for (const ToolbarButton& control : ToolbarButtons()) {
+            if (!control.catalogueKey || control.command != button.command)
                 continue;
-            for (const markup::ToolbarButton& designed : markup::ToolbarButtons()) {
-                if (designed.control == control && designed.caption == button.caption)
-                    return LanguageText(QLatin1String(key));
+            for (const markup::ButtonLook& look : designed.buttons) {
+                if (look.command == button.command && look.caption == button.caption)
+                    return LanguageText(QLatin1String(control.catalogueKey));
             }
         }
     }
@@ -127,12 +113,12 @@ void TForm1::PopupMenu3Click(int index) {
     Button7->setText(toQString(look.identifier));
     BBCode->setTitle(toQString(look.identifier));
     for (const markup::ButtonLook& button : look.buttons) {
-        auto* control =
-            BBCode->findChild<QPushButton*>(QLatin1String(button.control), Qt::FindDirectChildrenOnly);
+        auto* control = BBCode->findChild<QPushButton*>(QLatin1String(ObjectNameOf(button.command)),
+                                                        Qt::FindDirectChildrenOnly);
         if (!control)
             continue;
         control->setText(captionInLanguage(button));
-        applyStyle(control, button.style);
+        ApplyFontStyle(control, button.style);
         control->setVisible(button.visible);
     }
     for (qsizetype k = 0; k < items.size(); ++k)

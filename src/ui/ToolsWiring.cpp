@@ -4,6 +4,7 @@
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EventHook.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -17,21 +18,13 @@
 void TForm1::connectToolbarAndTools() {
     buildPopupMenu1();
 
-    const std::pair<QPushButton*, const char*> commands[] = {{b, "b"},
-                                                             {i, "i"},
-                                                             {u, "u"},
-                                                             {Button8, "Button8"},
-                                                             {Couleur, "Couleur"},
-                                                             {List2, "List2"},
-                                                             {Crochet, "Crochet"},
-                                                             {Img, "Img"},
-                                                             {Quote, "Quote"},
-                                                             {URL, "URL"},
-                                                             {Code, "Code"},
-                                                             {Taille, "Taille"}};
-    for (const auto& [button, command] : commands) {
+    for (const ToolbarButton& control : ToolbarButtons()) {
+        if (!control.command)
+            continue;
+        auto* button =
+            BBCode->findChild<QPushButton*>(QLatin1String(control.objectName), Qt::FindDirectChildrenOnly);
         connect(button, &QPushButton::clicked, this,
-                [this, command] { runHandler([&] { markupCommand(command); }); });
+                [this, command = *control.command] { runHandler([&] { markupCommand(command); }); });
     }
     // Every handler runs through runHandler: no exception may cross the event loop and end the program.
     connect(Button7, &QPushButton::clicked, this, [this] { runHandler([this] { Button7Click(); }); });

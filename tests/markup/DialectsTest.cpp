@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 using namespace markup;
 
@@ -31,74 +31,65 @@ TEST(AddBBCode, WrapsTheSelectionAndPutsTheCaretAfterTheClosingText) {
     }
 }
 
-std::u16string insertedBy(Dialect dialect, std::string_view command) {
-    const auto plan = PlanCommand(dialect, command);
-    if (!plan)
-        return u"unknown";
-    if (plan->kind != CommandKind::Insert)
-        return u"kind " + std::u16string(1, static_cast<char16_t>(u'0' + static_cast<int>(plan->kind)));
-    return std::u16string(plan->open) + u"|" + std::u16string(plan->close);
+std::u16string insertedBy(Dialect dialect, Command command) {
+    const CommandPlan plan = PlanCommand(dialect, command);
+    if (plan.kind != CommandKind::Insert)
+        return u"kind " + std::u16string(1, static_cast<char16_t>(u'0' + static_cast<int>(plan.kind)));
+    return std::u16string(plan.open) + u"|" + std::u16string(plan.close);
 }
 
 TEST(PlanCommand, GivesEachDialectsTextsForTheToolbar) {
-    using D = Dialect;
     const std::u16string colour = u"kind 1", link = u"kind 2", size = u"kind 3", hidden = u"kind 4";
     struct Row {
-        std::string_view command;
+        Command command;
         std::u16string expected[6];
     } rows[] = {
-        {"b", {u"[b]|[/b]", u"<gras>|</gras>", u"[b]|[/b]", u"[b]|[/b]", u"[g]|[/g]", u"[g]|[/g]"}},
-        {"i", {u"[i]|[/i]", u"<ital>|</ital>", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]"}},
-        {"u", {u"[u]|[/u]", u"<souligne>|</souligne>", u"[u]|[/u]", u"[u]|[/u]", u"[s]|[/s]", hidden}},
-        {"Button8", {u"[s]|[/s]", hidden, u"[s]|[/s]", u"[strike]|[/strike]", u"[no]|[/no]", hidden}},
-        {"Couleur", {colour, u"<code>|</code>", colour, colour, colour, u"[spoil]|[/spoil]"}},
-        {"List2",
+        {Command::Bold, {u"[b]|[/b]", u"<gras>|</gras>", u"[b]|[/b]", u"[b]|[/b]", u"[g]|[/g]", u"[g]|[/g]"}},
+        {Command::Italic,
+         {u"[i]|[/i]", u"<ital>|</ital>", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]"}},
+        {Command::Underline,
+         {u"[u]|[/u]", u"<souligne>|</souligne>", u"[u]|[/u]", u"[u]|[/u]", u"[s]|[/s]", hidden}},
+        {Command::Strike, {u"[s]|[/s]", hidden, u"[s]|[/s]", u"[strike]|[/strike]", u"[no]|[/no]", hidden}},
+        {Command::Colour, {colour, u"<code>|</code>", colour, colour, colour, u"[spoil]|[/spoil]"}},
+        {Command::List,
          {u"[list]|[/list]", hidden, u"[list]|[/list]", u"[list]|[/list]", u"[list]|[/list]",
           u"[mod]|[/mod]"}},
-        {"Crochet", {u"[*]|", hidden, u"[*]|", u"[*]|", u"[*]|", hidden}},
-        {"Img", {u"[img]|[/img]", hidden, u"[img]|[/img]", u"[img]|[/img]", u"[img]|[/img]", hidden}},
-        {"Quote",
+        {Command::ListItem, {u"[*]|", hidden, u"[*]|", u"[*]|", u"[*]|", hidden}},
+        {Command::Image,
+         {u"[img]|[/img]", hidden, u"[img]|[/img]", u"[img]|[/img]", u"[img]|[/img]", hidden}},
+        {Command::Quote,
          {u"[quote]|[/quote]", hidden, u"[quote]|[/quote]", u"[quote]|[/quote]", u"[quote]|[/quote]",
           u"[cite]|[/cite]"}},
-        {"URL", {link, hidden, link, link, link, link}},
-        {"Code", {u"[code]|[/code]", hidden, u"[code]|[/code]", u"[cpp]|[/cpp]", u"[code]|[/code]", hidden}},
-        {"Taille", {size, hidden, size, size, size, hidden}},
-        {"Spoiler1",
+        {Command::Link, {link, hidden, link, link, link, link}},
+        {Command::Code,
+         {u"[code]|[/code]", hidden, u"[code]|[/code]", u"[cpp]|[/cpp]", u"[code]|[/code]", hidden}},
+        {Command::Size, {size, hidden, size, size, size, hidden}},
+        {Command::Spoiler,
          {u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]",
           u"[spoiler]|[/spoiler]", u"[spoil]|[/spoil]"}},
-        {"left1",
+        {Command::Left,
          {u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]",
           u"[left]|[/left]"}},
-        {"nonsense", {u"unknown", u"unknown", u"unknown", u"unknown", u"unknown", u"unknown"}},
     };
     for (const Row& row : rows)
         for (int d = 0; d < 6; ++d)
             EXPECT_EQ(insertedBy(*DialectFromIndex(d), row.command), row.expected[d])
-                << row.command << " in dialect " << d;
-    for (int d = 0; d < 6; ++d)
-        EXPECT_TRUE(PlanCommand(*DialectFromIndex(d), "Couleur")->trimWorkingSetAfter);
-    EXPECT_FALSE(PlanCommand(D::BBcode, "b")->trimWorkingSetAfter);
+                << static_cast<int>(row.command) << " in dialect " << d;
 }
 
 TEST(PopupMenu1, ItemsInsertTheirCaptionAndClosingTextInTwoColumns) {
-    const std::pair<std::string_view, std::u16string_view> expected[] = {
-        {"left1", u"[left]|[/left]"},
-        {"center1", u"[center]|[/center]"},
-        {"right1", u"[right]|[/right]"},
-        {"codebox1", u"[codebox]|[/codebox]"},
-        {"email1", u"[email]|[/email]"},
-        {"Indent1", u"[indent]|[/indent]"},
-        {"Lista1", u"[list=a]|[/list]"},
-        {"N1", u"[list=1]|[/list]"},
-        {"Spoiler1", u"[spoiler]|[/spoiler]"},
-        {"sub1", u"[sub]|[/sub]"},
-        {"sup1", u"[sup]|[/sup]"},
-        {"php1", u"[php]|[/php]"}};
+    const std::pair<Command, std::u16string_view> expected[] = {
+        {Command::Left, u"[left]|[/left]"},           {Command::Centre, u"[center]|[/center]"},
+        {Command::Right, u"[right]|[/right]"},        {Command::CodeBox, u"[codebox]|[/codebox]"},
+        {Command::Email, u"[email]|[/email]"},        {Command::Indent, u"[indent]|[/indent]"},
+        {Command::LetteredList, u"[list=a]|[/list]"}, {Command::NumberedList, u"[list=1]|[/list]"},
+        {Command::Spoiler, u"[spoiler]|[/spoiler]"},  {Command::Subscript, u"[sub]|[/sub]"},
+        {Command::Superscript, u"[sup]|[/sup]"},      {Command::Php, u"[php]|[/php]"}};
     const auto& items = PopupMenu1Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(items[i].name, expected[i].first);
-        EXPECT_EQ(items[i].newColumn, items[i].name == "Lista1");
-        EXPECT_EQ(insertedBy(Dialect::CCM, items[i].name), expected[i].second);
+        EXPECT_EQ(items[i].command, expected[i].first);
+        EXPECT_EQ(items[i].newColumn, items[i].command == Command::LetteredList);
+        EXPECT_EQ(insertedBy(Dialect::CCM, items[i].command), expected[i].second);
         EXPECT_EQ(std::u16string(items[i].caption) + u"|",
                   expected[i].second.substr(0, items[i].caption.size() + 1));
     }
@@ -178,6 +169,7 @@ TEST(Dialects, MenuIdentifiersAndIndexes) {
     EXPECT_FALSE(DialectFromIdentifier(u"bbcode"));
     EXPECT_FALSE(DialectFromIndex(6));
     EXPECT_FALSE(DialectFromIndex(-1));
+    EXPECT_EQ(kInitialGroupCaption, u" BBCode ");
 }
 
 std::string describe(const ButtonLook& b) {
@@ -196,8 +188,9 @@ std::string describe(const ButtonLook& b) {
 }
 
 TEST(Dialects, SwitchTableGivesCaptionStyleAndVisibility) {
-    const std::string_view order[] = {"b",   "i",       "u",     "Couleur", "List2", "Crochet",
-                                      "Img", "Button8", "Quote", "URL",     "Code",  "Taille"};
+    const Command order[] = {Command::Bold,  Command::Italic,   Command::Underline, Command::Colour,
+                             Command::List,  Command::ListItem, Command::Image,     Command::Strike,
+                             Command::Quote, Command::Link,     Command::Code,      Command::Size};
     const std::vector<std::string> expected[] = {
         {"b bold", "i italic", "u underline", "Couleur", "Liste", "[*]", "Img", "s strike", "Citation", "URL",
          "Code", "Taille"},
@@ -217,30 +210,13 @@ TEST(Dialects, SwitchTableGivesCaptionStyleAndVisibility) {
         const DialectLook& look = LookOf(dialect);
         EXPECT_EQ(look.identifier, DialectIdentifier(dialect));
         for (std::size_t k = 0; k < look.buttons.size(); ++k) {
-            EXPECT_EQ(look.buttons[k].control, order[k]);
+            EXPECT_EQ(look.buttons[k].command, order[k]);
             EXPECT_EQ(describe(look.buttons[k]), expected[d][k]) << "dialect " << d;
             // A hidden button is exactly a command the dialect does not offer.
             EXPECT_EQ(!look.buttons[k].visible,
-                      PlanCommand(dialect, look.buttons[k].control)->kind == CommandKind::NotOffered);
+                      PlanCommand(dialect, look.buttons[k].command).kind == CommandKind::NotOffered);
         }
     }
-}
-
-TEST(Dialects, FormLooksLikeTheBBcodeDialectAndButtonsDoNotOverlap) {
-    EXPECT_EQ(kInitialGroupCaption, u" BBCode ");
-    std::set<std::string_view> seen;
-    for (const ToolbarButton& t : ToolbarButtons()) {
-        seen.insert(t.control);
-        EXPECT_LE(t.left + t.width, 324 - 6) << t.control;
-        EXPECT_LE(t.top + t.height, 70) << t.control;
-        for (const ButtonLook& b : LookOf(Dialect::BBcode).buttons)
-            if (b.control == t.control) {
-                EXPECT_EQ(b.caption, t.caption);
-                EXPECT_EQ(b.style, t.style);
-            }
-    }
-    EXPECT_EQ(seen.size(), 14u);
-    EXPECT_TRUE(seen.count("List") && seen.count("Button7"));
 }
 
 } // namespace

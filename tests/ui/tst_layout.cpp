@@ -3,6 +3,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
 #include "ui/SplitterBar.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +22,7 @@ class LayoutTest : public QObject {
 private slots:
     void designedControls_data();
     void designedControls();
+    void toolbarButtonsFitTheBoxWithoutOverlap();
     void tabOrder();
     void startLayoutFromClientArea();
     void resizeRules_data();
@@ -57,20 +59,13 @@ void LayoutTest::designedControls_data() {
     row("P", "Form1", {591, 4, 82, 25}, "Prévisualiser");
     row("Button5", "Form1", {679, 4, 49, 25}, "?");
     row("BBCode", "Form1", {4, 315, 324, 70}, " BBCode ");
-    row("b", "BBCode", {6, 15, 25, 25}, "b");
-    row("i", "BBCode", {30, 15, 25, 25}, "i");
-    row("u", "BBCode", {54, 15, 25, 25}, "u");
-    row("Couleur", "BBCode", {78, 15, 59, 25}, "Couleur");
-    row("List2", "BBCode", {139, 15, 51, 25}, "Liste");
-    row("Crochet", "BBCode", {192, 15, 25, 25}, "[*]");
-    row("Img", "BBCode", {216, 15, 35, 25}, "Img");
-    row("Button7", "BBCode", {253, 15, 62, 25}, "BBcode");
-    row("Quote", "BBCode", {6, 40, 59, 25}, "Citation");
-    row("Button8", "BBCode", {65, 40, 25, 25}, "s");
-    row("URL", "BBCode", {90, 40, 50, 25}, "URL");
-    row("Code", "BBCode", {140, 40, 62, 25}, "Code");
-    row("Taille", "BBCode", {203, 40, 55, 25}, "Taille");
-    row("List", "BBCode", {259, 40, 56, 25}, "...");
+    // The toolbar's places come from the table the window is built from; the captions are checked here.
+    const char* toolbarCaptions[] = {"b",      "i",        "u", "Couleur", "Liste", "[*]",    "Img",
+                                     "BBcode", "Citation", "s", "URL",     "Code",  "Taille", "..."};
+    for (std::size_t k = 0; k < ToolbarButtons().size(); ++k) {
+        const ToolbarButton& button = ToolbarButtons()[k];
+        row(button.objectName, "BBCode", button.geometry, toolbarCaptions[k]);
+    }
     row("Precedent", "Form1", {4, 388, 44, 21}, "<<");
     row("Recherche", "Form1", {51, 388, 230, 21}, "Recherche dans la liste");
     row("Suivant", "Form1", {284, 388, 44, 21}, ">>");
@@ -101,6 +96,19 @@ void LayoutTest::designedControls() {
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         shown = edit->text();
     QCOMPARE(shown, text);
+}
+
+void LayoutTest::toolbarButtonsFitTheBoxWithoutOverlap() {
+    const QRect inside(6, 0, 324 - 12, 70);
+    const auto& buttons = ToolbarButtons();
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        QVERIFY2(inside.contains(buttons[k].geometry), buttons[k].objectName);
+        for (std::size_t j = k + 1; j < buttons.size(); ++j) {
+            // Neighbours share at most their one-pixel border.
+            const QRect shared = buttons[k].geometry.intersected(buttons[j].geometry);
+            QVERIFY2(shared.width() <= 1 || shared.height() <= 1, buttons[j].objectName);
+        }
+    }
 }
 
 void LayoutTest::tabOrder() {

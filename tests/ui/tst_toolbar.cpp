@@ -1,5 +1,6 @@
 #include "OpenWindow.h"
 #include "ui/DropDownCombo.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,7 +273,9 @@ void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
     for (QPushButton* hidden : {w.form().List2, w.form().Crochet, w.form().Img, w.form().Button8,
                                 w.form().Quote, w.form().URL, w.form().Code, w.form().Taille})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    QCOMPARE(w.form().Couleur->geometry(), QRect(78, 15, 59, 25));
+    // Nothing moves when buttons hide.
+    for (const ToolbarButton& button : ToolbarButtons())
+        QCOMPARE(w.form().BBCode->findChild<QWidget*>(button.objectName)->geometry(), button.geometry);
 
     for (int from = 1; from < 6; ++from) {
         w.form().PopupMenu3Click(from);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "markup/Dialects.h"
+
+#include <QRect>
+
+class QPushButton;
+class QWidget;
+
+#include <array>
+#include <optional>
+
+// The controls that run markup commands, as the window creates them: the buttons of the group box `BBCode`
+// (324 x 70; hidden buttons keep their place) and the items of the "..." menu `PopupMenu1`. Captions and
+// styles come from markup's "BBcode" look.
+struct ToolbarButton {
+    const char* objectName;
+    std::optional<markup::Command> command; // none for the dialect button and the "..." button
+    QRect geometry;                         // in the group box
+    const char* catalogueKey = nullptr;     // the caption follows the language while the dialect keeps it
+    std::u16string_view caption = {};       // for the two buttons without a command
+};
+const std::array<ToolbarButton, 14>& ToolbarButtons();
+
+// The Qt object name of the control that runs `command`.
+const char* ObjectNameOf(markup::Command command);
+
+// The button `objectName` of the toolbar table, created in `group` with its designed caption and style.
+QPushButton* MakeToolbarButton(QWidget* group, const char* objectName);
+
+// Sets the button's whole font style (markup::FontStyle bits), other styles cleared.
+void ApplyFontStyle(QPushButton* button, unsigned style);
+
+// The colour command trims the working set when it ends, cancel included: the colour dialog leaves
+// much memory behind.
+inline bool TrimsWorkingSetAfter(markup::Command command) {
+    return command == markup::Command::Colour;
+}
