@@ -1,25 +1,20 @@
 #include "markup/PageEncoding.h"
 
-#include <array>
+#include "markup/Windows1252.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace markup {
 namespace {
 
-// Unicode characters of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code page defines none.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The Windows-1252 byte of c, or -1 when the code page cannot hold it.
+// The page byte of c, or -1. The C1 control characters that Windows-1252 round-trips in the store
+// become references here: a page byte in 0x80-0x9F always means the code page's own character.
 int windows1252(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == c)
-            return static_cast<int>(0x80 + i);
-    return -1;
+    if (c >= 0x80 && c < 0xA0)
+        return -1;
+    const std::optional<unsigned char> byte = cp1252::ByteOf(c);
+    return byte ? *byte : -1;
 }
 
 void appendReference(std::string& out, std::uint32_t codePoint) {

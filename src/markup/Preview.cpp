@@ -8,9 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -449,27 +446,6 @@ std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption
 std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,
                           std::u16string_view quoteCaption) {
     return ConvertPage(PageFromEditor(editorText), EncodePageText(codeCaption), EncodePageText(quoteCaption));
-}
-
-std::string ShowPreview(std::u16string_view editorText, std::u16string_view codeCaption,
-                        std::u16string_view quoteCaption, PreviewSink& sink) {
-    const std::string path(kPreviewFileName);
-    std::string failure = sink.writeFile(path, RenderPreview(editorText, codeCaption, quoteCaption));
-    if (failure.empty())
-        sink.open(path);
-    return failure;
-}
-
-std::string WriteFileBytes(const std::string& path, std::string_view bytes) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out)
-        out.close();
-    if (!out)
-        return "Impossible d'écrire le fichier \"" + path + "\". " + (errno ? std::strerror(errno) : "");
-    return {};
 }
 
 } // namespace markup

@@ -44,25 +44,4 @@ std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption
 std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,
                           std::u16string_view quoteCaption);
 
-// Where the preview goes: the window plugs in its file writer and the desktop's browser launcher; tests
-// record both.
-class PreviewSink {
-public:
-    virtual ~PreviewSink() = default;
-    // Creates or empties `path` and writes `bytes`. Returns an empty text on success, else the reason
-    // in words the user can read.
-    virtual std::string writeFile(const std::string& path, std::string_view bytes) = 0;
-    // Hands the written page to the default program for HTML files, without waiting for it.
-    virtual void open(const std::string& path) = 0;
-};
-
-// Renders the page, writes it to kPreviewFileName (relative to the working directory) through the sink
-// and, only when that succeeded, opens it. Returns the sink's failure reason, empty on success.
-std::string ShowPreview(std::u16string_view editorText, std::u16string_view codeCaption,
-                        std::u16string_view quoteCaption, PreviewSink& sink);
-
-// A writer with the standard library only, for sinks that need nothing better. The failure reason is
-// UTF-8 text.
-std::string WriteFileBytes(const std::string& path, std::string_view bytes);
-
 } // namespace markup

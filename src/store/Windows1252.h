@@ -3,9 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Windows-1252, the code page of stores written on western Windows machines. Every byte decodes (the
-// five bytes the code page leaves unassigned map to the control characters of the same value, as
-// Windows does), so decoding and encoding again gives the same bytes.
+// Windows-1252 (markup/Windows1252.h) for Qt strings.
 namespace store::cp1252 {
 
 QString decode(const QByteArray& bytes);

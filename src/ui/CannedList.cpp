@@ -34,9 +34,21 @@ const std::array<char16_t, latinEnd>& latinBaseLetters() {
     return table;
 }
 
-// The order of names that differ beyond their accents and letter case.
-int compareKeys(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseSensitive);
+// A code unit of the sort key: Latin letters without their accent, letter case folded.
+inline char16_t keyUnit(char16_t c) {
+    return c < latinEnd ? latinBaseLetters()[c] : QChar(c).toCaseFolded().unicode();
+}
+
+// The order of names that differ beyond their accents and letter case: their sort keys compared code unit
+// by code unit, from unit d on, without making the keys.
+int compareKeys(QStringView a, QStringView b, qsizetype d = 0) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype k = d; k < common; ++k) {
+        const char16_t x = keyUnit(a[k].unicode()), y = keyUnit(b[k].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // Between names of the same sort key: the order ignoring case (e before é), then the exact text.
@@ -48,18 +60,15 @@ int compareTies(const QString& a, const QString& b) {
 } // namespace
 
 QString sortKey(const QString& name) {
-    const auto& letters = latinBaseLetters();
     QString key(name.size(), Qt::Uninitialized);
     QChar* out = key.data();
-    for (qsizetype k = 0; k < name.size(); ++k) {
-        const char16_t c = name.at(k).unicode();
-        out[k] = c < latinEnd ? QChar(letters[c]) : QChar(c).toCaseFolded();
-    }
+    for (qsizetype k = 0; k < name.size(); ++k)
+        out[k] = QChar(keyUnit(name.at(k).unicode()));
     return key;
 }
 
 bool nameLess(const QString& a, const QString& b) {
-    const int byKey = compareKeys(sortKey(a), sortKey(b));
+    const int byKey = compareKeys(a, b);
     return byKey != 0 ? byKey < 0 : compareTies(a, b) < 0;
 }
 
@@ -94,30 +103,25 @@ int SortedNameModel::insertSorted(const QString& name) {
 
 namespace {
 
-struct Keyed {
-    QString key;
-    QString name;
-};
-
-// The code unit of the key at depth d, shifted so that the end of the key (0) comes before any unit.
-inline char32_t unitAt(const Keyed* entry, qsizetype d) {
-    return d < entry->key.size() ? char32_t(entry->key.at(d).unicode()) + 1 : 0;
+// The code unit of the name's sort key at depth d, shifted so that the end of the key (0) comes before
+// any unit.
+inline char32_t unitAt(const QString* name, qsizetype d) {
+    return d < name->size() ? char32_t(keyUnit(name->at(d).unicode())) + 1 : 0;
 }
 
-// nameLess on keyed entries whose keys agree on their first d units.
-bool keyedLess(const Keyed* a, const Keyed* b, qsizetype d) {
-    const int byKey =
-        QtPrivate::compareStrings(QStringView(a->key).mid(d), QStringView(b->key).mid(d), Qt::CaseSensitive);
-    return byKey != 0 ? byKey < 0 : compareTies(a->name, b->name) < 0;
+// nameLess on names whose sort keys agree on their first d units.
+bool keyedLess(const QString* a, const QString* b, qsizetype d) {
+    const int byKey = compareKeys(*a, *b, d);
+    return byKey != 0 ? byKey < 0 : compareTies(*a, *b) < 0;
 }
 
 // Three-way radix quicksort (Bentley and Sedgewick): each step looks at one code unit of the keys, so a
 // prefix shared by many names is read once per name instead of once per comparison.
-void radixQuicksort(Keyed** entries, qsizetype count, qsizetype d) {
+void radixQuicksort(const QString** entries, qsizetype count, qsizetype d) {
     while (count > 1) {
         if (count < 12) {
             std::sort(entries, entries + count,
-                      [d](const Keyed* a, const Keyed* b) { return keyedLess(a, b, d); });
+                      [d](const QString* a, const QString* b) { return keyedLess(a, b, d); });
             return;
         }
         // Median of three as the pivot unit.
@@ -139,7 +143,7 @@ void radixQuicksort(Keyed** entries, qsizetype count, qsizetype d) {
         if (pivot == 0) {
             // Equal keys: the tie order decides.
             std::sort(entries + lt, entries + gt,
-                      [](const Keyed* a, const Keyed* b) { return compareTies(a->name, b->name) < 0; });
+                      [](const QString* a, const QString* b) { return compareTies(*a, *b) < 0; });
             return;
         }
         entries += lt;
@@ -153,22 +157,18 @@ void radixQuicksort(Keyed** entries, qsizetype count, qsizetype d) {
 void SortedNameModel::appendSorted(const QStringList& more) {
     if (more.isEmpty())
         return;
-    // Each name's key is made once; the order is nameLess's.
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<std::size_t>(names_.size() + more.size()));
+    // The keys are read unit by unit from the names: nothing is allocated per name.
+    std::vector<const QString*> order;
+    order.reserve(static_cast<std::size_t>(names_.size() + more.size()));
     for (const QString& name : std::as_const(names_))
-        keyed.push_back({sortKey(name), name});
+        order.push_back(&name);
     for (const QString& name : more)
-        keyed.push_back({sortKey(name), name});
-    std::vector<Keyed*> order;
-    order.reserve(keyed.size());
-    for (Keyed& entry : keyed)
-        order.push_back(&entry);
+        order.push_back(&name);
     radixQuicksort(order.data(), static_cast<qsizetype>(order.size()), 0);
     QStringList sorted;
     sorted.reserve(static_cast<qsizetype>(order.size()));
-    for (Keyed* entry : order)
-        sorted.append(std::move(entry->name));
+    for (const QString* name : order)
+        sorted.append(*name);
     beginResetModel();
     names_ = std::move(sorted);
     endResetModel();
@@ -214,10 +214,9 @@ int CannedList::indexOfIgnoreCase(const QString& name) const {
     const QStringList& names = model_->names();
     // Names equal but for letter case share a sort key, and within it the order ignores case first:
     // they sit side by side where this search lands.
-    const QString key = sortKey(name);
-    auto it = std::lower_bound(
-        names.begin(), names.end(), name, [&key](const QString& entry, const QString& wanted) {
-            const int byKey = compareKeys(sortKey(entry), key);
+    auto it =
+        std::lower_bound(names.begin(), names.end(), name, [](const QString& entry, const QString& wanted) {
+            const int byKey = compareKeys(entry, wanted);
             return byKey != 0 ? byKey < 0 : QString::compare(entry, wanted, Qt::CaseInsensitive) < 0;
         });
     if (it != names.end() && QString::compare(*it, name, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,7 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "markup/Preview.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -207,7 +208,7 @@ bool TForm1::FormClose() {
     settingsFile_.reset();
     languageFile_.reset();
     // The preview page lives in the current folder.
-    QFile::remove(QDir::current().filePath(QStringLiteral("test.html")));
+    QFile::remove(QDir::current().filePath(QLatin1String(markup::kPreviewFileName)));
     return true;
 }
 

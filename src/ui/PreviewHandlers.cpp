@@ -11,51 +11,24 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-namespace {
-
-// Writes the page into the current folder and hands it to the desktop through the dialog seam.
-class WindowPreviewSink : public markup::PreviewSink {
-public:
-    explicit WindowPreviewSink(Dialogs& dialogs) : dialogs_(dialogs) {}
-
-    std::string writeFile(const std::string& path, std::string_view bytes) override {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()) ||
-            !file.flush()) {
-            return QStringLiteral("Impossible d'écrire le fichier \"%1\". %2")
-                .arg(QDir::current().absoluteFilePath(file.fileName()), file.errorString())
-                .toStdString();
-        }
-        return {};
-    }
-
-    void open(const std::string& path) override {
-        openedPath = QDir::current().absoluteFilePath(QString::fromStdString(path));
-        opened = dialogs_.openLocalFile(openedPath);
-    }
-
-    QString openedPath;
-    bool opened = false;
-
-private:
-    Dialogs& dialogs_;
-};
-
-} // namespace
-
 void TForm1::PClick() {
-    WindowPreviewSink sink(dialogs_);
-    const std::string failure =
-        markup::ShowPreview(toU16(editorText()), toU16(Code->text()), toU16(Quote->text()), sink);
-    if (!failure.empty()) {
-        ShowMessage(QString::fromStdString(failure));
-        return;
+    // The page goes to the process's current folder; the browser gets it only once it is fully written.
+    const std::string page =
+        markup::RenderPreview(toU16(editorText()), toU16(Code->text()), toU16(Quote->text()));
+    const QString path = QDir::current().absoluteFilePath(QLatin1String(markup::kPreviewFileName));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) ||
+            !file.flush()) {
+            ShowMessage(
+                QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, file.errorString()));
+            return;
+        }
     }
-    if (!sink.opened)
+    if (!dialogs_.openLocalFile(path))
         ShowMessage(QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
-                        .arg(QDir::toNativeSeparators(sink.openedPath)));
+                        .arg(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::Button6Click() {

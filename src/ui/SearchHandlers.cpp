@@ -1,22 +1,40 @@
 // The search box under the canned list and its previous and next buttons.
 #include "ui/MainWindow.h"
 
-#include "markup/TextHelpers.h"
 #include "ui/CannedList.h"
 #include "ui/TextBridge.h"
 
 #include <QLineEdit>
 
+#include <string_view>
+
 namespace {
+
+char16_t upperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
 
 // Only the letters a to z are folded: accented letters keep their case.
 std::u16string upperAsciiOnly(const QString& text) {
     std::u16string folded = toU16(text);
     for (char16_t& c : folded) {
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - (u'a' - u'A'));
+        c = upperAscii(c);
     }
     return folded;
+}
+
+// Whether name holds wanted (already upper-cased by upperAsciiOnly) with the letters a to z of the name
+// upper-cased: the name is read in place, as the search runs over every row of a big list.
+bool holdsUpperAscii(QStringView name, std::u16string_view wanted) {
+    const auto size = static_cast<qsizetype>(wanted.size());
+    for (qsizetype start = 0; start + size <= name.size(); ++start) {
+        qsizetype k = 0;
+        while (k < size && upperAscii(name[start + k].unicode()) == wanted[static_cast<std::size_t>(k)])
+            ++k;
+        if (k == size)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -25,9 +43,8 @@ int TForm1::FindInList(const QString& text, bool backward, bool forward) const {
     const std::u16string wanted = upperAsciiOnly(text);
     if (wanted.empty())
         return -1;
-    auto matches = [&](int row) {
-        return markup::CountOccurrences(upperAsciiOnly(Canned->item(row)), wanted) > 0;
-    };
+    const QStringList& names = Canned->items();
+    auto matches = [&](int row) { return holdsUpperAscii(names.at(row), wanted); };
     const int count = Canned->count();
     const int selected = Canned->itemIndex();
     if (backward) {

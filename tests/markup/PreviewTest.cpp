@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 
@@ -174,42 +172,6 @@ TEST(Preview, CaptionsAndTextOutsideTheCodePageSurviveAsReferences) {
               CodeHead("Kode") + "x</div>" + QuoteHead("&#1062;&#1080;&#1090;") + "\x80 &#937;</div>");
     EXPECT_EQ(EncodePageText(u"aé\u20AC\u0153\u0178\U0001F600\xD800x\u0080\u0081"),
               "a\xE9\x80\x9C\x9F&#128512;&#65533;x&#128;&#129;");
-}
-
-struct RecordingSink : PreviewSink {
-    std::string failure;
-    std::string writtenPath, written, opened;
-    std::string writeFile(const std::string& path, std::string_view bytes) override {
-        writtenPath = path;
-        written = bytes;
-        return failure;
-    }
-    void open(const std::string& path) override { opened = path; }
-};
-
-TEST(Preview, WritesTestHtmlThenOpensItAndNeverOpensAfterAFailedWrite) {
-    RecordingSink sink;
-    EXPECT_EQ(ShowPreview(u"[b]x[/b]", u"Code", u"Citation", sink), "");
-    EXPECT_EQ(sink.writtenPath, "test.html");
-    EXPECT_EQ(sink.written, RenderPreview(u"[b]x[/b]", u"Code", u"Citation"));
-    EXPECT_EQ(sink.opened, "test.html");
-
-    RecordingSink full;
-    full.failure = "disk full";
-    EXPECT_EQ(ShowPreview(u"x", u"Code", u"Citation", full), "disk full");
-    EXPECT_EQ(full.opened, "");
-}
-
-TEST(Preview, StandardWriterWritesBytesAndReportsFailure) {
-    const auto dir = std::filesystem::temp_directory_path() / "pk_markup_preview_test";
-    std::filesystem::create_directories(dir);
-    const auto file = (dir / "test.html").string();
-    ASSERT_EQ(WriteFileBytes(file, "old content, longer"), "");
-    ASSERT_EQ(WriteFileBytes(file, std::string("a\x80\0b", 4)), "");
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("a\x80\0b", 4));
-    EXPECT_NE(WriteFileBytes(dir.string(), "x"), "");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

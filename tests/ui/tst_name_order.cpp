@@ -1,6 +1,7 @@
 #include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ private slots:
     void order();
     void lookupIgnoresLetterCaseOnly();
     void bulkFillAgreesWithTheComparison();
+    void orderMatchesKeyStringsOnRandomNames();
 };
 
 void NameOrderTest::order_data() {
@@ -87,6 +89,41 @@ void NameOrderTest::bulkFillAgreesWithTheComparison() {
     list.addAll(names.mid(0, 100));
     list.addAll(names.mid(100));
     QCOMPARE(list.items(), expected);
+}
+
+// The order as it was defined with a key string made per name: the keys compared as strings, then
+// letter case ignored, then the exact text.
+static bool lessByKeyStrings(const QString& a, const QString& b) {
+    const int byKey = QString::compare(sortKey(a), sortKey(b), Qt::CaseSensitive);
+    if (byKey != 0)
+        return byKey < 0;
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+void NameOrderTest::orderMatchesKeyStringsOnRandomNames() {
+    // Short names over an alphabet of near neighbours: Latin letters in both cases with and without
+    // accents, ligatures, Greek and Cyrillic (folded outside the table), units above the surrogates,
+    // halves of non-BMP letters, digits and blanks.
+    const QString alphabet = QStringLiteral("aAeEéÉèÈëoOœŒøsSßzZ01 .-σΣςДдﬀｚＺ") +
+                             QString::fromUcs4(U"\U0001D400\U00010428\U00010400");
+    QRandomGenerator random(15);
+    QStringList names;
+    for (int k = 0; k < 40000; ++k) {
+        QString name;
+        const int length = random.bounded(9);
+        for (int c = 0; c < length; ++c)
+            name += alphabet.at(random.bounded(alphabet.size()));
+        names << name;
+    }
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(), lessByKeyStrings);
+    CannedList list;
+    list.addAll(names);
+    QCOMPARE(list.items(), expected);
+    QStringList byNameLess = names;
+    std::stable_sort(byNameLess.begin(), byNameLess.end(), nameLess);
+    QCOMPARE(byNameLess, expected);
 }
 
 QTEST_MAIN(NameOrderTest)
