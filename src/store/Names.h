@@ -5,8 +5,8 @@
 // Rules for the names that users give to forums, speeches and sub-categories.
 namespace store {
 
-// True when the name may not be used for a new forum, speech or sub-category. The window shows the
-// "CaractèresInterdits" text for it. Refused, as typed (no trimming):
+// True when the name may not be used for a new forum, speech or sub-category (Outcome::ForbiddenChars).
+// Refused, as typed (no trimming):
 //  - the nine characters / \ : * ? " < > |, every control character (code below 32) and a lone
 //    surrogate (no file name can carry it);
 //  - the empty name, "." and "..", which would not name a file of its own folder;

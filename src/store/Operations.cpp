@@ -20,25 +20,6 @@ namespace store {
 using detail::ForumFolder;
 using detail::Ownership;
 
-QString OpResult::messageKey() const {
-    switch (outcome) {
-    case Outcome::ForbiddenChars:
-        return QStringLiteral("CaractèresInterdits");
-    case Outcome::NameTaken:
-        return QStringLiteral("NomPris");
-    case Outcome::CannotAdd:
-        return QStringLiteral("ImpossibleAjouter");
-    case Outcome::CannotRename:
-        return QStringLiteral("ImpossibleModifier");
-    case Outcome::CannotDelete:
-        return QStringLiteral("ImpossibleSupprimer");
-    case Outcome::Done:
-    case Outcome::SystemError:
-        break;
-    }
-    return QString();
-}
-
 namespace {
 
 OpResult result(Outcome outcome) {

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The file operations on forums, speeches and sub-categories. Each works on the disk only (the window
-// keeps its lists and the editor) and returns an OpResult that names the message to show.
+// keeps its lists and the editor) and returns an OpResult that says how it went; the window words it.
 //
 // Rules common to all of them:
 //  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars; so must a
@@ -22,12 +22,12 @@ namespace store {
 
 enum class Outcome {
     Done,
-    ForbiddenChars, // "CaractèresInterdits"
-    NameTaken,      // "NomPris"
-    CannotAdd,      // "ImpossibleAjouter"
-    CannotRename,   // "ImpossibleModifier"
-    CannotDelete,   // "ImpossibleSupprimer"
-    SystemError,    // "Erreur" followed by systemError, in decimal (a folder that could not be created)
+    ForbiddenChars,
+    NameTaken,
+    CannotAdd,
+    CannotRename,
+    CannotDelete,
+    SystemError, // a folder that could not be created; systemError holds the system's error number
 };
 
 struct OpResult {
@@ -36,8 +36,6 @@ struct OpResult {
     QString reason; // the system's explanation of a failed delete, empty otherwise
 
     bool ok() const { return outcome == Outcome::Done; }
-    // The catalogue key of the message to show; empty for Done and SystemError.
-    QString messageKey() const;
 };
 
 // --- Forums: folders of the store root -------------------------------------------------------
@@ -91,8 +89,8 @@ OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString
 
 // Renames the sub-category file. The same name is Done and moves nothing. NameTaken and
 // ForbiddenChars as for AddSubcat (a new name differing only in letter case is allowed); CannotAdd
-// ("ImpossibleAjouter", the message for a failed sub-category rename) when the file is missing or the
-// move fails.
+// (a failed sub-category rename shows the failed add's message) when the file is missing or the move
+// fails.
 OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
                       const QString& oldSub, const QString& newSub);
 

@@ -7,8 +7,8 @@
 //   a speech's text                readTextFile / writeTextFile on textFilePath(storeRoot, forum, name)
 //   a sub-category's text          readTextFile / writeTextFile on subcatPath(storeRoot, forum, name, sub)
 //   sub-category list              FillSubcatList(storeRoot, forum, name)         -> names, first one shown
-//   a typed name                   HasForbiddenChars(name)                        -> "CaractèresInterdits"
-//   add / rename / delete          the functions of Operations.h                  -> OpResult::messageKey()
+//   a typed name                   HasForbiddenChars(name)                        -> Outcome::ForbiddenChars
+//   add / rename / delete          the functions of Operations.h                  -> OpResult
 //
 // The editor keeps the TextEncoding of the last readTextFile and hands it to every writeTextFile.
 // readTextFile and writeTextFile throw FileError; the handler that called them stops there and shows

@@ -9,6 +9,7 @@
 #include "ui/CannedList.h"
 #include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
+#include "ui/OutcomeMessages.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
@@ -71,7 +72,7 @@ void TForm1::Ajouter2Click() {
                 ShowMessage(QStringLiteral("Erreur") + QString::number(result.systemError));
                 break;
             default:
-                ShowMessage(LanguageText(result.messageKey()));
+                ShowMessage(LanguageText(CatalogueKeyOf(result.outcome)));
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include "ui/CannedList.h"
 #include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
+#include "ui/OutcomeMessages.h"
 #include "ui/TitleDialog.h"
 
 #include <QLineEdit>
@@ -61,7 +62,7 @@ void TForm1::Button3Click() {
         if (Forum->currentIndex() >= 0) {
             const store::OpResult result = store::AddSubcat(StoreRoot, CurrentForum, speech, speech);
             if (!result.ok()) {
-                ShowMessage(LanguageText(result.messageKey()));
+                ShowMessage(LanguageText(CatalogueKeyOf(result.outcome)));
                 return;
             }
             try {
@@ -105,7 +106,7 @@ void TForm1::Button3Click() {
     } else {
         const store::OpResult result = store::AddSubcat(StoreRoot, CurrentForum, speech, name);
         if (!result.ok()) {
-            ShowMessage(LanguageText(result.messageKey()));
+            ShowMessage(LanguageText(CatalogueKeyOf(result.outcome)));
             return;
         }
     }
@@ -147,7 +148,7 @@ void TForm1::Button4Click() {
             if (!takenShown)
                 ShowMessage(nameTaken);
         } else if (!result.ok()) {
-            ShowMessage(LanguageText(result.messageKey()));
+            ShowMessage(LanguageText(CatalogueKeyOf(result.outcome)));
         }
     }
     RefreshSubcats();

@@ -13,16 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 using ForumOps = StoreFixture;
 using CannedOps = StoreFixture;
 
-TEST(OpResult, MapsToTheCatalogueKeys) {
-    EXPECT_EQ((OpResult{Outcome::Done, 0, {}}.messageKey()), "");
-    EXPECT_EQ((OpResult{Outcome::ForbiddenChars, 0, {}}.messageKey()), u"CaractèresInterdits"_s);
-    EXPECT_EQ((OpResult{Outcome::NameTaken, 0, {}}.messageKey()), "NomPris");
-    EXPECT_EQ((OpResult{Outcome::CannotAdd, 0, {}}.messageKey()), "ImpossibleAjouter");
-    EXPECT_EQ((OpResult{Outcome::CannotRename, 0, {}}.messageKey()), "ImpossibleModifier");
-    EXPECT_EQ((OpResult{Outcome::CannotDelete, 0, {}}.messageKey()), "ImpossibleSupprimer");
-    EXPECT_EQ((OpResult{Outcome::SystemError, 2, {}}.messageKey()), "");
-}
-
 TEST_F(ForumOps, AddCreatesOneFolderOrSaysWhy) {
     mkdir("aide");
     EXPECT_TRUE(AddForum(root, "Jeux").ok());

@@ -79,8 +79,8 @@ TEST_F(SubcatsTest, AddCreatesAnEmptyFileOrSaysWhy) {
     EXPECT_EQ(read("F/Note.txt"), "texte");
     EXPECT_EQ(read("F/Note.Court"), "court");
     EXPECT_EQ(entries("F"), (QStringList{"Note.Court", "Note.Long", "Note.txt", "Note.x.txt"}));
-    EXPECT_EQ(AddSubcat(root, "F", "Note", "Z").messageKey(), "");
-    EXPECT_EQ(AddSubcat(root, "F", "Note", "z").messageKey(), "NomPris");
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "Z").outcome, Outcome::Done);
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "z").outcome, Outcome::NameTaken);
 }
 
 TEST_F(SubcatsTest, FirstSubcategoryOfADottedSpeechIsListedUnderIt) {
