@@ -9,9 +9,9 @@
 
 namespace store {
 
-QStringList ScanDirectory(const QString& NomDossier, bool /*subFolder*/) {
+QStringList ScanDirectory(const QString& folder) {
     QStringList names;
-    fs::DirLister lister(slach(NomDossier));
+    fs::DirLister lister(slach(folder));
     while (lister.next()) {
         if (lister.type() == fs::EntryType::Folder)
             names.append(lister.qname());

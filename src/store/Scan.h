@@ -8,9 +8,9 @@
 // processes pending events once, as it does after every scan.
 namespace store {
 
-// The forums: the name of every folder lying directly in NomDossier (hidden ones included, symbolic
-// links to folders included). A missing folder gives an empty list. subFolder has no effect.
-QStringList ScanDirectory(const QString& NomDossier, bool subFolder = false);
+// The forums: the name of every folder lying directly in `folder` (hidden ones included, symbolic
+// links to folders included). A missing folder gives an empty list.
+QStringList ScanDirectory(const QString& folder);
 
 // The canned speeches of a forum folder: for every file whose name ends exactly in ".txt" (lower
 // case), the name without that ending. Folders, other files, and anything that is not a regular file

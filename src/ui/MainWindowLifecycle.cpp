@@ -57,7 +57,7 @@ void TForm1::startUpSettings() {
     settings::SettingsFile& ini = *settingsFile_;
 
     StoreRoot = settings::setupStoreRoot(ini, paths_.defaultStoreRoot);
-    Forum->addAllSorted(store::ScanDirectory(StoreRoot, false));
+    Forum->addAllSorted(store::ScanDirectory(StoreRoot));
     Forum->setCurrentIndex(-1);
     CurrentForum = settings::readLastForum(ini);
 

@@ -68,5 +68,5 @@ TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
     ASSERT_TRUE(QFile::link(tmp.path() + "/elsewhere", path("Lien")));
 
     EXPECT_EQ(sorted(ScanDirectory(root)), (QStringList{".hidden", "Forum A", "Lien"}));
-    EXPECT_EQ(sorted(ScanDirectory(root.chopped(1), true)), (QStringList{".hidden", "Forum A", "Lien"}));
+    EXPECT_EQ(sorted(ScanDirectory(root.chopped(1))), (QStringList{".hidden", "Forum A", "Lien"}));
 }
