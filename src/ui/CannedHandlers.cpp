@@ -29,7 +29,6 @@ void TForm1::SelectCanned(int k) {
 
     Canned->setItemIndex(k);
     CurrentCanned = Canned->item(k);
-    Form2->Titre->setText(CurrentCanned);
     try {
         loadEditorFromText(CurrentCanned);
     } catch (...) {
@@ -112,7 +111,6 @@ void TForm1::AjouterunCannedSpeech1Click() {
     const int k = Canned->add(name);
     Canned->setItemIndex(k);
     CurrentCanned = name;
-    Form2->Titre->setText(name);
     Canned2->setEnabled(true);
     BBCode->setEnabled(true);
     Canned2->setFocus();
@@ -126,8 +124,8 @@ void TForm1::SupprimerleCannedSpeech1Click() {
     }
     if (MessageDlgF(deleteConfirmation(*this, TextKey::DeleteSpeechToTrashQuestion,
                                        LanguageText(TextKey::DeleteSpeechQuestion)),
-                    QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId,
-                    0) != YesButton)
+                    QStringLiteral("Confirmation"), MessageKind::Confirmation,
+                    YesButton | NoButtonId) != YesButton)
         return;
     const store::OpResult result = store::DeleteCannedFiles(StoreRoot, CurrentForum, Canned->item(row));
     if (!result.ok()) {
@@ -168,7 +166,6 @@ void TForm1::RenommerleCannedSpeech1Click() {
     Canned->setItemIndex(k);
     if (!CurrentCanned.isEmpty())
         CurrentCanned = Canned->item(k);
-    Form2->Titre->setText(Canned->item(k));
     // The sub-categories kept their names under the new speech name; the first one is shown.
     RefreshSubcats();
     Canned2->setEnabled(true);

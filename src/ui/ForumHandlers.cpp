@@ -31,7 +31,6 @@ void TForm1::ForumChange() {
         throw;
     }
     CurrentCanned.clear();
-    Form2->Titre->clear();
     SubcatList->clear();
     DisableSubcatControls();
     Canned2->clear();
@@ -106,8 +105,8 @@ void TForm1::Supprimer2Click() {
         return;
     if (MessageDlgF(deleteConfirmation(*this, TextKey::DeleteForumToTrashQuestion,
                                        LanguageText(TextKey::DeleteForumQuestion)),
-                    QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId,
-                    0) != YesButton)
+                    QStringLiteral("Confirmation"), MessageKind::Confirmation,
+                    YesButton | NoButtonId) != YesButton)
         return;
     // The entry shown, exactly: "Aide" and "aide" can both exist on this system.
     const int row = Forum->currentIndex();

@@ -51,9 +51,7 @@ void TForm1::Langue2Change() {
 }
 
 MessageButton TForm1::MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType,
-                                  MessageButtons Buttons, int Cod_Ajuda) {
-    // There is no help system; the help context is accepted for the callers' sake only.
-    Q_UNUSED(Cod_Ajuda);
+                                  MessageButtons Buttons) {
     MessageRequest request;
     request.text = Msg;
     request.title = Title;

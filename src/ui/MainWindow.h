@@ -134,20 +134,20 @@ public:
     void Langue2Change();
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType,
-                              MessageButtons Buttons, int Cod_Ajuda);
+                              MessageButtons Buttons);
 
     // --- Store binding ---------------------------------------------------------------------------
     QString textFilePath(const QString& name) const; // StoreRoot + CurrentForum + sep + name + ".txt"
     QString subcatFilePath(const QString& name, const QString& sub) const;
     void loadEditorFromText(const QString& name); // the ".txt" load: the editor keeps its text on failure
     void saveEditorToText(const QString& name);
-    bool LoadEditorFrom(const QString& name, const QString& sub);
-    bool SaveEditorTo(const QString& name, const QString& sub);
+    void LoadEditorFrom(const QString& name, const QString& sub);
+    void SaveEditorTo(const QString& name, const QString& sub);
     void SaveCurrentText();
     bool FillSubcatList(const QString& name);
-    bool RefreshSubcats();
-    bool EnableSubcatControls();
-    bool DisableSubcatControls();
+    void RefreshSubcats();
+    void EnableSubcatControls();
+    void DisableSubcatControls();
     bool subcatControlsEnabled() const;
     QString shownSubcat() const;
     // The file that the open text belongs to: the shown sub-category's, else the speech's ".txt" file;
@@ -208,8 +208,7 @@ public:
 
     // A plain message box captioned "Parlokeeper".
     void ShowMessage(const QString& text);
-    // Asks one line in the title dialog, starting from `start`; nothing when the user cancels. The
-    // answer stays in Titre afterwards, as the rest of the window expects.
+    // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
     std::optional<QString> askTitle(const QString& start, const QString& caption);
 
     // The close sequence; returns false when the window must stay open (the open text could not be

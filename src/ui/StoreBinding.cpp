@@ -53,24 +53,22 @@ void TForm1::saveEditorToText(const QString& name) {
         writeEditorText(path, text);
 }
 
-bool TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
+void TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
     // Read first: a file that cannot be read leaves the editor's text in place, so that no later save
     // writes an emptied editor over a speech.
     const QString path = subcatFilePath(name, sub);
     const store::TextFileContent content = store::readTextFile(path);
     shownSubcat_ = sub;
     showLoadedText(path, content);
-    return true;
 }
 
-bool TForm1::SaveEditorTo(const QString& name, const QString& sub) {
+void TForm1::SaveEditorTo(const QString& name, const QString& sub) {
     const QString path = subcatFilePath(name, sub);
     const QString text = editorText();
     // A sub-category file that the editor has not read since its last load is written whatever the
     // text: the first "+" fills a new, empty one with the speech's text this way.
     if (!savedTexts_.knows(path) || savedTexts_.differs(path, text))
         writeEditorText(path, text);
-    return true;
 }
 
 QString TForm1::openTextPath() const {
@@ -120,12 +118,12 @@ bool TForm1::FillSubcatList(const QString& name) {
     return true;
 }
 
-bool TForm1::RefreshSubcats() {
+void TForm1::RefreshSubcats() {
     const int row = Canned->itemIndex();
     if (row < 0) {
         SubcatList->clear();
         DisableSubcatControls();
-        return true;
+        return;
     }
     bool found = false;
     try {
@@ -140,23 +138,20 @@ bool TForm1::RefreshSubcats() {
         EnableSubcatControls();
     else
         DisableSubcatControls();
-    return true;
 }
 
-bool TForm1::EnableSubcatControls() {
+void TForm1::EnableSubcatControls() {
     SubcatList->setEnabled(true);
     subcatinc->setEnabled(true);
     Button2->setEnabled(true);
     Button4->setEnabled(true);
-    return true;
 }
 
-bool TForm1::DisableSubcatControls() {
+void TForm1::DisableSubcatControls() {
     SubcatList->setEnabled(false);
     subcatinc->setEnabled(false);
     Button2->setEnabled(false);
     Button4->setEnabled(false);
-    return true;
 }
 
 bool TForm1::reportFailure(const store::OpResult& result, TextKey failureText) {

@@ -57,7 +57,6 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
     QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
-    QCOMPARE(f.form().Form2->Titre->text(), QStringLiteral("Regles"));
     QVERIFY(f.form().Canned2->isEnabled());
     QVERIFY(f.form().BBCode->isEnabled());
     QVERIFY(!f.form().SubcatList->isEnabled());
@@ -243,7 +242,6 @@ void CannedTest::addSpeech() {
     QVERIFY(f.editorText().isEmpty());
     QVERIFY(f.form().Canned2->isEnabled());
     QVERIFY(f.form().Canned2->hasFocus());
-    QCOMPARE(f.form().Form2->Titre->text(), name);
 }
 
 void CannedTest::addWithoutForumAsksToChoose() {
@@ -314,7 +312,6 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
     QCOMPARE(f.form().Canned->itemIndex(), 1);
     QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil nouveau"));
-    QCOMPARE(f.form().Form2->Titre->text(), QStringLiteral("Accueil nouveau"));
     QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 

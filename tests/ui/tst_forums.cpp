@@ -52,7 +52,6 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     QCOMPARE(f.form().Canned->items(), QStringList{QStringLiteral("Partie")});
     QCOMPARE(f.form().Canned->itemIndex(), -1);
     QVERIFY(f.form().CurrentCanned.isEmpty());
-    QVERIFY(f.form().Form2->Titre->text().isEmpty());
     QVERIFY(f.editorText().isEmpty());
     QVERIFY(!f.form().Canned2->isEnabled());
     QVERIFY(f.form().BBCode->isEnabled());

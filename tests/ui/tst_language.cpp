@@ -122,7 +122,7 @@ void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
     QVERIFY(f.start());
     f.dialogs.answerMessage(YesButton);
     const MessageButton answer = f.form().MessageDlgF(QStringLiteral("Sûr ?"), QStringLiteral("Confirmation"),
-                                                      MessageKind::Confirmation, YesButton | NoButtonId, 0);
+                                                      MessageKind::Confirmation, YesButton | NoButtonId);
     QCOMPARE(answer, YesButton);
     const MessageRequest& shown = f.dialogs.requests.first();
     QCOMPARE(shown.text, QStringLiteral("Sûr ?"));
