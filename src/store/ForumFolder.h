@@ -56,7 +56,7 @@ struct SubcatFile {
 };
 QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech);
 
-// The name a save gives its temporary file: QSaveFile writes target + "." + six ASCII letters beside
+// The name a save gives its temporary file: a checked save writes target + "." + six ASCII letters beside
 // the target and renames it over the target at the end, so a killed save leaves it behind. Returns the
 // target's name, or a null string when fileName does not have that form.
 QString saveTemporaryTarget(const QString& fileName);

@@ -44,7 +44,7 @@ void discardLeftovers(const ForumFolder& folder, const QString& owner, const QSt
     }
 }
 
-// QSaveFile puts its random letters in place of a run of six "X" of the file name when there is one,
+// Qt's save file puts its random letters in place of a run of six "X" of the file name when there is one,
 // so a save of "XXXXXX.txt" writes "bwwHTQ.txt", which a killed save would leave as another speech.
 bool isSaveTemplate(const QString& fileName) {
     return fileName.contains(QLatin1String("XXXXXX"));

@@ -36,7 +36,7 @@ TextFileContent readTextFile(const QString& path);
 // de créer le fichier ...") when the file cannot be written; the old file is then left as it was.
 TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
 
-// Replaces the file at `path` with `bytes` through QSaveFile, checking every step: the temporary file
+// Replaces the file at `path` with `bytes` through Qt's save file, checking every step: the temporary file
 // opens, takes every byte, flushes them to the system (a full disk shows up here, since a short write
 // only fills Qt's buffer), and is renamed over the old file. On any failure the temporary file is
 // removed, the old file stays as it was, and false is returned with the system's reason.

@@ -1,11 +1,12 @@
 #include "ui/RecoveryJournal.h"
 
+#include "store/TextFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -98,12 +99,9 @@ QString RecoveryJournal::write(const RecoveryEntry& entry) {
     if (!QDir().mkpath(dir_))
         return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir_));
     const QByteArray bytes = toJson(entry);
-    QSaveFile file(ownFile_);
-    file.setDirectWriteFallback(false);
-    // Every step is checked: a short write only fills a buffer, and a full disk shows at the flush.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit())
-        return file.errorString();
+    QString reason;
+    if (!store::replaceFile(ownFile_, bytes, reason))
+        return reason;
     return {};
 }
 
