@@ -1,0 +1,48 @@
+#include "picker/Document.h"
+
+#include "store/Paths.h"
+#include "store/TextFile.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace picker {
+
+QString Document::displayName() const {
+    return isSubcat() ? speech + QStringLiteral(" \u203A ") + subcat : speech;
+}
+
+namespace {
+
+// Blank runs become one space, so that a query's blanks meet a name's whatever their number.
+QString nameForSearch(const QString& speech, const QString& subcat) {
+    const QString name = subcat.isNull() ? speech : speech + QLatin1Char(' ') + subcat;
+    return foldedString(name).simplified();
+}
+
+} // namespace
+
+std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
+                                     const store::ForumTextFile& file) {
+    Document doc;
+    doc.path = storeRoot + forum + store::pathSeparator() + file.fileName;
+    QFile f(doc.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    doc.modified = f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    doc.size = bytes.size();
+    f.close();
+    doc.forum = forum;
+    doc.speech = file.speech;
+    doc.subcat = file.subcat;
+    doc.text = store::decodeText(bytes).text;
+    doc.foldedName = nameForSearch(doc.speech, doc.subcat);
+    doc.folded = foldedText(doc.text);
+    doc.signature = doc.folded.isNarrow() ? Signature::of(doc.folded.narrow) : Signature::of(doc.folded.wide);
+    return doc;
+}
+
+} // namespace picker
