@@ -1,10 +1,9 @@
 #include "picker/Document.h"
 
+#include "picker/ReadFile.h"
+
 #include "store/Paths.h"
 #include "store/TextFile.h"
-
-#include <QDateTime>
-#include <QFile>
 
 namespace picker {
 
@@ -26,19 +25,15 @@ std::optional<Document> readDocument(const QString& storeRoot, const QString& fo
                                      const store::ForumTextFile& file) {
     Document doc;
     doc.path = storeRoot + forum + store::pathSeparator() + file.fileName;
-    QFile f(doc.path);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto read = readWholeFile(doc.path);
+    if (!read)
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    doc.modified = f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
-    doc.size = bytes.size();
-    f.close();
+    doc.modified = read->modified;
+    doc.size = read->bytes.size();
     doc.forum = forum;
     doc.speech = file.speech;
     doc.subcat = file.subcat;
-    doc.text = store::decodeText(bytes).text;
+    doc.text = store::decodeText(read->bytes).text;
     doc.foldedName = nameForSearch(doc.speech, doc.subcat);
     doc.folded = foldedText(doc.text);
     doc.signature = doc.folded.isNarrow() ? Signature::of(doc.folded.narrow) : Signature::of(doc.folded.wide);

@@ -35,6 +35,8 @@ void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) 
 }
 
 SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool* stop) {
+    // One thread: a second one made the build slower on a busy two-core machine, and the desktop's own
+    // work shares those cores.
     SearchIndex index(storeRoot);
     for (const QString& forum : store::ScanDirectory(storeRoot)) {
         if (stop && stop->load(std::memory_order_relaxed))

@@ -9,6 +9,8 @@ namespace {
 constexpr std::size_t kMinBits = 256;
 constexpr std::size_t kMaxBits = 1 << 16;
 
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
 std::uint64_t trigram(unsigned char a, unsigned char b, unsigned char c) {
     return std::uint64_t(a) | std::uint64_t(b) << 8 | std::uint64_t(c) << 16;
 }
@@ -28,7 +30,7 @@ void Signature::reserveFor(std::size_t length) {
 }
 
 std::uint32_t Signature::slot(std::uint64_t trigram) const {
-    return std::uint32_t((trigram * 0x9E3779B97F4A7C15ull) >> shift_);
+    return std::uint32_t((trigram * kMultiplier) >> shift_);
 }
 
 Signature Signature::of(std::string_view narrow) {
@@ -36,9 +38,17 @@ Signature Signature::of(std::string_view narrow) {
     if (narrow.size() < 3)
         return s;
     s.reserveFor(narrow.size());
+    // The hot loop of the index's build: the trigram rolls in a register, the bits are written through a
+    // local pointer so that the compiler need not reload them.
     const auto* b = reinterpret_cast<const unsigned char*>(narrow.data());
-    for (std::size_t i = 0; i + 2 < narrow.size(); ++i)
-        s.set(s.slot(trigram(b[i], b[i + 1], b[i + 2])));
+    std::uint64_t* bits = s.bits_.data();
+    const int shift = s.shift_;
+    std::uint64_t rolling = std::uint64_t(b[0]) << 8 | std::uint64_t(b[1]) << 16; // as trigram() orders
+    for (std::size_t i = 2; i < narrow.size(); ++i) {
+        rolling = rolling >> 8 | std::uint64_t(b[i]) << 16;
+        const auto hash = std::uint32_t((rolling * kMultiplier) >> shift);
+        bits[hash >> 6] |= std::uint64_t(1) << (hash & 63);
+    }
     return s;
 }
 
