@@ -248,15 +248,14 @@ TagPair LinkTags(Dialect dialect, std::u16string_view link) {
     return {u"[url=" + std::u16string(link) + u"]", u"[/url]"};
 }
 
-SizeOutcome SizeTags(std::u16string_view value) {
+std::optional<TagPair> SizeTags(std::u16string_view value) {
     const std::optional<long long> number = wholeNumber(value);
     if (!number)
-        return {std::nullopt,
-                std::u16string(u"'").append(value).append(u"' n'est pas une valeur enti\u00E8re correcte")};
+        return std::nullopt;
     const std::u16string v(value);
     if (*number >= 20)
-        return {TagPair{u"[size=" + v + u"]", u"[/size]"}, {}};
-    return {TagPair{u"[size=\"" + v + u"\"]", u"[/size]"}, {}};
+        return TagPair{u"[size=" + v + u"]", u"[/size]"};
+    return TagPair{u"[size=\"" + v + u"\"]", u"[/size]"};
 }
 
 Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,

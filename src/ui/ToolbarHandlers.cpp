@@ -72,11 +72,10 @@ void TForm1::markupCommand(markup::Command command) {
         const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::Size));
         if (!answer)
             break;
-        const markup::SizeOutcome size = markup::SizeTags(toU16(*answer));
-        if (size.tags)
-            AddBBCode(toQString(size.tags->open), toQString(size.tags->close));
+        if (const std::optional<markup::TagPair> tags = markup::SizeTags(toU16(*answer)))
+            AddBBCode(toQString(tags->open), toQString(tags->close));
         else
-            ShowMessage(toQString(size.error));
+            ShowMessage(LanguageText(TextKey::SizeNotWholeNumber).arg(*answer));
         break;
     }
     case markup::CommandKind::NotOffered:

@@ -186,8 +186,7 @@ void ToolbarTest::linkAndSize_data() {
     row("size 20 unquoted", "SLT", "Taille", true, "20", "[size=20]site[/size]");
     row("size 19 quoted", "BBcode", "Taille", true, "19", "[size=\"19\"]site[/size]");
     row("negative size quoted as typed", "IDN", "Taille", true, "-3", "[size=\"-3\"]site[/size]");
-    row("size that is no number", "BBcode", "Taille", true, "abc", "site",
-        "'abc' n'est pas une valeur enti\u00e8re correcte");
+    row("size that is no number", "BBcode", "Taille", true, "abc", "site", "fr:ValeurEntiereIncorrecte abc");
     row("size cancelled", "BBcode", "Taille", false, "", "site");
 }
 
