@@ -86,12 +86,12 @@ constexpr std::array<PopupItem, 12> popupItems() {
 constexpr std::array<PopupItem, 12> kPopupItems = popupItems();
 
 constexpr std::array<DialectMenuItem, kDialects> kDialectMenu = {{
-    {"BBcode1", u"BBcode", u"BBcode", Dialect::BBcode},
-    {"CCM1", u"CCM", u"CCM", Dialect::CCM},
-    {"SLT1", u"SLT", u"SLT", Dialect::SLT},
-    {"IDN1", u"IDN", u"IDN", Dialect::IDN},
-    {"AceBoard1", u"AceBoard", u"Aceboard", Dialect::Aceboard},
-    {"Muxxu1", u"Muxxu", u"Muxxu", Dialect::Muxxu},
+    {u"BBcode", u"BBcode", Dialect::BBcode},
+    {u"CCM", u"CCM", Dialect::CCM},
+    {u"SLT", u"SLT", Dialect::SLT},
+    {u"IDN", u"IDN", Dialect::IDN},
+    {u"AceBoard", u"Aceboard", Dialect::Aceboard},
+    {u"Muxxu", u"Muxxu", Dialect::Muxxu},
 }};
 
 constexpr ButtonLook look(Command command, std::u16string_view caption, unsigned style = Plain) {

@@ -24,9 +24,8 @@ namespace markup {
 
 enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu };
 
-// An item of the dialect menu `PopupMenu3`; its index in DialectMenu() is the saved "Profile" setting.
+// An item of the dialect menu, in menu order; its index in DialectMenu() is the saved "Profile" setting.
 struct DialectMenuItem {
-    std::string_view itemName;      // "BBcode1" ... "Muxxu1"
     std::u16string_view caption;    // menu caption, e.g. "AceBoard"
     std::u16string_view identifier; // the dialect as `Button7` and the group box show it, e.g. "Aceboard"
     Dialect dialect;

@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +27,10 @@ const std::array<ToolbarButton, 14>& ToolbarButtons();
 
 // The Qt object name of the control that runs `command`.
 const char* ObjectNameOf(markup::Command command);
+
+// Adds the items of markup's dialect menu to `menu`, in its order, checkable, with their object names
+// ("BBcode1" ... "Muxxu1").
+void AddDialectItems(QMenu* menu);
 
 // The button `objectName` of the toolbar table, created in `group` with its designed caption and style.
 QPushButton* MakeToolbarButton(QWidget* group, const char* objectName);

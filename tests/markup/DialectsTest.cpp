@@ -159,7 +159,6 @@ TEST(Dialects, MenuIdentifiersAndIndexes) {
         EXPECT_EQ(DialectMenu()[static_cast<std::size_t>(i)].identifier, ids[i]);
     }
     EXPECT_EQ(DialectMenu()[4].caption, u"AceBoard");
-    EXPECT_EQ(DialectMenu()[4].itemName, "AceBoard1");
     EXPECT_FALSE(DialectFromIdentifier(u"AceBoard"));
     EXPECT_FALSE(DialectFromIdentifier(u"bbcode"));
     EXPECT_FALSE(DialectFromIndex(6));

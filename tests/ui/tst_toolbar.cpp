@@ -30,6 +30,7 @@ private slots:
     void linkAndSize_data();
     void linkAndSize();
     void sizeErrorShowsTheTypedTextAsTyped();
+    void dialectMenuKeepsItsDesignedItems();
     void switchLeavesTheFullLookOfTheDialect();
     void profileIsRestoredAtStartUp();
     void languageCaptionsOutliveTheSwitch();
@@ -247,6 +248,19 @@ void ToolbarTest::sizeErrorShowsTheTypedTextAsTyped() {
     QTimer::singleShot(0, &w.form(), readAndClose);
     real.messageDialog(&w.form(), request);
     QCOMPARE(shown, (QStringList{message, message}));
+}
+
+void ToolbarTest::dialectMenuKeepsItsDesignedItems() {
+    OpenWindow w(oneSpeech);
+    const auto* menu = w.form().findChild<QMenu*>(QStringLiteral("PopupMenu3"));
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction* item : menu->actions()) {
+        QVERIFY(item->isCheckable());
+        items << item->objectName() + QLatin1Char('=') + item->text();
+    }
+    QCOMPARE(items, (QStringList{"BBcode1=BBcode", "CCM1=CCM", "SLT1=SLT", "IDN1=IDN", "AceBoard1=AceBoard",
+                                 "Muxxu1=Muxxu"}));
 }
 
 void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
