@@ -117,6 +117,16 @@ QPushButton* MakeToolbarButton(QWidget* group, const char* objectName) {
     return nullptr;
 }
 
+void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings::TextKey)>& textOf) {
+    for (const ToolbarButton& row : kToolbar) {
+        if (!row.catalogueKey)
+            continue;
+        if (auto* button =
+                group->findChild<QPushButton*>(QLatin1String(row.objectName), Qt::FindDirectChildrenOnly))
+            button->setText(textOf(*row.catalogueKey));
+    }
+}
+
 void ApplyFontStyle(QPushButton* button, unsigned style) {
     QFont font = button->font();
     font.setBold(style & markup::Bold);

@@ -4,12 +4,14 @@
 #include "settings/TextKeys.h"
 
 #include <QRect>
+#include <QString>
 
 class QMenu;
 class QPushButton;
 class QWidget;
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The controls that run markup commands, as the window creates them: the buttons of the group box `BBCode`
@@ -34,6 +36,9 @@ void AddDialectItems(QMenu* menu);
 
 // The button `objectName` of the toolbar table, created in `group` with its designed caption and style.
 QPushButton* MakeToolbarButton(QWidget* group, const char* objectName);
+
+// Gives each button of the table that has a catalogue key, in `group`, the text of that key.
+void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings::TextKey)>& textOf);
 
 // Sets the button's whole font style (markup::FontStyle bits), other styles cleared.
 void ApplyFontStyle(QPushButton* button, unsigned style);
