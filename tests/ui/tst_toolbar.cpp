@@ -30,6 +30,7 @@ private slots:
     void linkAndSize_data();
     void linkAndSize();
     void sizeErrorShowsTheTypedTextAsTyped();
+    void sizeErrorWithACatalogueThatLacksItsKey();
     void dialectMenuKeepsItsDesignedItems();
     void switchLeavesTheFullLookOfTheDialect();
     void profileIsRestoredAtStartUp();
@@ -248,6 +249,23 @@ void ToolbarTest::sizeErrorShowsTheTypedTextAsTyped() {
     QTimer::singleShot(0, &w.form(), readAndClose);
     real.messageDialog(&w.form(), request);
     QCOMPARE(shown, (QStringList{message, message}));
+}
+
+// An older langues.ini without the size message's key: the message reads as it always did.
+void ToolbarTest::sizeErrorWithACatalogueThatLacksItsKey() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("langues.ini"), QByteArray("[Fran\xC3\xA7"
+                                                          "ais]\r\nTaille=Taille\r\n"));
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "site");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=Fran\u00e7ais")});
+    QVERIFY(f.start());
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.dialogs.answerTitle(QStringLiteral("1,5"));
+    click(f.form(), QStringLiteral("Taille"));
+    QCOMPARE(f.dialogs.messages,
+             QStringList{QStringLiteral("'1,5' n'est pas une valeur enti\u00e8re correcte")});
+    QCOMPARE(f.editorText(), QStringLiteral("site"));
 }
 
 void ToolbarTest::dialectMenuKeepsItsDesignedItems() {

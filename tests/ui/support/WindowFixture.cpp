@@ -15,7 +15,6 @@
 namespace {
 
 QByteArray catalogue() {
-    // The size message keeps its marker, so that tests see the answer it repeats.
     const QString repeatsTheAnswer = settings::catalogueKey(settings::TextKey::SizeNotWholeNumber);
     QByteArray text;
     for (const auto& [section, tag] : {std::pair{"English", "en"}, std::pair{"Français", "fr"}}) {
