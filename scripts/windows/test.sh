@@ -14,7 +14,7 @@ if ! ls "$bin"/*.exe >/dev/null 2>&1; then
 fi
 
 # Programs of build-win/bin that are not tests.
-not_tests=" parlokeeper.exe instance_probe.exe journal_probe.exe save_loop.exe window_shots.exe toolbar_shots.exe "
+not_tests=" parlokeeper.exe instance_probe.exe journal_probe.exe save_loop.exe "
 # Test programs that cannot run under Wine, with the reason. (None at the moment.)
 declare -A cannot_run=()
 
