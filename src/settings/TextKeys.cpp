@@ -56,6 +56,13 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::OutOfMemory, "MemoireInsuffisante"},
     TextKeyName{TextKey::UnexpectedError, "ErreurInattendue"},
     TextKeyName{TextKey::SizeNotWholeNumber, "ValeurEntiereIncorrecte"},
+    TextKeyName{TextKey::PickReply, "ChoisirReponse"},
+    TextKeyName{TextKey::PickerPrompt, "ChercherPartout"},
+    TextKeyName{TextKey::PickerReading, "LectureTextes"},
+    TextKeyName{TextKey::PickerNothingFound, "AucunTexte"},
+    TextKeyName{TextKey::PickerUnreadable, "FichiersIllisibles"},
+    TextKeyName{TextKey::PickerKeys, "AideChoix"},
+    TextKeyName{TextKey::CopiedConfirmation, "CopieFaite"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -65,7 +72,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::SizeNotWholeNumber;
+    return kTextKeys.back().key == TextKey::CopiedConfirmation;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -60,6 +60,14 @@ enum class TextKey {
     OutOfMemory,
     UnexpectedError,
     SizeNotWholeNumber,
+    // The quick picker and the copy confirmation.
+    PickReply,
+    PickerPrompt,
+    PickerReading,
+    PickerNothingFound,
+    PickerUnreadable,
+    PickerKeys,
+    CopiedConfirmation,
 };
 
 struct TextKeyName {

@@ -1,0 +1,221 @@
+#include "ui/PickerWindow.h"
+
+#include "picker/BackgroundIndex.h"
+#include "store/FileError.h"
+#include "store/TextFile.h"
+#include "ui/ClipboardText.h"
+#include "ui/PickerRows.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// Enough rows to fill the list twice over; more would only cost time at every keystroke.
+constexpr std::size_t kShownResults = 50;
+constexpr QSize kPreferredSize(640, 440);
+
+PickerWindow::Fetched readFromStore(const picker::Result& result) {
+    try {
+        return {store::readTextFile(result.path).text, QString()};
+    } catch (const store::FileError& error) {
+        return {std::nullopt, error.message()};
+    }
+}
+
+} // namespace
+
+PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), index_(index),
+      texts_(std::move(texts)), fetch_(readFromStore) {
+    setObjectName(QStringLiteral("Picker"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+
+    search_ = new QLineEdit(frame);
+    search_->setObjectName(QStringLiteral("PickerSearch"));
+    search_->setClearButtonEnabled(true);
+    list_ = new QListWidget(frame);
+    list_->setObjectName(QStringLiteral("PickerResults"));
+    list_->setItemDelegate(new pickerrows::Delegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setFocusPolicy(Qt::NoFocus); // the keys stay in the search line
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    status_ = new QLabel(frame);
+    status_->setObjectName(QStringLiteral("PickerStatus"));
+    status_->setWordWrap(true);
+    help_ = new QLabel(frame);
+    help_->setObjectName(QStringLiteral("PickerHelp"));
+    help_->setEnabled(false); // drawn in the palette's quieter colour
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(search_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(status_);
+    layout->addWidget(help_);
+
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, &PickerWindow::runQuery);
+    connect(&index_, &picker::BackgroundIndex::updated, this, [this] {
+        if (isVisible())
+            runQuery();
+    });
+    connect(list_, &QListWidget::itemActivated, this, &PickerWindow::copyChosen);
+    applyLanguageTexts();
+}
+
+void PickerWindow::applyLanguageTexts() {
+    setWindowTitle(texts_(settings::TextKey::PickReply));
+    search_->setPlaceholderText(texts_(settings::TextKey::PickerPrompt));
+    help_->setText(texts_(settings::TextKey::PickerKeys));
+    showStatus();
+}
+
+void PickerWindow::setCurrentForum(const QString& forum) {
+    currentForum_ = forum;
+}
+
+void PickerWindow::popUp() {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        resize(kPreferredSize.boundedTo(area.size() - QSize(40, 40)));
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    search_->selectAll();
+    runQuery();
+    wasActive_ = false;
+    show();
+    raise();
+    activateWindow();
+    search_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void PickerWindow::runQuery() {
+    const QString previous = chosen() ? chosen()->path : QString();
+    results_ = index_.search(search_->text(), currentForum_, kShownResults);
+    fillList();
+    // The same text stays chosen while the index refreshes under it.
+    int row = 0;
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        if (results_[i].path == previous)
+            row = int(i);
+    }
+    if (!results_.empty())
+        list_->setCurrentRow(row);
+    showStatus();
+}
+
+void PickerWindow::fillList() {
+    list_->clear();
+    for (const picker::Result& result : results_)
+        list_->addItem(pickerrows::itemFor(result));
+}
+
+void PickerWindow::showStatus(const QString& error) {
+    QStringList lines;
+    if (!error.isEmpty())
+        lines.append(error);
+    if (!index_.isReady())
+        lines.append(texts_(settings::TextKey::PickerReading));
+    else if (results_.empty() && !search_->text().trimmed().isEmpty())
+        lines.append(texts_(settings::TextKey::PickerNothingFound));
+    if (const auto unreadable = index_.index().unreadable().size(); unreadable > 0)
+        lines.append(texts_(settings::TextKey::PickerUnreadable).arg(unreadable));
+    status_->setText(lines.join(QLatin1Char('\n')));
+    status_->setVisible(!lines.isEmpty());
+}
+
+const picker::Result* PickerWindow::chosen() const {
+    const int row = list_ ? list_->currentRow() : -1;
+    return row >= 0 && std::size_t(row) < results_.size() ? &results_[std::size_t(row)] : nullptr;
+}
+
+void PickerWindow::moveSelection(int step) {
+    if (results_.empty())
+        return;
+    const int last = int(results_.size()) - 1;
+    list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, last));
+}
+
+void PickerWindow::copyChosen() {
+    const picker::Result* result = chosen();
+    if (!result)
+        return;
+    const Fetched fetched = fetch_(*result);
+    if (!fetched.text) {
+        showStatus(fetched.error); // the picker stays, so that the user sees why
+        return;
+    }
+    const qsizetype characters = copyToClipboard(*fetched.text);
+    const QString name = result->displayName;
+    hide();
+    emit copied(name, characters);
+}
+
+void PickerWindow::openChosen() {
+    const picker::Result* result = chosen();
+    if (!result)
+        return;
+    const picker::Result picked = *result;
+    hide();
+    emit openRequested(picked);
+}
+
+bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != search_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int page = std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)));
+    switch (key->key()) {
+    case Qt::Key_Down:
+        moveSelection(1);
+        return true;
+    case Qt::Key_Up:
+        moveSelection(-1);
+        return true;
+    case Qt::Key_PageDown:
+        moveSelection(page);
+        return true;
+    case Qt::Key_PageUp:
+        moveSelection(-page);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (key->modifiers() & Qt::ControlModifier)
+            openChosen();
+        else
+            copyChosen();
+        return true;
+    case Qt::Key_Escape:
+        hide();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void PickerWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    // Like a menu: once the user has gone to another window, the picker gets out of the way.
+    if (isActiveWindow())
+        wasActive_ = true;
+    else if (wasActive_ && isVisible())
+        hide();
+}

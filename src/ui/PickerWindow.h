@@ -1,0 +1,76 @@
+#pragma once
+
+#include "picker/SearchIndex.h"
+#include "settings/TextKeys.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace picker {
+class BackgroundIndex;
+}
+
+// The quick picker: a search line over every text of every forum, the best results under it. Up and
+// Down choose, Enter copies the chosen text and hides the picker, Ctrl+Enter asks the main window to
+// open it, Escape hides. The index it searches is the program's; it never blocks on it.
+class PickerWindow : public QWidget {
+    Q_OBJECT
+public:
+    using TextLookup = std::function<QString(settings::TextKey)>;
+    // A result's text for a copy, or the sentence that says why it could not be read.
+    struct Fetched {
+        std::optional<QString> text;
+        QString error;
+    };
+    using TextFetch = std::function<Fetched(const picker::Result&)>;
+
+    PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWidget* parent = nullptr);
+
+    // Where copied texts come from; by default the file, read through the store's codec.
+    void setTextFetch(TextFetch fetch) { fetch_ = std::move(fetch); }
+    // The forum whose results come first at equal rank.
+    void setCurrentForum(const QString& forum);
+    void applyLanguageTexts();
+
+    // Shows the picker centred on the screen under the mouse pointer, with the keyboard focus in the
+    // search line and the last query selected, so that typing replaces it.
+    void popUp();
+
+signals:
+    // Enter copied a text: its name as the list shows it, and the number of characters copied.
+    void copied(const QString& displayName, qsizetype characters);
+    // Ctrl+Enter on a result.
+    void openRequested(const picker::Result& result);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void runQuery();
+    void fillList();
+    void showStatus(const QString& error = QString());
+    void moveSelection(int step);
+    const picker::Result* chosen() const;
+    void copyChosen();
+    void openChosen();
+
+    picker::BackgroundIndex& index_;
+    TextLookup texts_;
+    TextFetch fetch_;
+    QString currentForum_;
+    std::vector<picker::Result> results_;
+    bool wasActive_ = false;
+
+    QLineEdit* search_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* help_ = nullptr;
+};

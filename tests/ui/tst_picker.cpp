@@ -1,0 +1,167 @@
+#include "picker/BackgroundIndex.h"
+#include "ui/PickerWindow.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The picker on its own, over a small store: the keyboard chooses, copies, opens and closes.
+class PickerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typeDownEnterCopiesTheChosenTextAndHides();
+    void escapeHidesAndCopiesNothing();
+    void ctrlEnterAsksToOpenTheChosenText();
+    void textThatCannotBeReadIsSaidAndThePickerStays();
+    void theListFollowsTheIndex();
+
+private:
+    void writeText(const QString& relative, const QByteArray& bytes);
+    void openPicker();
+    QLineEdit* search() const { return picker->findChild<QLineEdit*>(QStringLiteral("PickerSearch")); }
+    QListWidget* results() const { return picker->findChild<QListWidget*>(QStringLiteral("PickerResults")); }
+    QString status() const { return picker->findChild<QLabel*>(QStringLiteral("PickerStatus"))->text(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString root;
+    std::unique_ptr<picker::BackgroundIndex> index;
+    std::unique_ptr<PickerWindow> picker;
+};
+
+void PickerTest::writeText(const QString& relative, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(root + relative).path());
+    QFile f(root + relative);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void PickerTest::init() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    dir = std::make_unique<QTemporaryDir>();
+    root = dir->path() + QStringLiteral("/Canneds/");
+    writeText(QStringLiteral("Aide/Règles.txt"), "Pas de pub.\r\nMerci.");
+    writeText(QStringLiteral("Aide/Règles.court"), "Lisez les r\xe8gles.\r\nMerci !"); // Windows-1252
+    writeText(QStringLiteral("Jeux/Règlement.txt"), "Tournoi le samedi.");
+    index = std::make_unique<picker::BackgroundIndex>();
+    picker = std::make_unique<PickerWindow>(
+        *index, [](settings::TextKey key) { return QStringLiteral("en:") + settings::catalogueKey(key); });
+    picker->setCurrentForum(QStringLiteral("Aide"));
+}
+
+void PickerTest::cleanup() {
+    picker.reset();
+    index.reset();
+    dir.reset();
+}
+
+void PickerTest::openPicker() {
+    QSignalSpy built(index.get(), &picker::BackgroundIndex::updated);
+    index->start(root);
+    picker->popUp();
+    QVERIFY(picker->isVisible());
+    QVERIFY(built.wait(5000));
+    QVERIFY(QTest::qWaitForWindowActive(picker.get()));
+    QCOMPARE(QApplication::focusWidget(), search());
+}
+
+void PickerTest::typeDownEnterCopiesTheChosenTextAndHides() {
+    openPicker();
+    QSignalSpy copied(picker.get(), &PickerWindow::copied);
+    QTest::keyClicks(search(), QStringLiteral("REGLES"));
+    // Règles, then its sub-category; Règlement does not hold "regles".
+    QCOMPARE(results()->count(), 2);
+    QCOMPARE(results()->item(0)->text(), QStringLiteral("Règles"));
+    QCOMPARE(results()->item(1)->text(), QStringLiteral("Règles \u203A court"));
+    QCOMPARE(results()->currentRow(), 0);
+    QTest::keyClick(search(), Qt::Key_Down);
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    // As "Copier" copies: the decoded text, line breaks as "\n".
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lisez les règles.\nMerci !"));
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(copied.count(), 1);
+    QCOMPARE(copied.at(0).at(0).toString(), QStringLiteral("Règles \u203A court"));
+    QCOMPARE(copied.at(0).at(1).value<qsizetype>(), qsizetype(25));
+
+    // Shown again: the last query is selected, so typing replaces it; Up stops at the first row.
+    picker->popUp();
+    QCOMPARE(search()->selectedText(), QStringLiteral("REGLES"));
+    QTest::keyClicks(search(), QStringLiteral("samedi"));
+    QCOMPARE(search()->text(), QStringLiteral("samedi"));
+    QCOMPARE(results()->count(), 1);
+    QTest::keyClick(search(), Qt::Key_Up);
+    QTest::keyClick(search(), Qt::Key_Enter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Tournoi le samedi."));
+}
+
+void PickerTest::escapeHidesAndCopiesNothing() {
+    openPicker();
+    QSignalSpy copied(picker.get(), &PickerWindow::copied);
+    QSignalSpy open(picker.get(), &PickerWindow::openRequested);
+    QTest::keyClicks(search(), QStringLiteral("regles"));
+    QTest::keyClick(search(), Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(copied.count() + open.count(), 0);
+
+    // Enter with no result does nothing either.
+    picker->popUp();
+    QTest::keyClicks(search(), QStringLiteral("zzz"));
+    QCOMPARE(results()->count(), 0);
+    QCOMPARE(status(), QStringLiteral("en:AucunTexte"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void PickerTest::ctrlEnterAsksToOpenTheChosenText() {
+    openPicker();
+    QSignalSpy open(picker.get(), &PickerWindow::openRequested);
+    QTest::keyClicks(search(), QStringLiteral("reglement"));
+    QTest::keyClick(search(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(open.count(), 1);
+    const auto result = open.at(0).at(0).value<picker::Result>();
+    QCOMPARE(result.forum, QStringLiteral("Jeux"));
+    QCOMPARE(result.speech, QStringLiteral("Règlement"));
+    QVERIFY(result.subcat.isNull());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void PickerTest::textThatCannotBeReadIsSaidAndThePickerStays() {
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("reglement"));
+    QVERIFY(QFile::remove(root + QStringLiteral("Jeux/Règlement.txt")));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QVERIFY(picker->isVisible());
+    QVERIFY2(status().contains(QStringLiteral("Règlement.txt")), qPrintable(status()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void PickerTest::theListFollowsTheIndex() {
+    picker->popUp();
+    // Before the store is read, the picker says so instead of showing an empty list as an answer.
+    QCOMPARE(status(), QStringLiteral("en:LectureTextes"));
+    QSignalSpy built(index.get(), &picker::BackgroundIndex::updated);
+    index->start(root);
+    QVERIFY(built.wait(5000));
+    QTest::keyClicks(search(), QStringLiteral("tournoi"));
+    QCOMPARE(results()->count(), 1);
+    writeText(QStringLiteral("Aide/Tournoi.txt"), "Inscriptions.");
+    index->forumChanged(QStringLiteral("Aide"));
+    QCOMPARE(results()->count(), 2);
+    QCOMPARE(results()->item(0)->text(), QStringLiteral("Tournoi")); // a name match ranks above text
+}
+
+QTEST_MAIN(PickerTest)
+#include "tst_picker.moc"
