@@ -17,7 +17,7 @@ namespace markup {
 //   AskColour  -> colour dialog; when confirmed: ColourTags(dialect, colour) then AddBBCode and focus the
 //                 editor; cancelled: nothing
 //   AskLink    -> title dialog captioned "URL" with `Titre` emptied; when validated: LinkTags(dialect, Titre)
-//   AskSize    -> title dialog captioned LanguageText("Taille") with `Titre` emptied; when validated:
+//   AskSize    -> title dialog captioned text("Taille") with `Titre` emptied; when validated:
 //                 SizeTags(Titre): either the tags to insert, or the error text to show (nothing inserted)
 //   NotOffered -> the dialect hides that button; nothing to do
 
