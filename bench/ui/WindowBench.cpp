@@ -106,7 +106,7 @@ void BM_StartupWithLastForum(benchmark::State& state) {
 BENCHMARK(BM_StartupWithLastForum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The canned list's bulk fill of 100,000 names, alone: the sort without the disk listing around it.
-void BM_FillCannedList(benchmark::State& state) {
+void BM_FillSpeechList(benchmark::State& state) {
     QStringList names;
     for (int k = 0; k < 100000; ++k)
         names << QStringLiteral("Réponse %1").arg(k * 7919 % 100000, 6, 10, QLatin1Char('0'));
@@ -116,7 +116,7 @@ void BM_FillCannedList(benchmark::State& state) {
         benchmark::DoNotOptimize(list.count());
     }
 }
-BENCHMARK(BM_FillCannedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSpeechList)->Unit(benchmark::kMillisecond);
 
 // Switches to a forum of range(0) speeches from one of range(1) speeches (1: the small forum). Leaving a
 // big forum clears its list, which is part of the timed switch.

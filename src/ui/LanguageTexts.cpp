@@ -6,6 +6,7 @@
 #include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
 #include "ui/TitleDialog.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -23,11 +24,7 @@ void MainWindow::applyLanguageTexts() {
     deleteSpeechAction->setText(textFor(TextKey::DeleteSpeech));
     renameSpeechAction->setText(textFor(TextKey::RenameSpeech));
     copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
-    colourButton->setText(textFor(TextKey::Colour));
-    sizeButton->setText(textFor(TextKey::Size));
-    listButton->setText(textFor(TextKey::List));
-    codeButton->setText(textFor(TextKey::Code));
-    quoteButton->setText(textFor(TextKey::Quote));
+    ApplyCatalogueCaptions(markupToolbar, [this](TextKey key) { return textFor(key); });
     forumGroup->setTitle(QLatin1Char(' ') + textFor(TextKey::ForumsAndLanguages) + QLatin1Char(' '));
     searchBox->setText(textFor(TextKey::SearchPrompt));
     addForumButton->setText(textFor(TextKey::AddForum));

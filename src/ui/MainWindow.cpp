@@ -2,9 +2,9 @@
 
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
+#include "ui/SpeechList.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
-#include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
@@ -255,14 +255,7 @@ void MainWindow::createMenus() {
     // dialect switch marks one item itself.
     dialectMenu = new QMenu(this);
     dialectMenu->setObjectName(QStringLiteral("PopupMenu3"));
-    const std::pair<const char*, const char*> items[] = {{"BBcode1", "BBcode"},     {"CCM1", "CCM"},
-                                                         {"SLT1", "SLT"},           {"IDN1", "IDN"},
-                                                         {"AceBoard1", "AceBoard"}, {"Muxxu1", "Muxxu"}};
-    for (const auto& [name, caption] : items) {
-        QAction* action = dialectMenu->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(true);
-    }
+    AddDialectItems(dialectMenu);
 }
 
 void MainWindow::setTabOrderChain() {

@@ -20,9 +20,16 @@
 namespace {
 
 markup::Dialect currentDialect(const QPushButton* button7) {
-    // The dialect button's caption is the dialect; a caption that names none (never set by the program) counts as
+    // Button7's caption is the dialect; a caption that names none (never set by the program) counts as
     // plain BBCode.
     return markup::DialectFromIdentifier(toU16(button7->text())).value_or(markup::Dialect::BBcode);
+}
+
+// A catalogue made before the size message had its key gives no text: the message is then the one the
+// size check has always shown.
+QString sizeRefusal(const QString& catalogueText) {
+    return catalogueText.isEmpty() ? QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte")
+                                   : catalogueText;
 }
 
 } // namespace
@@ -72,11 +79,10 @@ void MainWindow::markupCommand(markup::Command command) {
         const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::Size));
         if (!answer)
             break;
-        const markup::SizeOutcome size = markup::SizeTags(toU16(*answer));
-        if (size.tags)
-            wrapSelection(toQString(size.tags->open), toQString(size.tags->close));
+        if (const std::optional<markup::TagPair> tags = markup::SizeTags(toU16(*answer)))
+            wrapSelection(toQString(tags->open), toQString(tags->close));
         else
-            showMessage(toQString(size.error));
+            showMessage(sizeRefusal(textFor(TextKey::SizeNotWholeNumber)).arg(*answer));
         break;
     }
     case markup::CommandKind::NotOffered:
