@@ -13,6 +13,19 @@ namespace {
 
 const QByteArray activateRequest = "activate\n";
 const QByteArray activateReply = "ok\n";
+// "pick", a tab, the activation token (possibly empty), a line feed.
+const QByteArray pickRequest = "pick\t";
+const QByteArray pickReply = "shown\n";
+// Activation tokens are short; a longer line is not ours.
+constexpr qint64 kMaxRequest = 4096;
+
+QByteArray requestLine(SingleInstance::Request request) {
+    if (request == SingleInstance::Request::Activate)
+        return activateRequest;
+    QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    token.replace('\t', "").replace('\n', "").replace('\r', "");
+    return pickRequest + token.left(kMaxRequest - 16) + '\n';
+}
 
 } // namespace
 
@@ -35,10 +48,11 @@ SingleInstance::~SingleInstance() {
     lock_.unlock();
 }
 
-SingleInstance::Role SingleInstance::claim() {
+SingleInstance::Role SingleInstance::claim(Request request) {
     const QDeadlineTimer deadline(8000);
+    const QByteArray line = requestLine(request);
     while (true) {
-        if (askRunningInstance(1000))
+        if (askRunningInstance(line, 1000))
             return Role::Secondary;
         if (lock_.tryLock(100)) {
             listen();
@@ -54,16 +68,20 @@ SingleInstance::Role SingleInstance::claim() {
     }
 }
 
-bool SingleInstance::askRunningInstance(int timeoutMs) {
+bool SingleInstance::askRunningInstance(const QByteArray& request, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketName_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(activateRequest);
+    socket.write(request);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     // The running instance may be busy starting; the request waits in the socket until it reads it.
-    socket.waitForReadyRead(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    const QByteArray reply = socket.readLine(64);
+    requestDone_ = reply == (request.startsWith(pickRequest) ? pickReply : activateReply);
     socket.disconnectFromServer();
     return true;
 }
@@ -81,11 +99,16 @@ void SingleInstance::onNewConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const QByteArray line = socket->readLine(64);
+            const QByteArray line = socket->readLine(kMaxRequest);
             if (line == activateRequest) {
                 socket->write(activateReply);
                 socket->flush();
                 emit activationRequested();
+            } else if (line.startsWith(pickRequest) && line.endsWith('\n')) {
+                // Answered once the request is taken, so that the asking process can tell.
+                emit pickRequested(QString::fromUtf8(line.mid(pickRequest.size()).chopped(1)));
+                socket->write(pickReply);
+                socket->flush();
             }
             socket->disconnectFromServer();
         });

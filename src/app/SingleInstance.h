@@ -22,20 +22,32 @@ public:
     SingleInstance(const QString& dir, const QString& tag, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // What a later process asks of the running instance.
+    enum class Request {
+        Activate, // come to the front
+        Pick      // show the quick picker
+    };
+
     // Decides this process's role; blocks for at most a few seconds while another instance starts.
-    Role claim();
+    // A secondary process has handed `request` over to the running instance.
+    Role claim(Request request = Request::Activate);
+    // After claim() returned Secondary: whether the running instance said it took the request.
+    bool requestDone() const { return requestDone_; }
 
 signals:
     void activationRequested();
+    // `activationToken`: the token the desktop gave the asking process (XDG_ACTIVATION_TOKEN), if any.
+    void pickRequested(const QString& activationToken);
 
 private:
-    bool askRunningInstance(int timeoutMs);
+    bool askRunningInstance(const QByteArray& request, int timeoutMs);
     void listen();
     void onNewConnection();
 
     QString socketName_;
     QLockFile lock_;
     QLocalServer server_;
+    bool requestDone_ = false;
 };
 
 // The folder and tag for this user's session on this desktop.

@@ -2,6 +2,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "ui/MainWindow.h"
+#include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
@@ -10,10 +11,14 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
+    // "--pick": the quick picker, from a desktop shortcut or the menu entry's action.
+    const bool pick = QCoreApplication::arguments().contains(QStringLiteral("--pick"));
+
     // A second start hands over to the running instance before it reads or writes any file.
     SingleInstance instance(defaultInstanceDir(), defaultInstanceTag());
-    if (instance.claim() == SingleInstance::Role::Secondary)
-        return 0;
+    const auto request = pick ? SingleInstance::Request::Pick : SingleInstance::Request::Activate;
+    if (instance.claim(request) == SingleInstance::Role::Secondary)
+        return pick && !instance.requestDone() ? 1 : 0;
 
     QApplication::setApplicationName(QStringLiteral("Parlokeeper"));
     // Ties the window to the menu entry on Wayland and in task switchers; the icon shows in its frame.
@@ -24,13 +29,27 @@ int main(int argc, char* argv[]) {
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window] { bringToFront(&window); });
+    // A request that comes while the window still starts (a start-up message is open) waits for it.
+    PickerHost* picker = nullptr;
+    bool pickAsked = pick;
+    QObject::connect(&instance, &SingleInstance::pickRequested, &window, [&](const QString& token) {
+        if (picker)
+            picker->showPicker(token);
+        else
+            pickAsked = true;
+    });
     if (!window.start())
         return 0;
     // Logout, shutdown or a kill from a terminal closes the window as its close button does.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
+    // The index of every text is read in the background from here on; the window owns the host.
+    picker = new PickerHost(window);
+    picker->start();
     window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
+    if (pickAsked)
+        picker->showPicker();
     return QApplication::exec();
 }

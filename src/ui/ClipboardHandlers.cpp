@@ -14,8 +14,10 @@ void MainWindow::copyEditorText() {
     // Plain text only: a rich copy would carry the editor's font into the forum's reply box.
     QString text = cursor.selectedText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         QGuiApplication::clipboard()->setText(text);
+        emit textCopied(text.size());
+    }
     cursor.setPosition(cursor.selectionStart());
     editor->setTextCursor(cursor);
     editor->ensureCursorVisible();

@@ -241,6 +241,12 @@ public:
     void speechDoubleClicked();
     void editorEntered();
 
+signals:
+    // A save point wrote the editor's text to this file of the store.
+    void textWritten(const QString& path);
+    // "Copier", the list menu or a double-click put the editor's text on the clipboard.
+    void textCopied(qsizetype characters);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

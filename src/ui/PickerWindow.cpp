@@ -67,10 +67,10 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
     layout->addWidget(help_);
 
     search_->installEventFilter(this);
-    connect(search_, &QLineEdit::textChanged, this, &PickerWindow::runQuery);
+    connect(search_, &QLineEdit::textChanged, this, [this] { runQuery(false); });
     connect(&index_, &picker::BackgroundIndex::updated, this, [this] {
         if (isVisible())
-            runQuery();
+            runQuery(true);
     });
     connect(list_, &QListWidget::itemActivated, this, &PickerWindow::copyChosen);
     applyLanguageTexts();
@@ -97,7 +97,7 @@ void PickerWindow::popUp() {
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     search_->selectAll();
-    runQuery();
+    runQuery(false);
     wasActive_ = false;
     show();
     raise();
@@ -105,11 +105,11 @@ void PickerWindow::popUp() {
     search_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void PickerWindow::runQuery() {
-    const QString previous = chosen() ? chosen()->path : QString();
+void PickerWindow::runQuery(bool keepChoice) {
+    const QString previous = keepChoice && chosen() ? chosen()->path : QString();
     results_ = index_.search(search_->text(), currentForum_, kShownResults);
     fillList();
-    // The same text stays chosen while the index refreshes under it.
+    // A new query starts at its best result; a refresh of the index keeps the text the user chose.
     int row = 0;
     for (std::size_t i = 0; i < results_.size(); ++i) {
         if (results_[i].path == previous)

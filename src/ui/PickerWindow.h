@@ -54,7 +54,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void runQuery();
+    void runQuery(bool keepChoice);
     void fillList();
     void showStatus(const QString& error = QString());
     void moveSelection(int step);

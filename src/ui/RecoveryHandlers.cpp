@@ -160,6 +160,7 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
     const QString path = subcat.isEmpty() ? store::textFilePath(storeRoot, entry.forum, speech)
                                           : store::subcatPath(storeRoot, entry.forum, speech, subcat);
     store::writeTextFile(path, entry.text, entry.encoding);
+    emit textWritten(path);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.
     journal_.remove(entry);
 

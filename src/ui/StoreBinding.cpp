@@ -37,6 +37,7 @@ void MainWindow::showLoadedText(const QString& path, const store::TextFileConten
 void MainWindow::writeEditorText(const QString& path, const QString& text) {
     store::writeTextFile(path, text, editorEncoding);
     savedTexts_.wrote(path, text);
+    emit textWritten(path);
     updateJournal();
 }
 

@@ -25,6 +25,7 @@ private slots:
     void staleLockAfterACrashDoesNotBlock();
     void otherDesktopsAreSeparate();
     void secondStartOfTheProgramTouchesNoFile();
+    void pickFromASecondStartIsTakenByTheFirst();
     void terminationSignalsCloseLikeTheCloseButton_data();
     void terminationSignalsCloseLikeTheCloseButton();
 
@@ -196,39 +197,75 @@ bool startUpDone(const QString& config) {
 
 } // namespace
 
+namespace {
+
+// Starts the real program and waits until its files are still: its start-up and first writes are over.
+bool startAndSettle(QProcess& first, const PortableCopy& copy, const QString& workDir, QStringList& files) {
+    first.setProcessEnvironment(copy.env);
+    first.setWorkingDirectory(workDir);
+    first.start(copy.app + QStringLiteral("/parlokeeper"), {});
+    if (!QTest::qWaitFor([&] { return startUpDone(copy.config); }, 10000))
+        return false;
+    files = snapshot(copy.app);
+    for (int settle = 0; settle < 20; ++settle) {
+        QTest::qWait(500);
+        const QStringList now = snapshot(copy.app);
+        if (now == files)
+            break;
+        files = now;
+    }
+    return true;
+}
+
+} // namespace
+
 void SingleInstanceTest::secondStartOfTheProgramTouchesNoFile() {
     QTemporaryDir tmp;
     PortableCopy copy;
     QVERIFY(makePortableCopy(tmp, copy));
     const QString app = copy.app;
-    const QProcessEnvironment env = copy.env;
-    QFile config(copy.config);
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(tmp.path());
-    first.start(app + QStringLiteral("/parlokeeper"), {});
-    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(config.fileName()), 10000);
-    QStringList before = snapshot(app);
-    for (int settle = 0; settle < 20; ++settle) {
-        QTest::qWait(500);
-        const QStringList now = snapshot(app);
-        if (now == before)
-            break;
-        before = now;
-    }
+    QStringList before;
+    QVERIFY(startAndSettle(first, copy, tmp.path(), before));
 
     // Without its catalogue a start that went on would stop at a message and never end by itself.
     QVERIFY(QFile::remove(app + QStringLiteral("/langues.ini")));
     QStringList expected = before.filter(QRegularExpression(QStringLiteral("^(?!.*/langues\\.ini ).*$")));
 
     QProcess second;
-    second.setProcessEnvironment(env);
+    second.setProcessEnvironment(copy.env);
     second.setWorkingDirectory(tmp.path());
     second.start(app + QStringLiteral("/parlokeeper"), {});
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(snapshot(app), expected);
+    QCOMPARE(first.state(), QProcess::Running);
+    stop(first);
+}
+
+void SingleInstanceTest::pickFromASecondStartIsTakenByTheFirst() {
+    QTemporaryDir tmp;
+    PortableCopy copy;
+    QVERIFY(makePortableCopy(tmp, copy));
+    QProcess first;
+    QStringList before;
+    QVERIFY(startAndSettle(first, copy, tmp.path(), before));
+    QVERIFY(QFile::remove(copy.app + QStringLiteral("/langues.ini")));
+    QStringList expected = before.filter(QRegularExpression(QStringLiteral("^(?!.*/langues\\.ini ).*$")));
+
+    // "--pick" ends with 0 only once the running program has answered that it took the request and
+    // showed its picker; a start that went on would show a message and not end.
+    QProcess second;
+    QProcessEnvironment env = copy.env;
+    env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("token-from-the-desktop"));
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(tmp.path());
+    second.start(copy.app + QStringLiteral("/parlokeeper"), {QStringLiteral("--pick")});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(snapshot(copy.app), expected);
     QCOMPARE(first.state(), QProcess::Running);
     stop(first);
 }

@@ -161,6 +161,17 @@ void PickerTest::theListFollowsTheIndex() {
     index->forumChanged(QStringLiteral("Aide"));
     QCOMPARE(results()->count(), 2);
     QCOMPARE(results()->item(0)->text(), QStringLiteral("Tournoi")); // a name match ranks above text
+
+    // A refresh keeps the chosen text chosen; typing more starts again from the best result.
+    QTest::keyClick(search(), Qt::Key_Down);
+    QCOMPARE(results()->currentItem()->text(), QStringLiteral("Règlement"));
+    writeText(QStringLiteral("Aide/Tournoi2.txt"), "Tournoi du dimanche.");
+    index->forumChanged(QStringLiteral("Aide"));
+    QCOMPARE(results()->count(), 3);
+    QCOMPARE(results()->currentItem()->text(), QStringLiteral("Règlement"));
+    QTest::keyClicks(search(), QStringLiteral(" dimanche"));
+    QCOMPARE(results()->currentRow(), 0);
+    QCOMPARE(results()->currentItem()->text(), QStringLiteral("Tournoi2"));
 }
 
 QTEST_MAIN(PickerTest)

@@ -14,14 +14,22 @@
 
 namespace {
 
+// The texts that repeat values keep their places for them.
+QByteArray placesFor(const QString& key) {
+    if (key == settings::catalogueKey(settings::TextKey::SizeNotWholeNumber))
+        return " %1";
+    if (key == settings::catalogueKey(settings::TextKey::CopiedConfirmation))
+        return " %1 %2";
+    return {};
+}
+
 QByteArray catalogue() {
-    const QString repeatsTheAnswer = settings::catalogueKey(settings::TextKey::SizeNotWholeNumber);
     QByteArray text;
     for (const auto& [section, tag] : {std::pair{"English", "en"}, std::pair{"Français", "fr"}}) {
         text += QByteArray("[") + section + "]\r\n";
         for (const QString& key : catalogueKeys()) {
             text += key.toUtf8() + "=" + tag + ":" + key.toUtf8();
-            text += (key == repeatsTheAnswer ? " %1" : "") + QByteArray("\r\n");
+            text += placesFor(key) + QByteArray("\r\n");
         }
     }
     return text;

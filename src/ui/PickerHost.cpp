@@ -1,0 +1,124 @@
+#include "ui/PickerHost.h"
+
+#include "store/FileError.h"
+#include "store/TextFile.h"
+#include "ui/DropDownCombo.h"
+#include "ui/MainWindow.h"
+#include "ui/SpeechList.h"
+
+#include <QLabel>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+constexpr int kConfirmationMs = 2500;
+
+QString shownName(const QString& speech, const QString& subcat) {
+    return subcat.isEmpty() ? speech : speech + QStringLiteral(" \u203A ") + subcat;
+}
+
+} // namespace
+
+PickerHost::PickerHost(MainWindow& window) : QObject(&window), window_(window) {
+    picker_ = std::make_unique<PickerWindow>(index_,
+                                             [this](settings::TextKey key) { return window_.textFor(key); });
+    picker_->setTextFetch([this](const picker::Result& result) { return textFor(result); });
+    connect(picker_.get(), &PickerWindow::copied, this, &PickerHost::confirmCopy);
+    connect(picker_.get(), &PickerWindow::openRequested, this, &PickerHost::open);
+
+    auto* find = new QShortcut(QKeySequence::Find, &window_);
+    find->setObjectName(QStringLiteral("PickerShortcut"));
+    connect(find, &QShortcut::activated, this, [this] { showPicker(); });
+
+    connect(&window_, &MainWindow::textWritten, &index_, &picker::BackgroundIndex::fileChanged);
+    connect(&window_, &MainWindow::textCopied, this, [this](qsizetype characters) {
+        confirmCopy(shownName(window_.currentSpeech, window_.shownSubcat()), characters);
+    });
+
+    confirmation_ = new QLabel(&window_);
+    confirmation_->setObjectName(QStringLiteral("CopyConfirmation"));
+    confirmation_->setAutoFillBackground(true);
+    confirmation_->setBackgroundRole(QPalette::ToolTipBase);
+    confirmation_->setForegroundRole(QPalette::ToolTipText);
+    confirmation_->setFrameShape(QFrame::Box);
+    confirmation_->setMargin(6);
+    confirmation_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    confirmation_->hide();
+    confirmationTimer_ = new QTimer(this);
+    confirmationTimer_->setSingleShot(true);
+    connect(confirmationTimer_, &QTimer::timeout, confirmation_, &QWidget::hide);
+}
+
+PickerHost::~PickerHost() = default;
+
+void PickerHost::start() {
+    index_.start(window_.storeRoot);
+}
+
+void PickerHost::showPicker(const QString& activationToken) {
+    // Qt's Wayland plugin hands this token to the compositor with the next activation request.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    // Speeches added, renamed or deleted in the current forum since the last look.
+    if (!window_.currentForum.isEmpty())
+        index_.forumChanged(window_.currentForum);
+    picker_->applyLanguageTexts();
+    picker_->setCurrentForum(window_.currentForum);
+    picker_->popUp();
+}
+
+PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
+    // The open text is copied as the editor holds it, unsaved changes included, as "Copier" would.
+    if (!window_.openTextPath().isEmpty() && result.path == window_.openTextPath())
+        return {window_.editorText(), QString()};
+    try {
+        return {store::readTextFile(result.path).text, QString()};
+    } catch (const store::FileError& error) {
+        return {std::nullopt, error.message()};
+    }
+}
+
+void PickerHost::open(const picker::Result& result) {
+    // Every step goes through the window's own handlers, so each saves the open text as a click would.
+    window_.runHandler([&] { openNow(result); });
+    window_.raise();
+    window_.activateWindow();
+}
+
+void PickerHost::openNow(const picker::Result& result) {
+    if (result.forum != window_.currentForum) {
+        const int forum = window_.forumBox->indexOfName(result.forum);
+        if (forum < 0)
+            return;
+        window_.forumBox->setCurrentIndex(forum);
+        window_.forumChanged();
+    }
+    const int row = window_.speechList->indexOfName(result.speech);
+    if (row < 0)
+        return;
+    window_.selectSpeech(row);
+    if (result.subcat.isNull() || !window_.subcatControlsEnabled())
+        return;
+    const int sub = window_.subcatBox->findText(result.subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (sub < 0 || sub == window_.subcatBox->currentIndex())
+        return;
+    window_.subcatBox->setCurrentIndex(sub);
+    window_.subcatChosen(sub);
+}
+
+void PickerHost::confirmCopy(const QString& name, qsizetype characters) {
+    if (characters <= 0)
+        return;
+    confirmation_->setText(window_.textFor(settings::TextKey::CopiedConfirmation).arg(name).arg(characters));
+    confirmation_->adjustSize();
+    placeConfirmation();
+    confirmation_->show();
+    confirmation_->raise();
+    confirmationTimer_->start(kConfirmationMs);
+}
+
+void PickerHost::placeConfirmation() {
+    const QSize size = confirmation_->size().boundedTo(window_.size());
+    confirmation_->move((window_.width() - size.width()) / 2, window_.height() - size.height() - 12);
+}

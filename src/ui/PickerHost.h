@@ -1,0 +1,46 @@
+#pragma once
+
+#include "picker/BackgroundIndex.h"
+#include "ui/PickerWindow.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+class QTimer;
+class MainWindow;
+
+// Joins the quick picker to the main window: keeps the store's index (built in the background once the
+// window has started, refreshed by the window's own saves), opens the picker on Ctrl+F and on request
+// from another process, copies or opens what the user picks, and shows the short confirmation of every
+// copy in the main window.
+class PickerHost : public QObject {
+    Q_OBJECT
+public:
+    explicit PickerHost(MainWindow& window);
+    ~PickerHost() override;
+
+    // Starts reading the store; call once the window's start-up has set its store root.
+    void start();
+    // Shows the picker. `activationToken` is the one the desktop gave the process that asked for it
+    // (Wayland's xdg-activation), so that the picker may take the keyboard focus.
+    void showPicker(const QString& activationToken = QString());
+
+    PickerWindow& picker() { return *picker_; }
+    picker::BackgroundIndex& index() { return index_; }
+
+private:
+    PickerWindow::Fetched textFor(const picker::Result& result) const;
+    void open(const picker::Result& result);
+    void openNow(const picker::Result& result);
+    void confirmCopy(const QString& name, qsizetype characters);
+    void placeConfirmation();
+
+    MainWindow& window_;
+    picker::BackgroundIndex index_;
+    std::unique_ptr<PickerWindow> picker_;
+    QLabel* confirmation_ = nullptr;
+    QTimer* confirmationTimer_ = nullptr;
+};

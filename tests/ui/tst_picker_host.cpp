@@ -1,0 +1,125 @@
+#include "WindowFixture.h"
+#include "ui/DropDownCombo.h"
+#include "ui/PickerHost.h"
+#include "ui/SpeechList.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+// The picker in the program: opened from the main window, copying and opening through it.
+class PickerHostTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ctrlFOpensThePickerOverEveryForum();
+    void ctrlEnterSavesTheOpenTextThenOpensThePick();
+    void enterCopiesTheOpenTextAsTheEditorHoldsIt();
+    void everyCopyIsConfirmedInTheWindowForAWhile();
+
+private:
+    void openPicker();
+    QLineEdit* search() const { return host->picker().findChild<QLineEdit*>(QStringLiteral("PickerSearch")); }
+    QLabel* confirmation() const { return w->form().findChild<QLabel*>(QStringLiteral("CopyConfirmation")); }
+
+    std::unique_ptr<WindowFixture> w;
+    PickerHost* host = nullptr;
+};
+
+void PickerHostTest::init() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    w = std::make_unique<WindowFixture>();
+    w->makeForum(QStringLiteral("Aide"));
+    w->makeForum(QStringLiteral("Jeux"));
+    w->writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
+    w->writeFile(QStringLiteral("Jeux/Tournoi.txt"), "Samedi");
+    w->writeFile(QStringLiteral("Jeux/Tournoi.court"), "Sam.");
+    w->writeFile(QStringLiteral("Jeux/Tournoi.long"), "Samedi soir, inscriptions");
+    w->writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(w->start(true));
+    host = new PickerHost(w->form());
+    QSignalSpy built(&host->index(), &picker::BackgroundIndex::updated);
+    host->start();
+    QVERIFY(built.wait(5000));
+}
+
+void PickerHostTest::cleanup() {
+    w.reset(); // the host goes with its window
+    host = nullptr;
+}
+
+void PickerHostTest::openPicker() {
+    QTest::keyClick(&w->form(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(host->picker().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&host->picker()));
+}
+
+void PickerHostTest::ctrlFOpensThePickerOverEveryForum() {
+    w->form().editor->setFocus();
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("soir"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Samedi soir, inscriptions"));
+    QVERIFY(!host->picker().isVisible());
+}
+
+void PickerHostTest::ctrlEnterSavesTheOpenTextThenOpensThePick() {
+    w->clickCanned(QStringLiteral("Bienvenue"));
+    w->setEditorText(QStringLiteral("Bonjour à tous"));
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("tournoi long"));
+    QTest::keyClick(search(), Qt::Key_Return, Qt::ControlModifier);
+
+    QCOMPARE(w->readFile(QStringLiteral("Aide/Bienvenue.txt")), QString("Bonjour à tous").toUtf8());
+    QCOMPARE(w->form().currentForum, QStringLiteral("Jeux"));
+    QCOMPARE(w->form().currentSpeech, QStringLiteral("Tournoi"));
+    QCOMPARE(w->form().shownSubcat(), QStringLiteral("long"));
+    QCOMPARE(w->editorText(), QStringLiteral("Samedi soir, inscriptions"));
+    QVERIFY(!host->picker().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&w->form())); // the main window comes to the front
+    // The other files of the forum it left and the one it opened are as they were.
+    QCOMPARE(w->readFile(QStringLiteral("Jeux/Tournoi.court")), QByteArray("Sam."));
+
+    // The save went into the index: the new words are found at once.
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("tous"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour à tous"));
+}
+
+void PickerHostTest::enterCopiesTheOpenTextAsTheEditorHoldsIt() {
+    w->clickCanned(QStringLiteral("Bienvenue"));
+    w->setEditorText(QStringLiteral("Bonjour,\nnot saved yet"));
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("bienvenue"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour,\nnot saved yet"));
+    QCOMPARE(w->readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));
+}
+
+void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
+    QVERIFY(confirmation());
+    QVERIFY(!confirmation()->isVisible());
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("tournoi court"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QVERIFY(confirmation()->isVisible());
+    QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Tournoi \u203A court 4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!confirmation()->isVisible(), 5000);
+
+    // "Copier" in the window is confirmed the same way.
+    w->clickCanned(QStringLiteral("Bienvenue"));
+    QTest::mouseClick(w->form().copyButton, Qt::LeftButton);
+    QVERIFY(confirmation()->isVisible());
+    QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Bienvenue 7"));
+}
+
+QTEST_MAIN(PickerHostTest)
+#include "tst_picker_host.moc"
