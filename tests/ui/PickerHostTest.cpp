@@ -122,4 +122,4 @@ void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
 }
 
 QTEST_MAIN(PickerHostTest)
-#include "tst_picker_host.moc"
+#include "PickerHostTest.moc"

@@ -304,4 +304,4 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
-#include "tst_single_instance.moc"
+#include "SingleInstanceTest.moc"

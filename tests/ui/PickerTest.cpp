@@ -175,4 +175,4 @@ void PickerTest::theListFollowsTheIndex() {
 }
 
 QTEST_MAIN(PickerTest)
-#include "tst_picker.moc"
+#include "PickerTest.moc"
