@@ -31,7 +31,7 @@ void MainWindow::buildTagMenu() {
 
     QList<QPushButton*> entries;
     int secondColumn = 0;
-    for (const markup::PopupItem& item : markup::PopupMenu1Items()) {
+    for (const markup::PopupItem& item : markup::TagMenuItems()) {
         if (item.newColumn) {
             secondColumn = static_cast<int>(entries.size());
             column->addStretch();
