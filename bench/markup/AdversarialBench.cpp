@@ -22,7 +22,6 @@ std::u16string repeated(std::u16string_view piece, std::size_t times) {
     return text;
 }
 
-
 // A piece repeated to fill about `bytes` (at least once).
 std::u16string filled(std::u16string_view piece, std::size_t bytes) {
     return repeated(piece, std::max<std::size_t>(1, bytes / piece.size()));
@@ -89,6 +88,14 @@ const Shape kShapes[] = {
     {"(Url=x url=y) x N", [](std::size_t b) { return filled(u"[Url=x]b[/url][url=y]a[/url]", b); }},
     {"(QUOTE=\"x\" quote=\"y\") x N",
      [](std::size_t b) { return filled(u"[QUOTE=\"x\"][quote=\"y\"]a", b); }},
+    // Tags in other letters that match the lower-case ones, tags whose end cuts the next marker, nests
+    // followed by flat tags.
+    {"(COLOR=x color=x) x N", [](std::size_t b) { return filled(u"[COLOR=x][color=x]a", b); }},
+    {"(Url]x url]x) x N", [](std::size_t b) { return filled(u"[Url]x[/url][url]x[/url]", b); }},
+    {"color=\"] x N", [](std::size_t b) { return filled(u"[color=\"]x", b); }},
+    {"QUOTE=\"+quote=\" nested", [](std::size_t b) { return nested(u"[QUOTE=\"[quote=\"", u"\"]\"]", b); }},
+    {"COLOR=+color= nested, color=x x N",
+     [](std::size_t b) { return nested(u"[COLOR=[color=", u"]]", b / 2) + filled(u"[color=x]a", b / 2); }},
 };
 constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
 

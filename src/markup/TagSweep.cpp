@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace markup {
@@ -134,6 +135,7 @@ private:
     const Waiting* waitingFor(std::string_view value);
     void replaceWaiting(std::string_view value);
     bool endCutsMarker(std::size_t end) const;
+    bool stillOpen();
     std::string valueEdges(std::size_t start, std::size_t end) const;
     bool wrapsCleanly(std::string_view edges) const;
 
@@ -146,9 +148,20 @@ private:
     std::vector<std::size_t> replacedEnds_; // ends that the exact runs replaced, in increasing order
     std::unordered_map<std::string, std::deque<Waiting>> waiting_; // folded value -> tags, leftmost first
     std::unordered_map<std::size_t, std::size_t> waitingLengths_;  // value length -> how many tags
+    std::unordered_set<std::size_t> waitingEnds_;                  // the ends of the waiting tags
+    std::size_t lastWaiting_ = npos;                               // the last tag that came to wait
     std::size_t scan_ = 0;                                         // every folded marker before it is handled
     std::size_t exact_ = npos;                                     // the first exact marker still in the page
     std::size_t lastEnd_ = npos;                                   // the end of the latest exact run
+    std::vector<std::size_t> madeMarkers_; // markers that exact runs replaced, in increasing order
+    // Tags in other letters whose value reaches the first exact marker: it holds that marker and the run's
+    // value after it, so it is longer than the run's value and cannot match. They share their end with
+    // the exact tag, and stay open while the next exact marker comes before their next end.
+    std::vector<std::size_t> open_;
+    // Once closed, they keep their value: nothing edits inside it any more. A run whose value is as long as
+    // one of them is left to the plain loop.
+    std::unordered_map<std::size_t, std::size_t> closedLengths_;
+    std::unordered_set<std::size_t> closedEnds_;
 };
 
 // Finds the first exact marker, enrolling the tags in other letters before it; false when one of them is
@@ -180,13 +193,22 @@ bool Sweep::enroll(std::size_t at) {
         return true;
     const std::size_t next = FindFolded(page_, marker_, at + 1);
     const std::size_t valueEnd = page_.substr(0, next == npos ? page_.size() : next).find(end_, valueStart);
-    if (valueEnd == npos)
-        return false;
+    if (valueEnd == npos) {
+        // Its value reaches the next marker: when that is the exact one, the tag is open (below).
+        if (next == npos || page_.compare(next, marker_.size(), marker_) != 0)
+            return false;
+        open_.push_back(at);
+        return true;
+    }
+    if (closedEnds_.count(valueEnd) > 0)
+        return false; // a match here would change a closed tag's value
     const auto replaced = std::lower_bound(replacedEnds_.begin(), replacedEnds_.end(), valueStart);
     if (replaced != replacedEnds_.end() && *replaced <= valueEnd)
         return false;
     waiting_[folded(page_.substr(valueStart, valueEnd - valueStart))].push_back({at, valueEnd});
     ++waitingLengths_[valueEnd - valueStart];
+    waitingEnds_.insert(valueEnd);
+    lastWaiting_ = at;
     return true;
 }
 
@@ -198,12 +220,17 @@ std::size_t Sweep::endAfter(std::size_t from) const {
     return page_.find(end_, from);
 }
 
-// Length and text of the page's stretch [start, end) as the runs left it: only replaced ends lie there.
+// Length and text of the page's stretch [start, end) as the runs left it. Replaced markers lie only in
+// closed tags' values, whose text is never needed.
 std::size_t Sweep::valueLength(std::size_t start, std::size_t end) const {
-    const auto first = std::lower_bound(replacedEnds_.begin(), replacedEnds_.end(), start);
-    const auto last = std::lower_bound(first, replacedEnds_.end(), end);
-    return end - start + static_cast<std::size_t>(last - first) * wrap_.after.size() -
-           static_cast<std::size_t>(last - first) * end_.size();
+    const auto count = [start, end](const std::vector<std::size_t>& at) {
+        const auto first = std::lower_bound(at.begin(), at.end(), start);
+        return static_cast<std::size_t>(std::lower_bound(first, at.end(), end) - first);
+    };
+    const std::size_t ends = count(replacedEnds_);
+    const std::size_t markers = count(madeMarkers_);
+    return end - start + ends * wrap_.after.size() - ends * end_.size() + markers * wrap_.before.size() -
+           markers * marker_.size();
 }
 
 std::string Sweep::valueText(std::size_t start, std::size_t end) const {
@@ -223,6 +250,26 @@ bool Sweep::endCutsMarker(std::size_t end) const {
         if (page_[at] == '[' && FindFolded(page_.substr(at, marker_.size()), marker_, 0) == 0)
             return true;
     return false;
+}
+
+// Whether the open tags still hold the first exact marker, else closes them; false when a closed one is
+// outside what the sweep covers.
+bool Sweep::stillOpen() {
+    const std::size_t end = endAfter(0);
+    if (exact_ == npos || end == npos) {
+        open_.clear(); // the runs' values are empty now, or the tags have no end: they never match
+        return true;
+    }
+    if (end >= exact_ + marker_.size())
+        return true;
+    // A waiting tag inside their value could change it.
+    if ((lastWaiting_ != npos && lastWaiting_ > open_.front()) || endCutsMarker(end))
+        return false;
+    for (std::size_t at : open_)
+        ++closedLengths_[valueLength(at + marker_.size(), end)];
+    closedEnds_.insert(end);
+    open_.clear();
+    return true;
 }
 
 // The leftmost waiting tag whose value matches `value`, letters folded.
@@ -289,6 +336,8 @@ std::size_t Sweep::run(std::size_t runs) {
         if (needExact && !nextExact())
             return run;
         needExact = false;
+        if (!open_.empty() && !stillOpen())
+            return run;
         const std::size_t valueStart = exact_ == npos ? npos : exact_ + marker_.size();
         const std::size_t valueEnd = exact_ == npos ? npos : endAfter(valueStart);
         const bool closed = valueEnd != npos;
@@ -296,6 +345,8 @@ std::size_t Sweep::run(std::size_t runs) {
             return run;
         // Waiting tags stand before the exact one, so one that matches is the leftmost match.
         const std::size_t length = closed ? valueLength(valueStart, valueEnd) : 0;
+        if (closedLengths_.count(length) > 0)
+            return run;
         const auto sameLength = waitingLengths_.find(length);
         if (sameLength != waitingLengths_.end() && sameLength->second > 0) {
             const std::string value = closed ? valueText(valueStart, valueEnd) : std::string();
@@ -311,6 +362,7 @@ std::size_t Sweep::run(std::size_t runs) {
         if (!wrapsCleanly(valueEdges(valueStart, valueEnd)))
             return run;
         edits_.push_back({exact_, valueStart, wrap_.before});
+        madeMarkers_.push_back(exact_);
         if (!endKept_) {
             edits_.push_back({valueEnd, valueEnd + end_.size(), wrap_.after});
             replacedEnds_.push_back(valueEnd);

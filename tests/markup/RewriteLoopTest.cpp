@@ -134,6 +134,8 @@ TEST(RewriteLoop, TheSweepMakesTagHeavyPagesToTheEnd) {
         {times("[COLOR=x][color=y]a", 300) + "[color=x]", {"[color=", "]", colour}},
         {"[Url=x]b[/url]" + times("[url=y]a[/url]", 300), {"[url=", "]", link}},
         {times("[color=", 300) + times("]", 300), {"[color=", "]", colour}},
+        {times("[COLOR=[color=", 300) + times("]]", 300), {"[color=", "]", colour}},
+        {times("[COLOR=[color=", 300) + times("]]", 300) + times("[color=x]", 300), {"[color=", "]", colour}},
         {times("[color=\"", 300) + times("\"]", 300), {"[color=\"", "\"]", colour}},
         {times("[url=\"", 300) + times("\"]", 300), {"[url=\"", "\"]", link}},
         {times("[#", 300) + times("]", 300),
