@@ -35,11 +35,6 @@ std::string PageFromEditor(std::u16string_view editorText);
 // rewrite handles stay as typed.
 std::string ConvertPage(std::string page, std::string_view codeCaption, std::string_view quoteCaption);
 
-// The same conversion done the plain way: every rewrite over the whole page, every loop run searching
-// the page afresh, no rewrite skipped. Slow on big pages; it exists to check ConvertPage against.
-std::string ConvertPageStepByStep(std::string page, std::string_view codeCaption,
-                                  std::string_view quoteCaption);
-
 // The whole preview as a pure function: the bytes of test.html for this editor text and these captions.
 std::string RenderPreview(std::u16string_view editorText, std::u16string_view codeCaption,
                           std::u16string_view quoteCaption);

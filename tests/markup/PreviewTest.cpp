@@ -1,4 +1,5 @@
 #include "markup/Preview.h"
+#include "StepByStepConversion.h"
 #include "markup/PageEncoding.h"
 
 #include <gtest/gtest.h>
