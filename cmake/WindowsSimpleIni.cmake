@@ -2,6 +2,8 @@
 # The sources name the ICU converter, which the Linux library uses; a small wrapper header of the same
 # name swaps it for the Win32 one and compiles the implementation in. Only the wrapper's folder is on
 # the include path, never the host's /usr/include.
+# SI_NO_MBCS: section and key names then compare with the same ASCII-only fold as on Linux, not with
+# _mbsicmp, whose folding depends on the user's code page and is not meant for UTF-8 text.
 set(PK_SIMPLEINI_HOST_HEADER /usr/include/SimpleIni.h CACHE FILEPATH "Debian's SimpleIni.h")
 if(NOT EXISTS ${PK_SIMPLEINI_HOST_HEADER})
     message(FATAL_ERROR "SimpleIni.h not found (install libsimpleini-dev)")
@@ -13,6 +15,7 @@ file(WRITE ${pk_simpleini_dir}/SimpleIni.h.in [=[
 #undef SI_CONVERT_ICU
 #undef SI_CONVERT_GENERIC
 #define SI_CONVERT_WIN32
+#define SI_NO_MBCS
 #define SI_IMPLEMENTATION
 #include "SimpleIniDebian.h"
 ]=])

@@ -17,6 +17,6 @@ cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DPARLOKEEPER_BUILD_BENCH=OFF >/dev/null
+    -DPARLOKEEPER_BUILD_BENCH=OFF -DPARLOKEEPER_BUILD_TOOLS=OFF >/dev/null
 cmake --build build-win -j "${JOBS:-$(nproc)}"
 echo "Windows build done in $(( $(date +%s) - started )) s: build-win/bin"

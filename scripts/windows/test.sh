@@ -14,9 +14,12 @@ if ! ls "$bin"/*.exe >/dev/null 2>&1; then
 fi
 
 # Programs of build-win/bin that are not tests.
-not_tests=" parlokeeper.exe instance_probe.exe journal_probe.exe window_shots.exe toolbar_shots.exe "
+not_tests=" parlokeeper.exe instance_probe.exe journal_probe.exe save_loop.exe "
 # Test programs that cannot run under Wine, with the reason. (None at the moment.)
 declare -A cannot_run=()
+
+# Each process that the kill test starts costs about a second under Wine: 30 kills instead of 300.
+export PK_KILLS=${PK_KILLS:-30}
 
 started=$(date +%s)
 wine_start
@@ -37,6 +40,7 @@ for exe in "$bin"/*.exe; do
     args=()
     case $name in
         tst_*) args=(-platform offscreen) ;;      # Qt Test programs
+        fuzz_*) args=(3 1) ;;                     # random input, 3 seconds, fixed seed (as in ctest)
         *) args=() ;;                             # GoogleTest programs
     esac
     t0=$(date +%s%N)

@@ -86,12 +86,12 @@ constexpr std::array<PopupItem, 12> popupItems() {
 constexpr std::array<PopupItem, 12> kPopupItems = popupItems();
 
 constexpr std::array<DialectMenuItem, kDialects> kDialectMenu = {{
-    {"BBcode1", u"BBcode", u"BBcode", Dialect::BBcode},
-    {"CCM1", u"CCM", u"CCM", Dialect::CCM},
-    {"SLT1", u"SLT", u"SLT", Dialect::SLT},
-    {"IDN1", u"IDN", u"IDN", Dialect::IDN},
-    {"AceBoard1", u"AceBoard", u"Aceboard", Dialect::Aceboard},
-    {"Muxxu1", u"Muxxu", u"Muxxu", Dialect::Muxxu},
+    {u"BBcode", u"BBcode", Dialect::BBcode},
+    {u"CCM", u"CCM", Dialect::CCM},
+    {u"SLT", u"SLT", Dialect::SLT},
+    {u"IDN", u"IDN", Dialect::IDN},
+    {u"AceBoard", u"Aceboard", Dialect::Aceboard},
+    {u"Muxxu", u"Muxxu", Dialect::Muxxu},
 }};
 
 constexpr ButtonLook look(Command command, std::u16string_view caption, unsigned style = Plain) {
@@ -248,15 +248,14 @@ TagPair LinkTags(Dialect dialect, std::u16string_view link) {
     return {u"[url=" + std::u16string(link) + u"]", u"[/url]"};
 }
 
-SizeOutcome SizeTags(std::u16string_view value) {
+std::optional<TagPair> SizeTags(std::u16string_view value) {
     const std::optional<long long> number = wholeNumber(value);
     if (!number)
-        return {std::nullopt,
-                std::u16string(u"'").append(value).append(u"' n'est pas une valeur enti\u00E8re correcte")};
+        return std::nullopt;
     const std::u16string v(value);
     if (*number >= 20)
-        return {TagPair{u"[size=" + v + u"]", u"[/size]"}, {}};
-    return {TagPair{u"[size=\"" + v + u"\"]", u"[/size]"}, {}};
+        return TagPair{u"[size=" + v + u"]", u"[/size]"};
+    return TagPair{u"[size=\"" + v + u"\"]", u"[/size]"};
 }
 
 Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,

@@ -17,15 +17,15 @@ namespace markup {
 //   AskColour  -> colour dialog; when confirmed: ColourTags(dialect, colour) then AddBBCode and focus the
 //                 editor; cancelled: nothing
 //   AskLink    -> title dialog captioned "URL" with `Titre` emptied; when validated: LinkTags(dialect, Titre)
-//   AskSize    -> title dialog captioned LanguageText("Taille") with `Titre` emptied; when validated:
-//                 SizeTags(Titre): either the tags to insert, or the error text to show (nothing inserted)
+//   AskSize    -> title dialog captioned with the size text of the language, `Titre` emptied; when
+//                 validated: SizeTags(Titre) gives the tags to insert, or none when the answer is not a
+//                 whole number (nothing inserted; the window says so)
 //   NotOffered -> the dialect hides that button; nothing to do
 
 enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu };
 
-// An item of the dialect menu `PopupMenu3`; its index in DialectMenu() is the saved "Profile" setting.
+// An item of the dialect menu, in menu order; its index in DialectMenu() is the saved "Profile" setting.
 struct DialectMenuItem {
-    std::string_view itemName;      // "BBcode1" ... "Muxxu1"
     std::u16string_view caption;    // menu caption, e.g. "AceBoard"
     std::u16string_view identifier; // the dialect as `Button7` and the group box show it, e.g. "Aceboard"
     Dialect dialect;
@@ -105,12 +105,8 @@ TagPair LinkTags(Dialect dialect, std::u16string_view link);
 
 // The size typed in the title dialog. `value` must be a whole number (optional leading blanks, optional
 // sign, decimal digits, within 32 bits); 20 or more gives [size=V], less gives [size="V"], V kept exactly
-// as typed. Otherwise `tags` is empty and `error` holds the message to show.
-struct SizeOutcome {
-    std::optional<TagPair> tags;
-    std::u16string error;
-};
-SizeOutcome SizeTags(std::u16string_view value);
+// as typed. Anything else gives no tags.
+std::optional<TagPair> SizeTags(std::u16string_view value);
 
 // The text and caret after inserting A and B around the selection [selStart, selStart + selLength):
 // A + selection + B replaces the selection and the caret lands right after B, nothing selected. With no

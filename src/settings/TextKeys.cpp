@@ -55,6 +55,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::RecoveryCannotKeepAside, "RecupEchec"},
     TextKeyName{TextKey::OutOfMemory, "MemoireInsuffisante"},
     TextKeyName{TextKey::UnexpectedError, "ErreurInattendue"},
+    TextKeyName{TextKey::SizeNotWholeNumber, "ValeurEntiereIncorrecte"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -64,7 +65,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::UnexpectedError;
+    return kTextKeys.back().key == TextKey::SizeNotWholeNumber;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

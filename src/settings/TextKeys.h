@@ -59,6 +59,7 @@ enum class TextKey {
     RecoveryCannotKeepAside,
     OutOfMemory,
     UnexpectedError,
+    SizeNotWholeNumber,
 };
 
 struct TextKeyName {

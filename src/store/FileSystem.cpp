@@ -37,6 +37,7 @@ std::filesystem::path toFsPath(const QString& path) {
 #endif
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 namespace {
 
 // Qt 6.4 on Linux reports success even when it found no trash folder: the entry then lands in
@@ -54,6 +55,7 @@ bool isFreedesktopTrashEntry(const QString& where) {
 }
 
 } // namespace
+#endif
 
 bool moveToTrash(const QString& path) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)

@@ -16,7 +16,8 @@ QString slach(const QString& chemin) {
     while (end > begin && chemin.at(end - 1).unicode() <= 32)
         --end;
     QString result = chemin.mid(begin, end - begin);
-    if (!result.endsWith(pathSeparator()))
+    // "/" ends a path on Windows as well: a root written as "C:/Canneds/" gets no second separator.
+    if (!result.endsWith(pathSeparator()) && !result.endsWith(QLatin1Char('/')))
         result += pathSeparator();
     return result;
 }

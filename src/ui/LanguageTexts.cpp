@@ -6,6 +6,7 @@
 #include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
 #include "ui/TitleDialog.h"
+#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -23,11 +24,7 @@ void TForm1::ApplyLanguageTexts() {
     SupprimerleCannedSpeech1->setText(LanguageText(TextKey::DeleteSpeech));
     RenommerleCannedSpeech1->setText(LanguageText(TextKey::RenameSpeech));
     CopierleCanned1->setText(LanguageText(TextKey::CopySpeechToClipboard));
-    Couleur->setText(LanguageText(TextKey::Colour));
-    Taille->setText(LanguageText(TextKey::Size));
-    List2->setText(LanguageText(TextKey::List));
-    Code->setText(LanguageText(TextKey::Code));
-    Quote->setText(LanguageText(TextKey::Quote));
+    ApplyCatalogueCaptions(BBCode, [this](TextKey key) { return LanguageText(key); });
     ForumsEtLangues->setTitle(QLatin1Char(' ') + LanguageText(TextKey::ForumsAndLanguages) +
                               QLatin1Char(' '));
     Recherche->setText(LanguageText(TextKey::SearchPrompt));

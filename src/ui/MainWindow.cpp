@@ -252,14 +252,7 @@ void TForm1::createMenus() {
     // dialect switch marks one item itself.
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    const std::pair<const char*, const char*> items[] = {{"BBcode1", "BBcode"},     {"CCM1", "CCM"},
-                                                         {"SLT1", "SLT"},           {"IDN1", "IDN"},
-                                                         {"AceBoard1", "AceBoard"}, {"Muxxu1", "Muxxu"}};
-    for (const auto& [name, caption] : items) {
-        QAction* action = PopupMenu3->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(true);
-    }
+    AddDialectItems(PopupMenu3);
 }
 
 void TForm1::setTabOrderChain() {

@@ -2,6 +2,8 @@
 
 #include "ui/TextBridge.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 #include <cstring>
@@ -47,6 +49,27 @@ const std::array<MenuItemName, 12> kTagMenu = {{
     {Command::Php, "php1"},
 }};
 
+struct DialectItemName {
+    markup::Dialect dialect;
+    const char* objectName;
+};
+
+const std::array<DialectItemName, 6> kDialectItems = {{
+    {markup::Dialect::BBcode, "BBcode1"},
+    {markup::Dialect::CCM, "CCM1"},
+    {markup::Dialect::SLT, "SLT1"},
+    {markup::Dialect::IDN, "IDN1"},
+    {markup::Dialect::Aceboard, "AceBoard1"},
+    {markup::Dialect::Muxxu, "Muxxu1"},
+}};
+
+const char* dialectItemName(markup::Dialect dialect) {
+    for (const DialectItemName& item : kDialectItems)
+        if (item.dialect == dialect)
+            return item.objectName;
+    return "";
+}
+
 } // namespace
 
 const std::array<ToolbarButton, 14>& ToolbarButtons() {
@@ -61,6 +84,14 @@ const char* ObjectNameOf(markup::Command command) {
         if (item.command == command)
             return item.objectName;
     return "";
+}
+
+void AddDialectItems(QMenu* menu) {
+    for (const markup::DialectMenuItem& item : markup::DialectMenu()) {
+        QAction* action = menu->addAction(toQString(item.caption));
+        action->setObjectName(QLatin1String(dialectItemName(item.dialect)));
+        action->setCheckable(true);
+    }
 }
 
 QPushButton* MakeToolbarButton(QWidget* group, const char* objectName) {
@@ -84,6 +115,16 @@ QPushButton* MakeToolbarButton(QWidget* group, const char* objectName) {
         return button;
     }
     return nullptr;
+}
+
+void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings::TextKey)>& textOf) {
+    for (const ToolbarButton& row : kToolbar) {
+        if (!row.catalogueKey)
+            continue;
+        if (auto* button =
+                group->findChild<QPushButton*>(QLatin1String(row.objectName), Qt::FindDirectChildrenOnly))
+            button->setText(textOf(*row.catalogueKey));
+    }
 }
 
 void ApplyFontStyle(QPushButton* button, unsigned style) {

@@ -4,11 +4,14 @@
 #include "settings/TextKeys.h"
 
 #include <QRect>
+#include <QString>
 
+class QMenu;
 class QPushButton;
 class QWidget;
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The controls that run markup commands, as the window creates them: the buttons of the group box `BBCode`
@@ -27,8 +30,15 @@ const std::array<ToolbarButton, 14>& ToolbarButtons();
 // The Qt object name of the control that runs `command`.
 const char* ObjectNameOf(markup::Command command);
 
+// Adds the items of markup's dialect menu to `menu`, in its order, checkable, with their object names
+// ("BBcode1" ... "Muxxu1").
+void AddDialectItems(QMenu* menu);
+
 // The button `objectName` of the toolbar table, created in `group` with its designed caption and style.
 QPushButton* MakeToolbarButton(QWidget* group, const char* objectName);
+
+// Gives each button of the table that has a catalogue key, in `group`, the text of that key.
+void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings::TextKey)>& textOf);
 
 // Sets the button's whole font style (markup::FontStyle bits), other styles cleared.
 void ApplyFontStyle(QPushButton* button, unsigned style);

@@ -25,6 +25,13 @@ markup::Dialect currentDialect(const QPushButton* button7) {
     return markup::DialectFromIdentifier(toU16(button7->text())).value_or(markup::Dialect::BBcode);
 }
 
+// A catalogue made before the size message had its key gives no text: the message is then the one the
+// size check has always shown.
+QString sizeRefusal(const QString& catalogueText) {
+    return catalogueText.isEmpty() ? QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte")
+                                   : catalogueText;
+}
+
 } // namespace
 
 void TForm1::AddBBCode(const QString& A, const QString& B) {
@@ -72,11 +79,10 @@ void TForm1::markupCommand(markup::Command command) {
         const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::Size));
         if (!answer)
             break;
-        const markup::SizeOutcome size = markup::SizeTags(toU16(*answer));
-        if (size.tags)
-            AddBBCode(toQString(size.tags->open), toQString(size.tags->close));
+        if (const std::optional<markup::TagPair> tags = markup::SizeTags(toU16(*answer)))
+            AddBBCode(toQString(tags->open), toQString(tags->close));
         else
-            ShowMessage(toQString(size.error));
+            ShowMessage(sizeRefusal(LanguageText(TextKey::SizeNotWholeNumber)).arg(*answer));
         break;
     }
     case markup::CommandKind::NotOffered:

@@ -140,18 +140,13 @@ TEST(Size, QuotesSizesBelowTwentyAndRejectsWhatIsNotAWholeNumber) {
         {u"2147483647", u"[size=2147483647]"},
         {u"-2147483648", u"[size=\"-2147483648\"]"}};
     for (const auto& [value, open] : valid) {
-        const SizeOutcome r = SizeTags(value);
-        ASSERT_TRUE(r.tags) << std::string(value.begin(), value.end());
-        EXPECT_EQ(r.tags->open, open);
-        EXPECT_EQ(r.tags->close, u"[/size]");
-        EXPECT_EQ(r.error, u"");
+        const std::optional<TagPair> tags = SizeTags(value);
+        ASSERT_TRUE(tags) << std::string(value.begin(), value.end());
+        EXPECT_EQ(tags->open, open);
+        EXPECT_EQ(tags->close, u"[/size]");
     }
-    for (std::u16string_view value : {u"abc", u"", u"12 ", u"1.5", u"-", u"2147483648", u"12a", u"９"}) {
-        const SizeOutcome r = SizeTags(value);
-        EXPECT_FALSE(r.tags);
-        EXPECT_EQ(r.error,
-                  std::u16string(u"'").append(value).append(u"' n'est pas une valeur entière correcte"));
-    }
+    for (std::u16string_view value : {u"abc", u"", u"12 ", u"1.5", u"-", u"2147483648", u"12a", u"９"})
+        EXPECT_FALSE(SizeTags(value)) << std::string(value.begin(), value.end());
 }
 
 TEST(Dialects, MenuIdentifiersAndIndexes) {
@@ -164,7 +159,6 @@ TEST(Dialects, MenuIdentifiersAndIndexes) {
         EXPECT_EQ(DialectMenu()[static_cast<std::size_t>(i)].identifier, ids[i]);
     }
     EXPECT_EQ(DialectMenu()[4].caption, u"AceBoard");
-    EXPECT_EQ(DialectMenu()[4].itemName, "AceBoard1");
     EXPECT_FALSE(DialectFromIdentifier(u"AceBoard"));
     EXPECT_FALSE(DialectFromIdentifier(u"bbcode"));
     EXPECT_FALSE(DialectFromIndex(6));

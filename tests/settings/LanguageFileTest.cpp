@@ -71,12 +71,22 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
     const QStringList& keys = catalogueKeys();
-    ASSERT_EQ(keys.size(), 48);
+    ASSERT_EQ(keys.size(), 49);
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)
             EXPECT_FALSE(catalogue.LanguageText(language, key).trimmed().isEmpty())
                 << language.toStdString() << " " << key.toStdString();
     }
+}
+
+// The size check's message reads the same in every language, with the answer repeated as typed.
+TEST(ShippedCatalogue, SizeMessageIsTheFrenchOneEverywhere) {
+    const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
+    const QString key = catalogueKey(TextKey::SizeNotWholeNumber);
+    for (const QString& language : catalogue.languages())
+        EXPECT_EQ(catalogue.LanguageText(language, key).arg(u"1,5 %2"_s),
+                  u"'1,5 %2' n'est pas une valeur enti\u00e8re correcte"_s)
+            << language.toStdString();
 }
 
 // The catalogue matches keys with letter case ignored: two texts sharing a key would show the same words.

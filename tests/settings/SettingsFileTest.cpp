@@ -1,6 +1,8 @@
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 
+#include "Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -96,8 +98,8 @@ TEST_F(SettingsTest, StoreRootGetsItsTrailingSeparatorAndOneFolderLevel) {
     const QString bare = tmp.path() + "/Textes";
     writeFile(("[Parlokeeper]\nCanneds=" + bare + "\n").toUtf8());
     SettingsFile settings(ini);
-    EXPECT_EQ(setupStoreRoot(settings, "unused/"), bare + "/");
-    EXPECT_EQ(settings.readString("Canneds"), bare + "/");
+    EXPECT_EQ(setupStoreRoot(settings, "unused/"), bare + QDir::separator());
+    EXPECT_EQ(settings.readString("Canneds"), bare + QDir::separator());
     EXPECT_TRUE(QFileInfo(bare).isDir());
 
     settings.writeString("Canneds", tmp.path() + "/missing/parent/");
@@ -196,8 +198,9 @@ TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {
         settings.writeString("Scale", "100");
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
-        EXPECT_TRUE(e.message().startsWith(u"Impossible d'écrire dans "_s + bad + ". ")) << e.what();
-        EXPECT_GT(e.message().size(), (u"Impossible d'écrire dans "_s + bad + ". ").size());
+        const QString opening = u"Impossible d'écrire dans "_s + testplatform::native(bad) + ". ";
+        EXPECT_TRUE(e.message().startsWith(opening)) << e.what();
+        EXPECT_GT(e.message().size(), opening.size());
         EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
     }
 }
@@ -212,7 +215,8 @@ TEST(LanguageProbe, PicksTheLanguageFromTheDesktopFolder) {
         {{"Desktop", "Escritorio"}, u"Français"_s},
         {{"Escritorio"}, "Espagnol"},
         {{}, u"Français"_s},
-        {{"escritorio"}, u"Français"_s},
+        // Letter case counts where the file system's names do.
+        {{"escritorio"}, testplatform::windows ? "Espagnol" : u"Français"_s},
     };
     for (const auto& c : cases) {
         QTemporaryDir profile;

@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "Platform.h"
 #include "WriteFault.h"
 
 #include "settings/SettingsFile.h"
@@ -76,7 +77,8 @@ TEST_P(SettingsFailedStepTest, FailedStepKeepsTheOldFileAndReportsTheReason) {
             settings.writeString("Langue", "Jeux");
             ADD_FAILURE() << "the write reported success";
         } catch (const SettingsWriteError& e) {
-            EXPECT_EQ(e.message(), "Impossible d'écrire dans " + ini + ". Disk quota exceeded");
+            EXPECT_EQ(e.message(),
+                      "Impossible d'écrire dans " + testplatform::native(ini) + ". Disk quota exceeded");
         }
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

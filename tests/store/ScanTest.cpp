@@ -12,15 +12,17 @@ using namespace store;
 using ScanTest = StoreFixture;
 
 TEST(Slach, TrimsAndEndsInSeparator) {
+    const QString sep = QDir::separator(); // what it adds; a "/" already there is kept on its own
     const struct {
         QString in, out;
     } cases[] = {
-        {"  /data/Canneds  ", "/data/Canneds/"},
+        {"  /data/Canneds  ", "/data/Canneds" + sep},
         {"/data/Canneds/", "/data/Canneds/"},
-        {"\t/data/x\n\r", "/data/x/"},
-        {"", "/"},
-        {"   ", "/"},
-        {"relatif", "relatif/"},
+        {"\t/data/x\n\r", "/data/x" + sep},
+        {"", sep},
+        {"   ", sep},
+        {"relatif", "relatif" + sep},
+        {"C:\\Canneds\\", testplatform::windows ? "C:\\Canneds\\" : "C:\\Canneds\\/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(slach(c.in), c.out) << c.in.toStdString();

@@ -1,3 +1,4 @@
+#include "Platform.h"
 #include "StoreFixture.h"
 
 #include "store/Operations.h"
@@ -17,19 +18,26 @@ TEST_F(SubcatsTest, ListsTheFilesOfTheSpeechLikeTheWindowsWildcardDoes) {
     mkdir("Aide/Bienvenue.dossier");
     write("Aide/Bienvenue2.txt", "t");
     write("Aide/Bienvenue2.x", "other speech");
-    write("Aide/Regles.txt", "t");
-    write("Aide/Regles.TXT", "upper case extension: a sub-category");
+    // Two names that differ only in letter case cannot both exist on Windows.
+    if (!testplatform::windows) {
+        write("Aide/Regles.txt", "t");
+        write("Aide/Regles.TXT", "upper case extension: a sub-category");
+    }
 
     EXPECT_EQ(FillSubcatList(root, "Aide", "Bienvenue"), (QStringList{"Bienvenue", "court", "Variante"}));
-    EXPECT_EQ(FillSubcatList(root, "Aide", "Regles"), QStringList{"TXT"});
+    if (!testplatform::windows) {
+        EXPECT_EQ(FillSubcatList(root, "Aide", "Regles"), QStringList{"TXT"});
+    }
     EXPECT_TRUE(FillSubcatList(root, "Aide", "Absent").isEmpty());
     EXPECT_TRUE(FillSubcatList(root, "Nowhere", "Bienvenue").isEmpty());
 
     // Every listed name loads from the path the store gives for it.
     for (const QString& sub : FillSubcatList(root, "Aide", "Bienvenue"))
         EXPECT_TRUE(QFileInfo(subcatPath(root, "Aide", "Bienvenue", sub)).isFile()) << sub.toStdString();
-    EXPECT_EQ(subcatPath(root, "Aide", "Bienvenue", "court"), path("Aide/bienvenue.court"));
-    EXPECT_EQ(subcatPath(root, "Aide", "Bienvenue", "Nouveau"), path("Aide/Bienvenue.Nouveau"));
+    EXPECT_EQ(testplatform::native(subcatPath(root, "Aide", "Bienvenue", "court")),
+              testplatform::native(path("Aide/bienvenue.court")));
+    EXPECT_EQ(testplatform::native(subcatPath(root, "Aide", "Bienvenue", "Nouveau")),
+              testplatform::native(path("Aide/Bienvenue.Nouveau")));
 }
 
 TEST_F(SubcatsTest, DotsInNamesNeverMixTwoSpeechesFiles) {
@@ -42,7 +50,8 @@ TEST_F(SubcatsTest, DotsInNamesNeverMixTwoSpeechesFiles) {
 
     EXPECT_EQ(FillSubcatList(root, "F", "Tarifs"), (QStringList{"ancien.x", "v1"}));
     EXPECT_EQ(FillSubcatList(root, "F", "Tarifs.2018"), (QStringList{"Tarifs.2018", "v1"}));
-    EXPECT_EQ(subcatPath(root, "F", "Tarifs", "ancien.x"), path("F/Tarifs.ancien.x"));
+    EXPECT_EQ(testplatform::native(subcatPath(root, "F", "Tarifs", "ancien.x")),
+              testplatform::native(path("F/Tarifs.ancien.x")));
 }
 
 TEST_F(SubcatsTest, TwoFilesWithTheSameNameAreListedOnce) {
@@ -50,7 +59,8 @@ TEST_F(SubcatsTest, TwoFilesWithTheSameNameAreListedOnce) {
     write("F/Note.a", "exact");
     write("F/NOTE.a", "other case");
     EXPECT_EQ(FillSubcatList(root, "F", "Note"), QStringList{"a"});
-    EXPECT_EQ(subcatPath(root, "F", "Note", "a"), path("F/Note.a"));
+    EXPECT_EQ(testplatform::native(subcatPath(root, "F", "Note", "a")),
+              testplatform::native(path("F/Note.a")));
 }
 
 TEST_F(SubcatsTest, AddCreatesAnEmptyFileOrSaysWhy) {

@@ -101,8 +101,9 @@ TEST_F(TextFileTest, FailuresCarryThePathAndTheSystemsReason) {
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.kind(), FileError::Kind::Open);
-        EXPECT_TRUE(e.message().startsWith("Impossible d'ouvrir le fichier \"" + missing + "\". "));
-        EXPECT_GT(e.message().size(), QString("Impossible d'ouvrir le fichier \"" + missing + "\". ").size());
+        const QString opening = "Impossible d'ouvrir le fichier \"" + testplatform::native(missing) + "\". ";
+        EXPECT_TRUE(e.message().startsWith(opening)) << e.what();
+        EXPECT_GT(e.message().size(), opening.size());
         EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
     }
 
@@ -112,7 +113,9 @@ TEST_F(TextFileTest, FailuresCarryThePathAndTheSystemsReason) {
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.kind(), FileError::Kind::Create);
-        EXPECT_TRUE(e.message().startsWith(u"Impossible de créer le fichier \""_s + noFolder + "\". "));
+        EXPECT_TRUE(e.message().startsWith(u"Impossible de créer le fichier \""_s +
+                                           testplatform::native(noFolder) + "\". "))
+            << e.what();
     }
     EXPECT_FALSE(exists("Gone"));
 }

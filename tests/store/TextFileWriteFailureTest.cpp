@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "Platform.h"
 #include "StoreFixture.h"
 #include "WriteFault.h"
 
@@ -67,8 +68,8 @@ TEST_P(TextFileFailedStepTest, FailedStepKeepsTheOldTextAndReportsTheReason) {
             writeTextFile(path("t.txt"), textOfLength(length, 'b'), TextEncoding::Utf8);
             ADD_FAILURE() << "the save reported success";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.message(),
-                      "Impossible de créer le fichier \"" + path("t.txt") + "\". No space left on device");
+            EXPECT_EQ(e.message(), "Impossible de créer le fichier \"" + testplatform::native(path("t.txt")) +
+                                       "\". No space left on device");
         }
         EXPECT_EQ(fault.hits, 1);
     }

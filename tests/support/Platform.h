@@ -2,6 +2,7 @@
 
 // What the tests need to know about the system they run on, kept in one place. Where the program is
 // right on Windows but a test's fixture cannot be built there, the test is skipped with the reason.
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -26,6 +27,12 @@ inline constexpr bool windows = false;
 // Why a fixture made of symbolic links cannot be built on Windows.
 inline constexpr const char* noSymlinks =
     "Windows: QFile::link makes a shortcut (.lnk), not a symbolic link; symbolic links need a privilege";
+
+// A path as the system writes it (with "\" on Windows). The program joins names with the native separator
+// and shows paths in it, while the fixtures build theirs with "/": both name the same file.
+inline QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // A program's file name: "name" here, "name.exe" on Windows.
 inline QString exeName(const QString& name) {

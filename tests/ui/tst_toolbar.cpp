@@ -30,6 +30,8 @@ private slots:
     void linkAndSize_data();
     void linkAndSize();
     void sizeErrorShowsTheTypedTextAsTyped();
+    void sizeErrorWithACatalogueThatLacksItsKey();
+    void dialectMenuKeepsItsDesignedItems();
     void switchLeavesTheFullLookOfTheDialect();
     void profileIsRestoredAtStartUp();
     void languageCaptionsOutliveTheSwitch();
@@ -186,8 +188,7 @@ void ToolbarTest::linkAndSize_data() {
     row("size 20 unquoted", "SLT", "Taille", true, "20", "[size=20]site[/size]");
     row("size 19 quoted", "BBcode", "Taille", true, "19", "[size=\"19\"]site[/size]");
     row("negative size quoted as typed", "IDN", "Taille", true, "-3", "[size=\"-3\"]site[/size]");
-    row("size that is no number", "BBcode", "Taille", true, "abc", "site",
-        "'abc' n'est pas une valeur enti\u00e8re correcte");
+    row("size that is no number", "BBcode", "Taille", true, "abc", "site", "fr:ValeurEntiereIncorrecte abc");
     row("size cancelled", "BBcode", "Taille", false, "", "site");
 }
 
@@ -248,6 +249,36 @@ void ToolbarTest::sizeErrorShowsTheTypedTextAsTyped() {
     QTimer::singleShot(0, &w.form(), readAndClose);
     real.messageDialog(&w.form(), request);
     QCOMPARE(shown, (QStringList{message, message}));
+}
+
+// An older langues.ini without the size message's key: the message reads as it always did.
+void ToolbarTest::sizeErrorWithACatalogueThatLacksItsKey() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("langues.ini"), QByteArray("[Fran\xC3\xA7"
+                                                          "ais]\r\nTaille=Taille\r\n"));
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "site");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=Fran\u00e7ais")});
+    QVERIFY(f.start());
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.dialogs.answerTitle(QStringLiteral("1,5"));
+    click(f.form(), QStringLiteral("Taille"));
+    QCOMPARE(f.dialogs.messages,
+             QStringList{QStringLiteral("'1,5' n'est pas une valeur enti\u00e8re correcte")});
+    QCOMPARE(f.editorText(), QStringLiteral("site"));
+}
+
+void ToolbarTest::dialectMenuKeepsItsDesignedItems() {
+    OpenWindow w(oneSpeech);
+    const auto* menu = w.form().findChild<QMenu*>(QStringLiteral("PopupMenu3"));
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction* item : menu->actions()) {
+        QVERIFY(item->isCheckable());
+        items << item->objectName() + QLatin1Char('=') + item->text();
+    }
+    QCOMPARE(items, (QStringList{"BBcode1=BBcode", "CCM1=CCM", "SLT1=SLT", "IDN1=IDN", "AceBoard1=AceBoard",
+                                 "Muxxu1=Muxxu"}));
 }
 
 void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {

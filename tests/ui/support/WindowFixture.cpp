@@ -15,11 +15,14 @@
 namespace {
 
 QByteArray catalogue() {
+    const QString repeatsTheAnswer = settings::catalogueKey(settings::TextKey::SizeNotWholeNumber);
     QByteArray text;
     for (const auto& [section, tag] : {std::pair{"English", "en"}, std::pair{"Français", "fr"}}) {
         text += QByteArray("[") + section + "]\r\n";
-        for (const QString& key : catalogueKeys())
-            text += key.toUtf8() + "=" + tag + ":" + key.toUtf8() + "\r\n";
+        for (const QString& key : catalogueKeys()) {
+            text += key.toUtf8() + "=" + tag + ":" + key.toUtf8();
+            text += (key == repeatsTheAnswer ? " %1" : "") + QByteArray("\r\n");
+        }
     }
     return text;
 }

@@ -15,7 +15,8 @@
 // and a main window started over them with its dialogs answered by FakeDialogs.
 //
 // The catalogue has two languages, "English" and "Français"; every text is the language's tag, a colon
-// and the key ("en:ChoisirForum"), so that a test reads which text was shown.
+// and the key ("en:ChoisirForum"), so that a test reads which text was shown. The size message adds
+// " %1" ("fr:ValeurEntiereIncorrecte %1"), so that a test also reads the answer it repeats.
 class WindowFixture {
 public:
     WindowFixture();
