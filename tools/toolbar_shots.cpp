@@ -2,9 +2,9 @@
 // demo store, and saves a screenshot of the screen at each moment: scripts/toolbar-shots.sh runs it under
 // Xvfb. Not a test: nothing is checked here, the pictures are for a person to look at.
 #include "settings/AppPaths.h"
-#include "ui/CannedList.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
+#include "ui/SpeechList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,44 +91,44 @@ int main(int argc, char* argv[]) {
     // The preview page goes to the current folder.
     QDir::setCurrent(dir.path());
 
-    TForm1 window(paths, dialogs);
-    window.FormCreate();
+    MainWindow window(paths, dialogs);
+    window.start();
     window.show();
     wait(300);
     window.move(0, 0);
     wait(300);
     window.runHandler(
-        [&] { window.CannedClick(window.Canned->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
+        [&] { window.speechClicked(window.speechList->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
     wait(200);
 
     const char* dialects[] = {"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu"};
     for (int k = 0; k < 6; ++k) {
-        window.PopupMenu3Click(k);
+        window.chooseDialect(k);
         wait(150);
         shoot(QStringLiteral("toolbar-%1-%2").arg(k).arg(QLatin1String(dialects[k])));
     }
-    window.PopupMenu3Click(2);
+    window.chooseDialect(2);
 
-    const QPoint below = window.Button7->mapToGlobal(QPoint(0, window.Button7->height()));
-    window.PopupMenu3->popup(below);
+    const QPoint below = window.dialectButton->mapToGlobal(QPoint(0, window.dialectButton->height()));
+    window.dialectMenu->popup(below);
     wait(300);
     shoot(QStringLiteral("menu-dialects"));
-    window.PopupMenu3->close();
+    window.dialectMenu->close();
 
-    window.PopupMenu1->popup(window.List->mapToGlobal(QPoint(0, window.List->height())));
+    window.tagMenu->popup(window.moreTagsButton->mapToGlobal(QPoint(0, window.moreTagsButton->height())));
     wait(300);
     shoot(QStringLiteral("menu-further-tags"));
-    window.PopupMenu1->close();
+    window.tagMenu->close();
 
     window.runHandler(
-        [&] { window.CannedClick(window.Canned->indexOfIgnoreCase(QStringLiteral("R\u00e8gles"))); });
+        [&] { window.speechClicked(window.speechList->indexOfIgnoreCase(QStringLiteral("R\u00e8gles"))); });
     wait(200);
     shootModalSoon(QStringLiteral("phpbb-report"));
-    window.runHandler([&] { window.Button6Click(); });
+    window.runHandler([&] { window.checkPhpbb(); });
 
     window.runHandler(
-        [&] { window.CannedClick(window.Canned->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
-    window.runHandler([&] { window.PClick(); });
+        [&] { window.speechClicked(window.speechList->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
+    window.runHandler([&] { window.showPreview(); });
     QFile::remove(outDir + QStringLiteral("/preview.html"));
     QFile::copy(dir.filePath(QStringLiteral("test.html")), outDir + QStringLiteral("/preview.html"));
     std::printf("preview.html\n");

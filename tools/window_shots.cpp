@@ -2,10 +2,10 @@
 // whole screen at each: scripts/window-shots.sh runs it under Xvfb. Not a test: nothing is checked here,
 // the pictures are for a person to look at.
 #include "settings/AppPaths.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
+#include "ui/SpeechList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,9 +73,9 @@ int main(int argc, char* argv[]) {
         QFile::copy(args.at(1), dir.filePath(QStringLiteral("langues.ini")));
         qputenv("USERPROFILE", dir.path().toUtf8());
         const AppPaths paths = portablePaths(dir.path());
-        TForm1 window(paths, dialogs);
+        MainWindow window(paths, dialogs);
         shootModalSoon(QStringLiteral("1-first-start-message"));
-        window.FormCreate();
+        window.start();
         window.show();
         wait(300);
         shoot(QStringLiteral("2-first-start"));
@@ -103,27 +103,27 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(root + QStringLiteral("Entraide"));
     writeFile(paths.configFile, "[Parlokeeper]\r\nLangue=Aide\r\nLangue2=Français\r\n");
 
-    TForm1 window(paths, dialogs);
-    window.FormCreate();
+    MainWindow window(paths, dialogs);
+    window.start();
     window.show();
     wait(300);
     shoot(QStringLiteral("3-forum-with-speeches"));
 
-    const int row = window.Canned->indexOfIgnoreCase(QStringLiteral("Bienvenue"));
-    window.runHandler([&] { window.CannedMouseDown(Qt::LeftButton, QPoint()); });
-    window.runHandler([&] { window.CannedClick(row); });
+    const int row = window.speechList->indexOfIgnoreCase(QStringLiteral("Bienvenue"));
+    window.runHandler([&] { window.speechListPressed(Qt::LeftButton, QPoint()); });
+    window.runHandler([&] { window.speechClicked(row); });
     wait(200);
     shoot(QStringLiteral("4-speech-with-subcategory"));
 
     shootModalSoon(QStringLiteral("5-title-dialog"));
-    window.runHandler([&] { window.Button4Click(); });
-    window.SubcatList->hidePopup();
+    window.runHandler([&] { window.renameSubcat(); });
+    window.subcatBox->hidePopup();
 
     shootModalSoon(QStringLiteral("6-confirmation"));
-    window.runHandler([&] { window.Supprimer2Click(); });
+    window.runHandler([&] { window.deleteForum(); });
 
     shootModalSoon(QStringLiteral("7-about-box"));
-    window.Button5Click();
+    window.showAbout();
 
     window.move(0, 0);
     window.resize(1100, 640);

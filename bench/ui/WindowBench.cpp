@@ -1,9 +1,9 @@
 // Start-up of the main window over a last forum of 10,000 and of 100,000 speeches, beside a bare Qt window
 // shown the same way; and the switch to a forum of 10,000 and of 100,000 speeches, from a small forum and
 // from a big one.
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
+#include "ui/SpeechList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ class SilentDialogs : public Dialogs {
 public:
     void showMessage(QWidget*, const QString&) override {}
     MessageButton messageDialog(QWidget*, const MessageRequest&) override { return NoButton; }
-    void runTitleDialog(TForm2&) override {}
+    void runTitleDialog(TitleDialog&) override {}
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
     bool openLocalFile(const QString&) override { return false; }
 };
@@ -90,13 +90,13 @@ void BM_StartupWithLastForum(benchmark::State& state) {
     inst.setLastForum(forumOf(state.range(0)));
     SilentDialogs dialogs;
     for (auto _ : state) {
-        TForm1 window(inst.paths, dialogs);
-        window.FormCreate();
+        MainWindow window(inst.paths, dialogs);
+        window.start();
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
-        if (window.Canned->count() != state.range(0))
+        if (window.speechList->count() != state.range(0))
             state.SkipWithError("the last forum was not listed");
         state.PauseTiming();
         window.hide();
@@ -106,17 +106,17 @@ void BM_StartupWithLastForum(benchmark::State& state) {
 BENCHMARK(BM_StartupWithLastForum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The canned list's bulk fill of 100,000 names, alone: the sort without the disk listing around it.
-void BM_FillCannedList(benchmark::State& state) {
+void BM_FillSpeechList(benchmark::State& state) {
     QStringList names;
     for (int k = 0; k < 100000; ++k)
         names << QStringLiteral("Réponse %1").arg(k * 7919 % 100000, 6, 10, QLatin1Char('0'));
     for (auto _ : state) {
-        CannedList list;
+        SpeechList list;
         list.addAll(names);
         benchmark::DoNotOptimize(list.count());
     }
 }
-BENCHMARK(BM_FillCannedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSpeechList)->Unit(benchmark::kMillisecond);
 
 // Switches to a forum of range(0) speeches from one of range(1) speeches (1: the small forum). Leaving a
 // big forum clears its list, which is part of the timed switch.
@@ -124,26 +124,26 @@ void BM_SwitchToForum(benchmark::State& state) {
     Installation& inst = installation();
     inst.setLastForum(QStringLiteral("Small"));
     SilentDialogs dialogs;
-    TForm1 window(inst.paths, dialogs);
-    window.FormCreate();
+    MainWindow window(inst.paths, dialogs);
+    window.start();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("window not exposed");
-    const int toRow = window.Forum->indexOfIgnoreCase(forumOf(state.range(0)));
-    const int fromRow = window.Forum->indexOfIgnoreCase(forumOf(state.range(1)));
+    const int toRow = window.forumBox->indexOfIgnoreCase(forumOf(state.range(0)));
+    const int fromRow = window.forumBox->indexOfIgnoreCase(forumOf(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        window.Forum->setCurrentIndex(fromRow);
-        window.ForumChange();
+        window.forumBox->setCurrentIndex(fromRow);
+        window.forumChanged();
         QCoreApplication::processEvents();
-        if (window.Canned->count() != state.range(1))
+        if (window.speechList->count() != state.range(1))
             state.SkipWithError("the forum switched from was not listed");
         state.ResumeTiming();
-        window.Forum->setCurrentIndex(toRow);
-        window.ForumChange();
+        window.forumBox->setCurrentIndex(toRow);
+        window.forumChanged();
         QCoreApplication::processEvents(); // the list paints its first page
         state.PauseTiming();
-        if (window.Canned->count() != state.range(0))
+        if (window.speechList->count() != state.range(0))
             state.SkipWithError("the forum was not listed");
         state.ResumeTiming();
     }

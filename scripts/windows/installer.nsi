@@ -3,7 +3,8 @@
 ; and its libraries, share\parlokeeper\ the catalogue. With no langues.ini beside the exe the program
 ; always takes the installed layout: settings in %APPDATA%\Parlokeeper, texts in the user's documents.
 ; The uninstaller removes the program only, never the user's texts or settings.
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs wherever the program does, Wine's 64-bit loader included.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "x64.nsh"

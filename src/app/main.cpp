@@ -21,10 +21,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlokeeper.png")));
     const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
     QtDialogs dialogs;
-    TForm1 window(paths, dialogs);
+    MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window] { bringToFront(&window); });
-    if (!window.FormCreate())
+    if (!window.start())
         return 0;
     // Logout, shutdown or a kill from a terminal closes the window as its close button does.
     TerminationSignals termination;

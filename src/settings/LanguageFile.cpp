@@ -38,7 +38,7 @@ QStringList LanguageFile::languages() const {
     return names;
 }
 
-QString LanguageFile::LanguageText(const QString& language, const QString& key) const {
+QString LanguageFile::text(const QString& language, const QString& key) const {
     if (language.isEmpty() || key.isEmpty())
         return QString();
     const char* value = ini_->data.GetValue(language.toUtf8().constData(), key.toUtf8().constData(), nullptr);

@@ -22,7 +22,7 @@ public:
 
     // The text of `key` in the section `language`; empty when either is missing (also for an empty
     // language, which is what the language box gives when nothing is selected).
-    QString LanguageText(const QString& language, const QString& key) const;
+    QString text(const QString& language, const QString& key) const;
 
     // The start-up check: true when no file exists at the path. The window then shows
     // missingCatalogueMessage() in a plain message box and ends without writing configuration.ini.

@@ -104,27 +104,53 @@ QString Ownership::ownerOf(const QString& fileName) const {
     return QString();
 }
 
+namespace {
+
+// Adds `file`, a sub-category file of `speech`, unless a file of the same name is listed already; a file
+// spelled exactly speech + "." + name replaces one that differs in letter case.
+void addSubcatFile(QList<SubcatFile>& found, const QString& speech, const QString& file) {
+    SubcatFile sub{file.mid(speech.size() + 1), file};
+    const bool exactPrefix = file.startsWith(speech + QLatin1Char('.'));
+    auto same =
+        std::find_if(found.begin(), found.end(), [&](const SubcatFile& f) { return f.name == sub.name; });
+    if (same == found.end())
+        found.append(sub);
+    else if (exactPrefix)
+        *same = sub;
+}
+
+void sortSubcatFiles(QList<SubcatFile>& found) {
+    std::sort(found.begin(), found.end(), [](const SubcatFile& a, const SubcatFile& b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
+}
+
+} // namespace
+
 QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech) {
     Ownership ownership(folder.speeches);
     ownership.add(speech);
     QList<SubcatFile> found;
     for (const QString& file : folder.otherFiles) {
-        if (ownership.ownerOf(file) != speech)
-            continue;
-        SubcatFile sub{file.mid(speech.size() + 1), file};
-        const bool exactPrefix = file.startsWith(speech + QLatin1Char('.'));
-        auto same =
-            std::find_if(found.begin(), found.end(), [&](const SubcatFile& f) { return f.name == sub.name; });
-        if (same == found.end())
-            found.append(sub);
-        else if (exactPrefix)
-            *same = sub;
+        if (ownership.ownerOf(file) == speech)
+            addSubcatFile(found, speech, file);
     }
-    std::sort(found.begin(), found.end(), [](const SubcatFile& a, const SubcatFile& b) {
-        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    });
+    sortSubcatFiles(found);
     return found;
+}
+
+QHash<QString, QList<SubcatFile>> subcatFilesByOwner(const ForumFolder& folder) {
+    const Ownership ownership(folder.speeches);
+    QHash<QString, QList<SubcatFile>> byOwner;
+    for (const QString& file : folder.otherFiles) {
+        const QString owner = ownership.ownerOf(file);
+        if (!owner.isNull())
+            addSubcatFile(byOwner[owner], owner, file);
+    }
+    for (auto& found : byOwner)
+        sortSubcatFiles(found);
+    return byOwner;
 }
 
 bool isSafeExistingName(const QString& name) {

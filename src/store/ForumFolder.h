@@ -56,6 +56,9 @@ struct SubcatFile {
 };
 QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech);
 
+// The sub-categories of every speech of the folder in one pass, keyed by the speech's name.
+QHash<QString, QList<SubcatFile>> subcatFilesByOwner(const ForumFolder& folder);
+
 // The name a save gives its temporary file: a checked save writes target + "." + six ASCII letters beside
 // the target and renames it over the target at the end, so a killed save leaves it behind. Returns the
 // target's name, or a null string when fileName does not have that form.

@@ -15,18 +15,22 @@ namespace {
 QString toMemoryLineBreaks(const QString& text) {
     if (!text.contains(QLatin1Char('\r')))
         return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Written through a pointer: appending one character at a time costs more than the decoding.
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    QChar* next = out.data();
+    while (in != end) {
+        const QChar c = *in++;
         if (c == QLatin1Char('\r')) {
-            out += QLatin1Char('\n');
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
+            *next++ = QLatin1Char('\n');
+            if (in != end && *in == QLatin1Char('\n'))
+                ++in;
         } else {
-            out += c;
+            *next++ = c;
         }
     }
+    out.truncate(next - out.constData());
     return out;
 }
 

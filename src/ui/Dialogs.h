@@ -6,7 +6,7 @@
 #include <optional>
 
 class QWidget;
-class TForm2;
+class TitleDialog;
 
 // The kinds of the general message dialog; each has its own icon and default caption.
 enum class MessageKind { Warning, Error, Information, Confirmation };
@@ -45,8 +45,8 @@ public:
     virtual MessageButton messageDialog(QWidget* parent, const MessageRequest& request) = 0;
 
     // Shows the title dialog modally. The caller has set its caption and its field beforehand and reads
-    // ValiderB and Titre afterwards.
-    virtual void runTitleDialog(TForm2& dialog) = 0;
+    // validated and titleEdit afterwards.
+    virtual void runTitleDialog(TitleDialog& dialog) = 0;
 
     // The colour chooser: the colour picked, or nothing when cancelled.
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;

@@ -1,6 +1,6 @@
 #include "ui/DropDownCombo.h"
 
-#include "ui/CannedList.h"
+#include "ui/SpeechList.h"
 
 #include <QAbstractItemView>
 

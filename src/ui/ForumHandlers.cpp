@@ -6,9 +6,9 @@
 #include "store/Names.h"
 #include "store/Operations.h"
 #include "store/Scan.h"
-#include "ui/CannedList.h"
 #include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
@@ -16,120 +16,120 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-void TForm1::ForumChange() {
-    if (Forum->currentText().isEmpty()) {
-        BBCode->setEnabled(false);
+void MainWindow::forumChanged() {
+    if (forumBox->currentText().isEmpty()) {
+        markupToolbar->setEnabled(false);
         TrimWorkingSet();
         return;
     }
     try {
-        SaveCurrentText();
+        saveOpenText();
     } catch (...) {
         // The old forum's speech stays open; the box shows that forum again so that what it shows and
         // where the next save goes agree.
-        Forum->setCurrentIndex(Forum->indexOfName(CurrentForum));
+        forumBox->setCurrentIndex(forumBox->indexOfName(currentForum));
         throw;
     }
-    CurrentCanned.clear();
-    SubcatList->clear();
-    DisableSubcatControls();
-    Canned2->clear();
-    Canned->clear();
+    currentSpeech.clear();
+    subcatBox->clear();
+    disableSubcatControls();
+    editor->clear();
+    speechList->clear();
     // Nothing is open: text typed now would belong to no speech.
-    Canned2->setEnabled(false);
-    CurrentForum = Forum->currentText();
-    BBCode->setEnabled(true);
-    store::RemoveSaveLeftovers(StoreRoot, CurrentForum);
-    Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
+    editor->setEnabled(false);
+    currentForum = forumBox->currentText();
+    markupToolbar->setEnabled(true);
+    store::RemoveSaveLeftovers(storeRoot, currentForum);
+    speechList->addAll(store::Scan(storeRoot + currentForum, false));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
     // speeches from being listed. Told once, as for the other settings writes.
     try {
-        settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), CurrentForum);
+        settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), currentForum);
     } catch (const settings::SettingsWriteError& error) {
         if (!settingsWriteReported_)
-            ShowMessage(error.message());
+            showMessage(error.message());
         settingsWriteReported_ = true;
     }
 }
 
-void TForm1::Ajouter2Click() {
-    if (const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::NewNameTitle))) {
+void MainWindow::addForum() {
+    if (const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle))) {
         const QString name = *answer;
         // An empty store root (its setting could not be written at start-up) would put the forum in
         // whatever the current folder is.
-        if (StoreRoot.isEmpty() || Forum->indexOfIgnoreCase(name) >= 0) {
-            ShowMessage(LanguageText(TextKey::CannotAdd));
+        if (storeRoot.isEmpty() || forumBox->indexOfIgnoreCase(name) >= 0) {
+            showMessage(textFor(TextKey::CannotAdd));
         } else {
-            const store::OpResult result = store::AddForum(StoreRoot, name);
+            const store::OpResult result = store::AddForum(storeRoot, name);
             switch (result.outcome) {
             case store::Outcome::Done:
-                Forum->addSorted(name);
+                forumBox->addSorted(name);
                 break;
             case store::Outcome::SystemError:
-                ShowMessage(QStringLiteral("Erreur") + QString::number(result.systemError));
+                showMessage(QStringLiteral("Erreur") + QString::number(result.systemError));
                 break;
             default:
-                ShowMessage(outcomeMessage(result));
+                showMessage(outcomeMessage(result));
                 break;
             }
         }
     }
     // The user picks the new forum from the list.
-    Forum->setFocus();
-    Forum->dropDown();
+    forumBox->setFocus();
+    forumBox->dropDown();
 }
 
-void TForm1::Modifier2Click() {
+void MainWindow::renameForum() {
     // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
-    if (Forum->currentText().isEmpty() || Forum->currentText() != CurrentForum)
+    if (forumBox->currentText().isEmpty() || forumBox->currentText() != currentForum)
         return;
-    const std::optional<QString> answer = askTitle(Forum->currentText(), LanguageText(TextKey::RenameTitle));
+    const std::optional<QString> answer = askTitle(forumBox->currentText(), textFor(TextKey::RenameTitle));
     if (!answer)
         return;
     const QString name = *answer;
     if (!canTakeName(name))
         return;
-    const store::OpResult result = store::RenameForum(StoreRoot, CurrentForum, name);
+    const store::OpResult result = store::RenameForum(storeRoot, currentForum, name);
     if (reportFailure(result, TextKey::CannotRename))
         return;
-    Forum->removeItem(Forum->currentIndex());
-    Forum->addSorted(name);
-    Forum->setCurrentIndex(Forum->indexOfName(name));
-    CurrentForum = name;
+    forumBox->removeItem(forumBox->currentIndex());
+    forumBox->addSorted(name);
+    forumBox->setCurrentIndex(forumBox->indexOfName(name));
+    currentForum = name;
     settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), name);
 }
 
-void TForm1::Supprimer2Click() {
-    if (Forum->currentText().isEmpty() || Forum->currentText() != CurrentForum)
+void MainWindow::deleteForum() {
+    if (forumBox->currentText().isEmpty() || forumBox->currentText() != currentForum)
         return;
-    if (MessageDlgF(deleteConfirmation(*this, TextKey::DeleteForumToTrashQuestion,
-                                       LanguageText(TextKey::DeleteForumQuestion)),
-                    QStringLiteral("Confirmation"), MessageKind::Confirmation,
-                    YesButton | NoButtonId) != YesButton)
+    if (askYesNo(deleteConfirmation(*this, TextKey::DeleteForumToTrashQuestion,
+                                    textFor(TextKey::DeleteForumQuestion)),
+                 QStringLiteral("Confirmation"), MessageKind::Confirmation,
+                 YesButton | NoButtonId) != YesButton)
         return;
     // The entry shown, exactly: "Aide" and "aide" can both exist on this system.
-    const int row = Forum->currentIndex();
-    const QString name = Forum->itemText(row);
-    const store::OpResult result = store::DeleteForum(StoreRoot, name);
+    const int row = forumBox->currentIndex();
+    const QString name = forumBox->itemText(row);
+    const store::OpResult result = store::DeleteForum(storeRoot, name);
     if (!result.ok()) {
-        ShowMessage(deleteFailure(*this, result));
+        showMessage(deleteFailure(*this, result));
         return;
     }
-    Forum->removeItem(row);
-    Forum->setCurrentIndex(-1);
-    Canned2->clear();
-    Canned2->setEnabled(false);
-    Canned->clear();
-    CurrentCanned.clear();
-    SubcatList->clear();
-    DisableSubcatControls();
-    BBCode->setEnabled(false);
+    forumBox->removeItem(row);
+    forumBox->setCurrentIndex(-1);
+    editor->clear();
+    editor->setEnabled(false);
+    speechList->clear();
+    currentSpeech.clear();
+    subcatBox->clear();
+    disableSubcatControls();
+    markupToolbar->setEnabled(false);
 }
 
-bool TForm1::canTakeName(const QString& name) {
+bool MainWindow::canTakeName(const QString& name) {
     if (!store::HasForbiddenChars(name))
         return true;
-    ShowMessage(LanguageText(TextKey::ForbiddenCharacters));
+    showMessage(textFor(TextKey::ForbiddenCharacters));
     return false;
 }

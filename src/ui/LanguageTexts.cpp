@@ -13,48 +13,47 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-QString TForm1::LanguageText(TextKey key) const {
+QString MainWindow::textFor(TextKey key) const {
     if (!languageFile_)
         return {};
-    return languageFile_->LanguageText(Langue2->currentText(), settings::catalogueKey(key));
+    return languageFile_->text(languageBox->currentText(), settings::catalogueKey(key));
 }
 
-void TForm1::ApplyLanguageTexts() {
-    AjouterunCannedSpeech1->setText(LanguageText(TextKey::AddSpeech));
-    SupprimerleCannedSpeech1->setText(LanguageText(TextKey::DeleteSpeech));
-    RenommerleCannedSpeech1->setText(LanguageText(TextKey::RenameSpeech));
-    CopierleCanned1->setText(LanguageText(TextKey::CopySpeechToClipboard));
-    ApplyCatalogueCaptions(BBCode, [this](TextKey key) { return LanguageText(key); });
-    ForumsEtLangues->setTitle(QLatin1Char(' ') + LanguageText(TextKey::ForumsAndLanguages) +
-                              QLatin1Char(' '));
-    Recherche->setText(LanguageText(TextKey::SearchPrompt));
-    Ajouter2->setText(LanguageText(TextKey::AddForum));
-    Modifier2->setText(LanguageText(TextKey::RenameForum));
-    Supprimer2->setText(LanguageText(TextKey::DeleteForum));
-    Button1->setText(LanguageText(TextKey::CopyButton));
-    P->setText(LanguageText(TextKey::PreviewButton));
-    Form2->ValiderC = LanguageText(TextKey::Confirm);
-    Form2->AnnulerC = LanguageText(TextKey::Cancel);
-    subcatinc->setToolTip(LanguageText(TextKey::NextSubcategory));
-    Button3->setToolTip(LanguageText(TextKey::AddSubcategory));
-    Button4->setToolTip(LanguageText(TextKey::RenameSubcategory));
-    Button2->setToolTip(LanguageText(TextKey::DeleteSubcategory));
+void MainWindow::applyLanguageTexts() {
+    addSpeechAction->setText(textFor(TextKey::AddSpeech));
+    deleteSpeechAction->setText(textFor(TextKey::DeleteSpeech));
+    renameSpeechAction->setText(textFor(TextKey::RenameSpeech));
+    copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
+    ApplyCatalogueCaptions(markupToolbar, [this](TextKey key) { return textFor(key); });
+    forumGroup->setTitle(QLatin1Char(' ') + textFor(TextKey::ForumsAndLanguages) + QLatin1Char(' '));
+    searchBox->setText(textFor(TextKey::SearchPrompt));
+    addForumButton->setText(textFor(TextKey::AddForum));
+    renameForumButton->setText(textFor(TextKey::RenameForum));
+    deleteForumButton->setText(textFor(TextKey::DeleteForum));
+    copyButton->setText(textFor(TextKey::CopyButton));
+    previewButton->setText(textFor(TextKey::PreviewButton));
+    titleDialog->okCaption = textFor(TextKey::Confirm);
+    titleDialog->cancelCaption = textFor(TextKey::Cancel);
+    nextSubcatButton->setToolTip(textFor(TextKey::NextSubcategory));
+    addSubcatButton->setToolTip(textFor(TextKey::AddSubcategory));
+    renameSubcatButton->setToolTip(textFor(TextKey::RenameSubcategory));
+    deleteSubcatButton->setToolTip(textFor(TextKey::DeleteSubcategory));
 }
 
-void TForm1::Langue2Change() {
-    ApplyLanguageTexts();
-    SearchPromptShown = true;
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue2), Langue2->currentText());
+void MainWindow::languageChanged() {
+    applyLanguageTexts();
+    searchPromptShown = true;
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue2), languageBox->currentText());
 }
 
-MessageButton TForm1::MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType,
-                                  MessageButtons Buttons) {
+MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
+                                   MessageButtons Buttons) {
     MessageRequest request;
     request.text = Msg;
     request.title = Title;
     request.kind = DlgType;
     request.buttons = Buttons;
-    request.yesText = LanguageText(TextKey::Yes);
-    request.noText = LanguageText(TextKey::No);
+    request.yesText = textFor(TextKey::Yes);
+    request.noText = textFor(TextKey::No);
     return dialogs_.messageDialog(this, request);
 }

@@ -2,7 +2,7 @@
 
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
-#include "ui/CannedList.h"
+#include "ui/SpeechList.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SplitterBar.h"
@@ -71,7 +71,7 @@ QFont editorFont() {
 
 } // namespace
 
-TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), paths_(paths), dialogs_(dialogs), journal_(paths.recoveryDir) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
@@ -84,7 +84,7 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createControls();
     createMenus();
     setTabOrderChain();
-    Form2 = new TForm2(this);
+    titleDialog = new TitleDialog(this);
     // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
     journalTimer_ = new QTimer(this);
     journalTimer_->setSingleShot(true);
@@ -93,132 +93,136 @@ TForm1::TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectToolbarAndTools();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::createControls() {
-    Canned = new CannedList(this);
-    Canned->setObjectName(QStringLiteral("Canned"));
-    Canned->setGeometry(4, 4, 150, 310);
-    Canned->setFont(editorFont());
-    Canned->setItemHeight(13);
+void MainWindow::createControls() {
+    speechList = new SpeechList(this);
+    speechList->setObjectName(QStringLiteral("Canned"));
+    speechList->setGeometry(4, 4, 150, 310);
+    speechList->setFont(editorFont());
+    speechList->setItemHeight(13);
 
-    Splitter = new SplitterBar(this);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setGeometry(154, 4, 3, 310);
+    splitter = new SplitterBar(this);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    splitter->setGeometry(154, 4, 3, 310);
 
-    Canned2 = new QPlainTextEdit(this);
-    Canned2->setObjectName(QStringLiteral("Canned2"));
-    Canned2->setGeometry(160, 32, 569, 282);
-    Canned2->setFont(editorFont());
-    Canned2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Canned2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Canned2->setTabChangesFocus(false);
+    editor = new QPlainTextEdit(this);
+    editor->setObjectName(QStringLiteral("Canned2"));
+    editor->setGeometry(160, 32, 569, 282);
+    editor->setFont(editorFont());
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor->setTabChangesFocus(false);
 
-    Button1 = makeButton(this, "Button1", QStringLiteral("Copier"), 208, 4, 41, 25);
-    SubcatList = makeCombo(this, "SubcatList", 256, 5, 145, 21);
-    SubcatList->setEnabled(false);
-    subcatinc = makeButton(this, "subcatinc", QStringLiteral(">>"), 408, 4, 25, 25);
-    Button3 = makeButton(this, "Button3", QStringLiteral("+"), 440, 4, 25, 25);
-    Button4 = makeButton(this, "Button4", QStringLiteral("ab|"), 472, 4, 25, 25);
-    Button2 = makeButton(this, "Button2", QStringLiteral("-"), 504, 4, 25, 25);
-    Button6 = makeButton(this, "Button6", QStringLiteral("PhpBB"), 539, 4, 49, 25);
-    P = makeButton(this, "P", QStringLiteral("Prévisualiser"), 591, 4, 82, 25);
-    Button5 = makeButton(this, "Button5", QStringLiteral("?"), 679, 4, 49, 25);
+    copyButton = makeButton(this, "Button1", QStringLiteral("Copier"), 208, 4, 41, 25);
+    subcatBox = makeCombo(this, "SubcatList", 256, 5, 145, 21);
+    subcatBox->setEnabled(false);
+    nextSubcatButton = makeButton(this, "subcatinc", QStringLiteral(">>"), 408, 4, 25, 25);
+    addSubcatButton = makeButton(this, "Button3", QStringLiteral("+"), 440, 4, 25, 25);
+    renameSubcatButton = makeButton(this, "Button4", QStringLiteral("ab|"), 472, 4, 25, 25);
+    deleteSubcatButton = makeButton(this, "Button2", QStringLiteral("-"), 504, 4, 25, 25);
+    phpbbButton = makeButton(this, "Button6", QStringLiteral("PhpBB"), 539, 4, 49, 25);
+    previewButton = makeButton(this, "P", QStringLiteral("Prévisualiser"), 591, 4, 82, 25);
+    aboutButton = makeButton(this, "Button5", QStringLiteral("?"), 679, 4, 49, 25);
 
-    BBCode = makeGroup(this, "BBCode", QStringLiteral(" BBCode "), 4, 315, 324, 70);
-    b = MakeToolbarButton(BBCode, "b");
-    i = MakeToolbarButton(BBCode, "i");
-    u = MakeToolbarButton(BBCode, "u");
-    Couleur = MakeToolbarButton(BBCode, "Couleur");
-    List2 = MakeToolbarButton(BBCode, "List2");
-    Crochet = MakeToolbarButton(BBCode, "Crochet");
-    Img = MakeToolbarButton(BBCode, "Img");
-    Button7 = MakeToolbarButton(BBCode, "Button7");
-    Quote = MakeToolbarButton(BBCode, "Quote");
-    Button8 = MakeToolbarButton(BBCode, "Button8");
-    URL = MakeToolbarButton(BBCode, "URL");
-    Code = MakeToolbarButton(BBCode, "Code");
-    Taille = MakeToolbarButton(BBCode, "Taille");
-    List = MakeToolbarButton(BBCode, "List");
+    markupToolbar = makeGroup(this, "BBCode", QStringLiteral(" BBCode "), 4, 315, 324, 70);
+    boldButton = MakeToolbarButton(markupToolbar, "b");
+    italicButton = MakeToolbarButton(markupToolbar, "i");
+    underlineButton = MakeToolbarButton(markupToolbar, "u");
+    colourButton = MakeToolbarButton(markupToolbar, "Couleur");
+    listButton = MakeToolbarButton(markupToolbar, "List2");
+    listItemButton = MakeToolbarButton(markupToolbar, "Crochet");
+    imageButton = MakeToolbarButton(markupToolbar, "Img");
+    dialectButton = MakeToolbarButton(markupToolbar, "Button7");
+    quoteButton = MakeToolbarButton(markupToolbar, "Quote");
+    strikeButton = MakeToolbarButton(markupToolbar, "Button8");
+    linkButton = MakeToolbarButton(markupToolbar, "URL");
+    codeButton = MakeToolbarButton(markupToolbar, "Code");
+    sizeButton = MakeToolbarButton(markupToolbar, "Taille");
+    moreTagsButton = MakeToolbarButton(markupToolbar, "List");
 
-    Precedent = makeButton(this, "Precedent", QStringLiteral("<<"), 4, 388, 44, 21);
-    Recherche = new QLineEdit(this);
-    Recherche->setObjectName(QStringLiteral("Recherche"));
-    Recherche->setGeometry(51, 388, 230, 21);
-    Recherche->setText(QStringLiteral("Recherche dans la liste"));
-    Suivant = makeButton(this, "Suivant", QStringLiteral(">>"), 284, 388, 44, 21);
+    previousButton = makeButton(this, "Precedent", QStringLiteral("<<"), 4, 388, 44, 21);
+    searchBox = new QLineEdit(this);
+    searchBox->setObjectName(QStringLiteral("Recherche"));
+    searchBox->setGeometry(51, 388, 230, 21);
+    searchBox->setText(QStringLiteral("Recherche dans la liste"));
+    nextButton = makeButton(this, "Suivant", QStringLiteral(">>"), 284, 388, 44, 21);
 
-    ForumsEtLangues =
-        makeGroup(this, "ForumsEtLangues", QStringLiteral(" Forums et langues "), 352, 315, 377, 93);
-    Forum = makeCombo(ForumsEtLangues, "Forum", 8, 15, 361, 21);
-    Ajouter2 = makeButton(ForumsEtLangues, "Ajouter2", QStringLiteral("Ajouter un forum"), 8, 38, 113, 25);
-    Modifier2 =
-        makeButton(ForumsEtLangues, "Modifier2", QStringLiteral("Renommer le forum"), 127, 38, 122, 25);
-    Supprimer2 =
-        makeButton(ForumsEtLangues, "Supprimer2", QStringLiteral("Supprimer le forum"), 254, 38, 115, 25);
-    Langue2 = makeCombo(ForumsEtLangues, "Langue2", 8, 66, 361, 21);
+    forumGroup = makeGroup(this, "ForumsEtLangues", QStringLiteral(" Forums et langues "), 352, 315, 377, 93);
+    forumBox = makeCombo(forumGroup, "Forum", 8, 15, 361, 21);
+    addForumButton = makeButton(forumGroup, "Ajouter2", QStringLiteral("Ajouter un forum"), 8, 38, 113, 25);
+    renameForumButton =
+        makeButton(forumGroup, "Modifier2", QStringLiteral("Renommer le forum"), 127, 38, 122, 25);
+    deleteForumButton =
+        makeButton(forumGroup, "Supprimer2", QStringLiteral("Supprimer le forum"), 254, 38, 115, 25);
+    languageBox = makeCombo(forumGroup, "Langue2", 8, 66, 361, 21);
 
-    for (QWidget* w :
-         {static_cast<QWidget*>(Button1), static_cast<QWidget*>(SubcatList), static_cast<QWidget*>(subcatinc),
-          static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button2),
-          static_cast<QWidget*>(Button6), static_cast<QWidget*>(P), static_cast<QWidget*>(Button5)})
+    for (QWidget* w : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(subcatBox),
+                       static_cast<QWidget*>(nextSubcatButton), static_cast<QWidget*>(addSubcatButton),
+                       static_cast<QWidget*>(renameSubcatButton), static_cast<QWidget*>(deleteSubcatButton),
+                       static_cast<QWidget*>(phpbbButton), static_cast<QWidget*>(previewButton),
+                       static_cast<QWidget*>(aboutButton)})
         anchor(w, true, false);
-    for (QWidget* w : {static_cast<QWidget*>(BBCode), static_cast<QWidget*>(Precedent),
-                       static_cast<QWidget*>(Recherche), static_cast<QWidget*>(Suivant)})
+    for (QWidget* w : {static_cast<QWidget*>(markupToolbar), static_cast<QWidget*>(previousButton),
+                       static_cast<QWidget*>(searchBox), static_cast<QWidget*>(nextButton)})
         anchor(w, false, true);
-    anchor(ForumsEtLangues, true, true);
+    anchor(forumGroup, true, true);
     // Until the resize rules place it, the editor follows the top right corner.
-    anchor(Canned2, true, false);
-    Splitter->lower();
+    anchor(editor, true, false);
+    splitter->lower();
 }
 
-void TForm1::connectHandlers() {
-    connect(Splitter, &SplitterBar::dragged, this, &TForm1::onSplitterDragged);
-    connect(Splitter, &SplitterBar::moved, this, &TForm1::FormResize);
-    connect(Button5, &QPushButton::clicked, this, [this] { runHandler([this] { Button5Click(); }); });
+void MainWindow::connectHandlers() {
+    connect(splitter, &SplitterBar::dragged, this, &MainWindow::onSplitterDragged);
+    connect(splitter, &SplitterBar::moved, this, &MainWindow::relayout);
+    connect(aboutButton, &QPushButton::clicked, this, [this] { runHandler([this] { showAbout(); }); });
 
-    connect(Forum, &QComboBox::activated, this, [this] { runHandler([this] { ForumChange(); }); });
-    connect(Ajouter2, &QPushButton::clicked, this, [this] { runHandler([this] { Ajouter2Click(); }); });
-    connect(Modifier2, &QPushButton::clicked, this, [this] { runHandler([this] { Modifier2Click(); }); });
-    connect(Supprimer2, &QPushButton::clicked, this, [this] { runHandler([this] { Supprimer2Click(); }); });
-    connect(Langue2, &QComboBox::activated, this, [this] { runHandler([this] { Langue2Change(); }); });
+    connect(forumBox, &QComboBox::activated, this, [this] { runHandler([this] { forumChanged(); }); });
+    connect(addForumButton, &QPushButton::clicked, this, [this] { runHandler([this] { addForum(); }); });
+    connect(renameForumButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { renameForum(); }); });
+    connect(deleteForumButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { deleteForum(); }); });
+    connect(languageBox, &QComboBox::activated, this, [this] { runHandler([this] { languageChanged(); }); });
 
-    connect(Canned, &CannedList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
-        runHandler([&] { CannedMouseDown(button, position); });
+    connect(speechList, &SpeechList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
+        runHandler([&] { speechListPressed(button, position); });
     });
-    connect(Canned, &CannedList::selectionReported, this,
-            [this](int row) { runHandler([&] { CannedClick(row); }); });
-    connect(AjouterunCannedSpeech1, &QAction::triggered, this,
-            [this] { runHandler([this] { AjouterunCannedSpeech1Click(); }); });
-    connect(SupprimerleCannedSpeech1, &QAction::triggered, this,
-            [this] { runHandler([this] { SupprimerleCannedSpeech1Click(); }); });
-    connect(RenommerleCannedSpeech1, &QAction::triggered, this,
-            [this] { runHandler([this] { RenommerleCannedSpeech1Click(); }); });
-    Canned2->installEventFilter(this);
+    connect(speechList, &SpeechList::selectionReported, this,
+            [this](int row) { runHandler([&] { speechClicked(row); }); });
+    connect(addSpeechAction, &QAction::triggered, this, [this] { runHandler([this] { addSpeech(); }); });
+    connect(deleteSpeechAction, &QAction::triggered, this,
+            [this] { runHandler([this] { deleteSpeech(); }); });
+    connect(renameSpeechAction, &QAction::triggered, this,
+            [this] { runHandler([this] { renameSpeech(); }); });
+    editor->installEventFilter(this);
     // A close that could not save lets the next close go once the journal holds the text; a text
     // changed since then is protected again.
-    connect(Canned2, &QPlainTextEdit::textChanged, this, [this] {
+    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
         closeSaveFailed_ = false;
         journalTimer_->start();
     });
     connect(journalTimer_, &QTimer::timeout, this, [this] { runHandler([this] { updateJournal(); }); });
 
-    connect(SubcatList, &DropDownCombo::droppedDown, this,
-            [this] { runHandler([this] { SubcatListDropDown(); }); });
-    connect(SubcatList, &QComboBox::activated, this,
-            [this](int row) { runHandler([&] { SubcatListChange(row); }); });
-    connect(subcatinc, &QPushButton::clicked, this, [this] { runHandler([this] { subcatincClick(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { runHandler([this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { runHandler([this] { Button4Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runHandler([this] { Button2Click(); }); });
+    connect(subcatBox, &DropDownCombo::droppedDown, this,
+            [this] { runHandler([this] { subcatBoxDroppedDown(); }); });
+    connect(subcatBox, &QComboBox::activated, this,
+            [this](int row) { runHandler([&] { subcatChosen(row); }); });
+    connect(nextSubcatButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { showNextSubcat(); }); });
+    connect(addSubcatButton, &QPushButton::clicked, this, [this] { runHandler([this] { addSubcat(); }); });
+    connect(renameSubcatButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { renameSubcat(); }); });
+    connect(deleteSubcatButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { deleteSubcat(); }); });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Canned2 && event->type() == QEvent::KeyPress) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & Qt::ControlModifier) {
             if (key->key() == Qt::Key_A) {
-                Canned2->selectAll();
+                editor->selectAll();
                 return true;
             }
             if (key->key() == Qt::Key_O) {
@@ -230,57 +234,68 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::createMenus() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+void MainWindow::createMenus() {
+    tagMenu = new QMenu(this);
+    tagMenu->setObjectName(QStringLiteral("PopupMenu1"));
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    speechMenu = new QMenu(this);
+    speechMenu->setObjectName(QStringLiteral("PopupMenu2"));
     auto addItem = [this](const char* name, const QString& text) {
-        QAction* action = PopupMenu2->addAction(text);
+        QAction* action = speechMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    AjouterunCannedSpeech1 = addItem("AjouterunCannedSpeech1", QStringLiteral("Ajouter un Canned Speech"));
-    SupprimerleCannedSpeech1 =
-        addItem("SupprimerleCannedSpeech1", QStringLiteral("Supprimer le Canned Speech"));
-    RenommerleCannedSpeech1 = addItem("RenommerleCannedSpeech1", QStringLiteral("Renommer le Canned Speech"));
-    CopierleCanned1 = addItem("CopierleCanned1", QStringLiteral("(Presse-papier) Copier le Canned"));
+    addSpeechAction = addItem("AjouterunCannedSpeech1", QStringLiteral("Ajouter un Canned Speech"));
+    deleteSpeechAction = addItem("SupprimerleCannedSpeech1", QStringLiteral("Supprimer le Canned Speech"));
+    renameSpeechAction = addItem("RenommerleCannedSpeech1", QStringLiteral("Renommer le Canned Speech"));
+    copySpeechAction = addItem("CopierleCanned1", QStringLiteral("(Presse-papier) Copier le Canned"));
 
     // The dialects, in the order whose index the "Profile" setting stores; the item of the current
     // dialect carries the check mark. No exclusive action group: it would draw radio dots, and the
     // dialect switch marks one item itself.
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    AddDialectItems(PopupMenu3);
+    dialectMenu = new QMenu(this);
+    dialectMenu->setObjectName(QStringLiteral("PopupMenu3"));
+    AddDialectItems(dialectMenu);
 }
 
-void TForm1::setTabOrderChain() {
+void MainWindow::setTabOrderChain() {
     // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
-    const QList<QWidget*> order{Canned,    Canned2,    b,         i,          u,       Couleur,   List2,
-                                Crochet,   Img,        Button7,   Quote,      Button8, URL,       Code,
-                                Taille,    List,       Precedent, Recherche,  Suivant, Forum,     Ajouter2,
-                                Modifier2, Supprimer2, Langue2,   SubcatList, Button1, subcatinc, Button3,
-                                Button2,   Button4,    Button5,   P,          Button6};
+    const QList<QWidget*> order{speechList,         editor,
+                                boldButton,         italicButton,
+                                underlineButton,    colourButton,
+                                listButton,         listItemButton,
+                                imageButton,        dialectButton,
+                                quoteButton,        strikeButton,
+                                linkButton,         codeButton,
+                                sizeButton,         moreTagsButton,
+                                previousButton,     searchBox,
+                                nextButton,         forumBox,
+                                addForumButton,     renameForumButton,
+                                deleteForumButton,  languageBox,
+                                subcatBox,          copyButton,
+                                nextSubcatButton,   addSubcatButton,
+                                deleteSubcatButton, renameSubcatButton,
+                                aboutButton,        previewButton,
+                                phpbbButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }
 
-void TForm1::ShowMessage(const QString& text) {
+void MainWindow::showMessage(const QString& text) {
     dialogs_.showMessage(this, text);
 }
 
-std::optional<QString> TForm1::askTitle(const QString& start, const QString& caption) {
-    Form2->Titre->setText(start);
-    Form2->setWindowTitle(caption);
-    dialogs_.runTitleDialog(*Form2);
-    if (!Form2->ValiderB)
+std::optional<QString> MainWindow::askTitle(const QString& start, const QString& caption) {
+    titleDialog->titleEdit->setText(start);
+    titleDialog->setWindowTitle(caption);
+    dialogs_.runTitleDialog(*titleDialog);
+    if (!titleDialog->validated)
         return std::nullopt;
-    return Form2->Titre->text();
+    return titleDialog->titleEdit->text();
 }
 
-void TForm1::Button5Click() {
-    ShowMessage(QStringLiteral("Parlokeeper v1.39\r\n"
+void MainWindow::showAbout() {
+    showMessage(QStringLiteral("Parlokeeper v1.39\r\n"
                                "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
                                "First written by its original developer, kept alive by its maintainers.\r\n"
                                "Freeware.\r\n"

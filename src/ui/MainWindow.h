@@ -21,7 +21,7 @@ namespace store {
 struct OpResult;
 }
 
-class CannedList;
+class SpeechList;
 class DropDownCombo;
 class QAction;
 class QGroupBox;
@@ -31,7 +31,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SplitterBar;
-class TForm2;
+class TitleDialog;
 
 // The font of the window and the title dialog.
 QFont interfaceFont();
@@ -46,78 +46,78 @@ class LanguageFile;
 class SettingsFile;
 } // namespace settings
 
-// The program's main window. Every control is a public member named like its Qt object name, so that
-// the handlers of every feature (and the tests) reach them directly.
-class TForm1 : public QWidget {
+// The program's main window. Controls carry their Qt object names (docs/names.md maps them to the
+// members below).
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // paths: where configuration.ini, langues.ini and the default store root are. dialogs: every modal
     // interaction. Nothing is read from disk until FormCreate.
-    TForm1(const AppPaths& paths, Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up sequence. Returns false when the program must end at once (langues.ini is missing).
-    bool FormCreate();
+    bool start();
 
     // --- Controls --------------------------------------------------------------------------------
-    CannedList* Canned = nullptr;
-    SplitterBar* Splitter = nullptr;
-    QPlainTextEdit* Canned2 = nullptr;
-    QPushButton* Button1 = nullptr; // copy
-    DropDownCombo* SubcatList = nullptr;
-    QPushButton* subcatinc = nullptr; // next sub-category
-    QPushButton* Button3 = nullptr;   // add sub-category
-    QPushButton* Button4 = nullptr;   // rename sub-category
-    QPushButton* Button2 = nullptr;   // delete sub-category
-    QPushButton* Button6 = nullptr;   // phpBB
-    QPushButton* P = nullptr;         // preview
-    QPushButton* Button5 = nullptr;   // about
+    SpeechList* speechList = nullptr;
+    SplitterBar* splitter = nullptr;
+    QPlainTextEdit* editor = nullptr;
+    QPushButton* copyButton = nullptr; // copy
+    DropDownCombo* subcatBox = nullptr;
+    QPushButton* nextSubcatButton = nullptr;   // next sub-category
+    QPushButton* addSubcatButton = nullptr;    // add sub-category
+    QPushButton* renameSubcatButton = nullptr; // rename sub-category
+    QPushButton* deleteSubcatButton = nullptr; // delete sub-category
+    QPushButton* phpbbButton = nullptr;        // phpBB
+    QPushButton* previewButton = nullptr;      // preview
+    QPushButton* aboutButton = nullptr;        // about
 
-    QGroupBox* BBCode = nullptr; // the markup toolbar
-    QPushButton* b = nullptr;
-    QPushButton* i = nullptr;
-    QPushButton* u = nullptr;
-    QPushButton* Couleur = nullptr;
-    QPushButton* List2 = nullptr;
-    QPushButton* Crochet = nullptr;
-    QPushButton* Img = nullptr;
-    QPushButton* Button7 = nullptr; // dialect
-    QPushButton* Quote = nullptr;
-    QPushButton* Button8 = nullptr;
-    QPushButton* URL = nullptr;
-    QPushButton* Code = nullptr;
-    QPushButton* Taille = nullptr;
-    QPushButton* List = nullptr;
+    QGroupBox* markupToolbar = nullptr; // the markup toolbar
+    QPushButton* boldButton = nullptr;
+    QPushButton* italicButton = nullptr;
+    QPushButton* underlineButton = nullptr;
+    QPushButton* colourButton = nullptr;
+    QPushButton* listButton = nullptr;
+    QPushButton* listItemButton = nullptr;
+    QPushButton* imageButton = nullptr;
+    QPushButton* dialectButton = nullptr; // dialect
+    QPushButton* quoteButton = nullptr;
+    QPushButton* strikeButton = nullptr;
+    QPushButton* linkButton = nullptr;
+    QPushButton* codeButton = nullptr;
+    QPushButton* sizeButton = nullptr;
+    QPushButton* moreTagsButton = nullptr;
 
-    QPushButton* Precedent = nullptr;
-    QLineEdit* Recherche = nullptr;
-    QPushButton* Suivant = nullptr;
+    QPushButton* previousButton = nullptr;
+    QLineEdit* searchBox = nullptr;
+    QPushButton* nextButton = nullptr;
 
-    QGroupBox* ForumsEtLangues = nullptr;
-    DropDownCombo* Forum = nullptr;
-    QPushButton* Ajouter2 = nullptr;
-    QPushButton* Modifier2 = nullptr;
-    QPushButton* Supprimer2 = nullptr;
-    DropDownCombo* Langue2 = nullptr;
+    QGroupBox* forumGroup = nullptr;
+    DropDownCombo* forumBox = nullptr;
+    QPushButton* addForumButton = nullptr;
+    QPushButton* renameForumButton = nullptr;
+    QPushButton* deleteForumButton = nullptr;
+    DropDownCombo* languageBox = nullptr;
 
-    QMenu* PopupMenu1 = nullptr; // further tags
-    QMenu* PopupMenu2 = nullptr; // the canned list's menu
-    QMenu* PopupMenu3 = nullptr; // markup dialects, in "Profile" order, checkable and exclusive
-    QAction* AjouterunCannedSpeech1 = nullptr;
-    QAction* SupprimerleCannedSpeech1 = nullptr;
-    QAction* RenommerleCannedSpeech1 = nullptr;
-    QAction* CopierleCanned1 = nullptr;
+    QMenu* tagMenu = nullptr;     // further tags
+    QMenu* speechMenu = nullptr;  // the canned list's menu
+    QMenu* dialectMenu = nullptr; // markup dialects, in "Profile" order, checkable and exclusive
+    QAction* addSpeechAction = nullptr;
+    QAction* deleteSpeechAction = nullptr;
+    QAction* renameSpeechAction = nullptr;
+    QAction* copySpeechAction = nullptr;
 
-    TForm2* Form2 = nullptr; // the title dialog; ValiderC and AnnulerC live there
+    TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
 
     // --- Shared state ----------------------------------------------------------------------------
-    QString StoreRoot;     // ends in the separator
-    QString CurrentForum;  // empty when none
-    QString CurrentCanned; // empty when none
-    int ScalePercent = 100;
-    bool SearchPromptShown = false;
+    QString storeRoot;     // ends in the separator
+    QString currentForum;  // empty when none
+    QString currentSpeech; // empty when none
+    int scalePercent = 100;
+    bool searchPromptShown = false;
     // The encoding of the last file read into the editor; every write of the editor uses it.
-    store::TextEncoding EditorEncoding = store::TextEncoding::Utf8;
+    store::TextEncoding editorEncoding = store::TextEncoding::Utf8;
 
     const AppPaths& paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
@@ -126,28 +126,28 @@ public:
 
     // --- Language --------------------------------------------------------------------------------
     using TextKey = settings::TextKey;
-    // The text of key in the language chosen in Langue2; empty when missing.
-    QString LanguageText(TextKey key) const;
+    // The text of key in the language chosen in the language box; empty when missing.
+    QString textFor(TextKey key) const;
     // The message that says why a store operation failed; empty for Done and SystemError.
     QString outcomeMessage(const store::OpResult& result) const;
-    void ApplyLanguageTexts();
-    void Langue2Change();
+    void applyLanguageTexts();
+    void languageChanged();
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
-    MessageButton MessageDlgF(const QString& Msg, const QString& Title, MessageKind DlgType,
-                              MessageButtons Buttons);
+    MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
+                           MessageButtons Buttons);
 
     // --- Store binding ---------------------------------------------------------------------------
-    QString textFilePath(const QString& name) const; // StoreRoot + CurrentForum + sep + name + ".txt"
+    QString textFilePath(const QString& name) const; // storeRoot + currentForum + sep + name + ".txt"
     QString subcatFilePath(const QString& name, const QString& sub) const;
     void loadEditorFromText(const QString& name); // the ".txt" load: the editor keeps its text on failure
     void saveEditorToText(const QString& name);
-    void LoadEditorFrom(const QString& name, const QString& sub);
-    void SaveEditorTo(const QString& name, const QString& sub);
-    void SaveCurrentText();
-    bool FillSubcatList(const QString& name);
-    void RefreshSubcats();
-    void EnableSubcatControls();
-    void DisableSubcatControls();
+    void loadEditorFrom(const QString& name, const QString& sub);
+    void saveEditorTo(const QString& name, const QString& sub);
+    void saveOpenText();
+    bool fillSubcatBox(const QString& name);
+    void refreshSubcats();
+    void enableSubcatControls();
+    void disableSubcatControls();
     bool subcatControlsEnabled() const;
     QString shownSubcat() const;
     // The file that the open text belongs to: the shown sub-category's, else the speech's ".txt" file;
@@ -165,81 +165,81 @@ public:
 
     // --- Canned speeches -------------------------------------------------------------------------
     // The selection change of a click (also the search's jump).
-    void SelectCanned(int k);
+    void selectSpeech(int k);
     // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
-    void ApplyEnablingRule();
+    void applyEnablingRule();
 
     // --- Handlers --------------------------------------------------------------------------------
-    void ForumChange();
-    void Ajouter2Click();
-    void Modifier2Click();
-    void Supprimer2Click();
+    void forumChanged();
+    void addForum();
+    void renameForum();
+    void deleteForum();
 
-    void CannedMouseDown(Qt::MouseButton button, QPoint position);
-    void CannedClick(int row);
-    void AjouterunCannedSpeech1Click();
-    void SupprimerleCannedSpeech1Click();
-    void RenommerleCannedSpeech1Click();
+    void speechListPressed(Qt::MouseButton button, QPoint position);
+    void speechClicked(int row);
+    void addSpeech();
+    void deleteSpeech();
+    void renameSpeech();
     void reloadEditor(); // Ctrl+O
 
-    void SubcatListDropDown();
-    void SubcatListChange(int row);
-    void subcatincClick();
-    void Button3Click();
-    void Button4Click();
-    void Button2Click();
+    void subcatBoxDroppedDown();
+    void subcatChosen(int row);
+    void showNextSubcat();
+    void addSubcat();
+    void renameSubcat();
+    void deleteSubcat();
 
-    void Button5Click();
+    void showAbout();
 
     // --- Layout ----------------------------------------------------------------------------------
-    void FormResize();
+    void relayout();
     // Places the list, the splitter and the editor from the client size (start-up step).
     void layoutListAndEditor();
     // Scales every control, the fonts and the list's item height by percent / 100.
     void scaleBy(int percent);
-    int cannedMinWidth() const { return cannedMinWidth_; }
-    int cannedMaxWidth() const { return cannedMaxWidth_; }
-    int cannedMaxHeight() const { return cannedMaxHeight_; }
-    void setCannedWidth(int width);
+    int listMinWidth() const { return listMinWidth_; }
+    int listMaxWidth() const { return listMaxWidth_; }
+    int listMaxHeight() const { return listMaxHeight_; }
+    void setListWidth(int width);
 
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
     // Returns false when it stopped on an error.
     bool runHandler(const std::function<void()>& body);
 
     // A plain message box captioned "Parlokeeper".
-    void ShowMessage(const QString& text);
+    void showMessage(const QString& text);
     // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
     std::optional<QString> askTitle(const QString& start, const QString& caption);
 
     // The close sequence; returns false when the window must stay open (the open text could not be
     // saved).
-    bool FormClose();
+    bool closeDown();
 
     // --- Markup toolbar, preview, phpBB check, list search, clipboard -----------------------------
     // Replaces the editor's selection by A + selection + B; the caret lands right after B.
-    void AddBBCode(const QString& A, const QString& B);
-    // A toolbar button or an item of PopupMenu1, named like its control ("b", "Couleur", "left1"...).
+    void wrapSelection(const QString& A, const QString& B);
+    // A toolbar button or an item of the "..." menu, named like its control ("b", "Couleur", "left1"...).
     void markupCommand(markup::Command command);
-    // A click on the dialect item at index (0 "BBcode" to 5 "Muxxu") of PopupMenu3.
-    void PopupMenu3Click(int index);
-    void Button7Click();
-    void ListClick();
-    void BBCodeEnter();
-    void PClick();
-    void Button6Click();
-    // The index of a matching entry of Canned, or -1. Neither flag: from the top; backward: before the
+    // A click on the dialect item at index (0 "BBcode" to 5 "Muxxu") of the dialect menu.
+    void chooseDialect(int index);
+    void openDialectMenu();
+    void openTagMenu();
+    void toolbarEntered();
+    void showPreview();
+    void checkPhpbb();
+    // The index of a matching entry of the speech list, or -1. Neither flag: from the top; backward: before the
     // selection; forward: after it.
-    int FindInList(const QString& text, bool backward, bool forward) const;
-    void RechercheChange();
-    void RechercheClick();
-    void SuivantClick();
-    void PrecedentClick();
+    int findInList(const QString& text, bool backward, bool forward) const;
+    void searchChanged();
+    void searchClicked();
+    void findNext();
+    void findPrevious();
     void copyEditorText();
     // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
     QString editorText() const;
-    void CopierleCanned1Click();
-    void CannedDblClick();
-    void Canned2Enter();
+    void copySpeech();
+    void speechDoubleClicked();
+    void editorEntered();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -263,7 +263,7 @@ private:
     void anchor(QWidget* widget, bool right, bool bottom);
     void recordAnchorGaps();
     void applyAnchors();
-    void dockCanned();
+    void dockList();
     void applyResizeRules();
     void relayoutWhileHidden();
     void onSplitterDragged(int wantedWidth);
@@ -287,7 +287,7 @@ private:
     void offerRecoveryEntry(const RecoveryEntry& entry);
     void restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat);
     QString recoveredSpeechName(const RecoveryEntry& entry) const;
-    void buildPopupMenu1();
+    void buildTagMenu();
     QString captionInLanguage(const markup::ButtonLook& button) const;
     void connectToolbarAndTools();
 
@@ -296,9 +296,9 @@ private:
     std::unique_ptr<settings::SettingsFile> settingsFile_;
     std::unique_ptr<settings::LanguageFile> languageFile_;
     std::vector<Anchored> anchored_;
-    int cannedMinWidth_ = 0;
-    int cannedMaxWidth_ = 100000;
-    int cannedMaxHeight_ = 100000;
+    int listMinWidth_ = 0;
+    int listMaxWidth_ = 100000;
+    int listMaxHeight_ = 100000;
     bool created_ = false;
     bool centred_ = false;
     bool closeSaveFailed_ = false;

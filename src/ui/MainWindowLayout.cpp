@@ -1,9 +1,9 @@
 // Places, sizes and resize rules of the main window.
 #include "ui/MainWindow.h"
 
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/Rounding.h"
+#include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 
 #include <QComboBox>
@@ -14,12 +14,12 @@
 
 #include <algorithm>
 
-void TForm1::anchor(QWidget* widget, bool right, bool bottom) {
+void MainWindow::anchor(QWidget* widget, bool right, bool bottom) {
     anchored_.push_back({widget, right, bottom, 0, 0});
     recordAnchorGaps();
 }
 
-void TForm1::recordAnchorGaps() {
+void MainWindow::recordAnchorGaps() {
     for (Anchored& a : anchored_) {
         const QRect g = a.widget->geometry();
         a.rightGap = width() - (g.x() + g.width());
@@ -27,7 +27,7 @@ void TForm1::recordAnchorGaps() {
     }
 }
 
-void TForm1::applyAnchors() {
+void MainWindow::applyAnchors() {
     for (const Anchored& a : anchored_) {
         QRect g = a.widget->geometry();
         if (a.right)
@@ -38,75 +38,76 @@ void TForm1::applyAnchors() {
     }
 }
 
-void TForm1::dockCanned() {
+void MainWindow::dockList() {
     // Docked at the left edge: the whole client height up to the list's maximum height.
-    int w = Canned->width();
-    if (cannedMinWidth_ > 0 && w < cannedMinWidth_)
-        w = cannedMinWidth_;
-    else if (cannedMaxWidth_ > 0 && w > cannedMaxWidth_)
-        w = cannedMaxWidth_;
+    int w = speechList->width();
+    if (listMinWidth_ > 0 && w < listMinWidth_)
+        w = listMinWidth_;
+    else if (listMaxWidth_ > 0 && w > listMaxWidth_)
+        w = listMaxWidth_;
     w = std::max(w, 0);
-    const int h = std::max(0, std::min(height(), cannedMaxHeight_));
-    Canned->setGeometry(0, 0, w, h);
-    Splitter->setGeometry(w, 0, Splitter->width(), h);
+    const int h = std::max(0, std::min(height(), listMaxHeight_));
+    speechList->setGeometry(0, 0, w, h);
+    splitter->setGeometry(w, 0, splitter->width(), h);
 }
 
-void TForm1::setCannedWidth(int width) {
-    Canned->resize(width, Canned->height());
-    dockCanned();
+void MainWindow::setListWidth(int width) {
+    speechList->resize(width, speechList->height());
+    dockList();
 }
 
-void TForm1::layoutListAndEditor() {
+void MainWindow::layoutListAndEditor() {
     const int cw = width();
     const int ch = height();
-    cannedMaxHeight_ = ch - 100;
-    Canned->resize(cw / 5, ch - 80);
-    dockCanned();
-    cannedMinWidth_ = cw / 5;
-    dockCanned();
-    Canned2->setGeometry(Canned->width() + 5, Canned2->y(), cw - Canned->width(), ch - 135);
+    listMaxHeight_ = ch - 100;
+    speechList->resize(cw / 5, ch - 80);
+    dockList();
+    listMinWidth_ = cw / 5;
+    dockList();
+    editor->setGeometry(speechList->width() + 5, editor->y(), cw - speechList->width(), ch - 135);
     recordAnchorGaps();
 }
 
-void TForm1::applyResizeRules() {
+void MainWindow::applyResizeRules() {
     const int outerWidth = frameGeometry().width();
     const int cw = width();
     const int ch = height();
 
-    SubcatList->resize(outerWidth / 5, SubcatList->height());
-    SubcatList->move(subcatinc->x() - SubcatList->width() - 5, SubcatList->y());
-    Button1->move(SubcatList->x() - Button1->width() - 5, Button1->y());
-    cannedMaxWidth_ = Button1->x() - 5;
-    cannedMaxHeight_ = ch - (ForumsEtLangues->height() + Button1->y());
-    cannedMinWidth_ = cw / 10;
-    dockCanned();
+    subcatBox->resize(outerWidth / 5, subcatBox->height());
+    subcatBox->move(nextSubcatButton->x() - subcatBox->width() - 5, subcatBox->y());
+    copyButton->move(subcatBox->x() - copyButton->width() - 5, copyButton->y());
+    listMaxWidth_ = copyButton->x() - 5;
+    listMaxHeight_ = ch - (forumGroup->height() + copyButton->y());
+    listMinWidth_ = cw / 10;
+    dockList();
 
-    const int reserve = roundHalfEven(static_cast<long long>(ScalePercent) * 14, 100);
-    const int editorHeight = ch - (reserve + Button1->height() + ForumsEtLangues->height());
-    Canned2->setGeometry(Canned->width() + 5, Button1->height() + 10, cw - Canned->width() - 7,
-                         std::max(0, editorHeight));
+    const int reserve = roundHalfEven(static_cast<long long>(scalePercent) * 14, 100);
+    const int editorHeight = ch - (reserve + copyButton->height() + forumGroup->height());
+    editor->setGeometry(speechList->width() + 5, copyButton->height() + 10, cw - speechList->width() - 7,
+                        std::max(0, editorHeight));
     recordAnchorGaps();
 }
 
-void TForm1::FormResize() {
+void MainWindow::relayout() {
     applyResizeRules();
     if (created_)
         writeSplitterSetting();
 }
 
-void TForm1::onSplitterDragged(int wantedWidth) {
-    setCannedWidth(wantedWidth);
-    Canned2->setGeometry(Canned->width() + 5, Canned2->y(), width() - Canned->width() - 7, Canned2->height());
+void MainWindow::onSplitterDragged(int wantedWidth) {
+    setListWidth(wantedWidth);
+    editor->setGeometry(speechList->width() + 5, editor->y(), width() - speechList->width() - 7,
+                        editor->height());
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     applyAnchors();
-    dockCanned();
-    FormResize();
+    dockList();
+    relayout();
 }
 
-void TForm1::scaleBy(int percent) {
+void MainWindow::scaleBy(int percent) {
     auto scaleRect = [percent](const QRect& r) {
         return QRect(mulDiv(r.x(), percent, 100), mulDiv(r.y(), percent, 100),
                      mulDiv(r.width(), percent, 100), mulDiv(r.height(), percent, 100));
@@ -128,18 +129,19 @@ void TForm1::scaleBy(int percent) {
     for (QWidget* w : children) {
         if (w->isWindow())
             continue;
-        if (w->parentWidget() == this || w->parentWidget() == BBCode || w->parentWidget() == ForumsEtLangues)
+        if (w->parentWidget() == this || w->parentWidget() == markupToolbar ||
+            w->parentWidget() == forumGroup)
             w->setGeometry(scaleRect(w->geometry()));
         if (w->testAttribute(Qt::WA_SetFont))
             scaleFont(w);
     }
     setFont(windowFont);
-    Canned->setItemHeight(mulDiv(Canned->itemHeight(), percent, 100));
-    cannedMinWidth_ = mulDiv(cannedMinWidth_, percent, 100);
-    if (cannedMaxWidth_ < 100000)
-        cannedMaxWidth_ = mulDiv(cannedMaxWidth_, percent, 100);
-    if (cannedMaxHeight_ < 100000)
-        cannedMaxHeight_ = mulDiv(cannedMaxHeight_, percent, 100);
+    speechList->setItemHeight(mulDiv(speechList->itemHeight(), percent, 100));
+    listMinWidth_ = mulDiv(listMinWidth_, percent, 100);
+    if (listMaxWidth_ < 100000)
+        listMaxWidth_ = mulDiv(listMaxWidth_, percent, 100);
+    if (listMaxHeight_ < 100000)
+        listMaxHeight_ = mulDiv(listMaxHeight_, percent, 100);
     setMinimumSize(mulDiv(minimumWidth(), percent, 100), mulDiv(minimumHeight(), percent, 100));
     const QSize oldClient = size();
     // Anchors measure from the scaled client area.
@@ -153,6 +155,6 @@ void TForm1::scaleBy(int percent) {
     if (!isVisible()) {
         // A hidden window gets its resize event only when shown; lay out now so the state is complete.
         applyAnchors();
-        dockCanned();
+        dockList();
     }
 }

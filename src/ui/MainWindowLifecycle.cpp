@@ -10,9 +10,9 @@
 #include "store/Operations.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/Rounding.h"
+#include "ui/SpeechList.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QAction>
@@ -31,17 +31,17 @@
 #include <exception>
 #include <new>
 
-bool TForm1::FormCreate() {
+bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     layoutListAndEditor();
-    SearchPromptShown = true;
+    searchPromptShown = true;
     // Placed now, so that a message shown during start-up stands where the window will appear.
     centreOnScreen();
 
     if (settings::LanguageFile::isMissing(paths_.languagesFile)) {
-        ShowMessage(settings::LanguageFile::missingCatalogueMessage());
+        showMessage(settings::LanguageFile::missingCatalogueMessage());
         return false;
     }
 
@@ -51,50 +51,50 @@ bool TForm1::FormCreate() {
     return true;
 }
 
-void TForm1::startUpSettings() {
+void MainWindow::startUpSettings() {
     settingsFile_ = std::make_unique<settings::SettingsFile>(paths_.configFile);
     languageFile_ = std::make_unique<settings::LanguageFile>(paths_.languagesFile);
     settings::SettingsFile& ini = *settingsFile_;
 
-    StoreRoot = settings::setupStoreRoot(ini, paths_.defaultStoreRoot);
-    Forum->addAllSorted(store::ScanDirectory(StoreRoot));
-    Forum->setCurrentIndex(-1);
-    CurrentForum = settings::readLastForum(ini);
+    storeRoot = settings::setupStoreRoot(ini, paths_.defaultStoreRoot);
+    forumBox->addAllSorted(store::ScanDirectory(storeRoot));
+    forumBox->setCurrentIndex(-1);
+    currentForum = settings::readLastForum(ini);
 
-    Langue2->addItems(languageFile_->languages());
+    languageBox->addItems(languageFile_->languages());
     const QString language = settings::setupLanguage(ini, settings::profileFolder());
-    Langue2->setCurrentIndex(Langue2->indexOfIgnoreCase(language));
+    languageBox->setCurrentIndex(languageBox->indexOfIgnoreCase(language));
 
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
-    if (!CurrentForum.isEmpty() && !store::HasForbiddenChars(CurrentForum) &&
-        QFileInfo(StoreRoot + CurrentForum).isDir()) {
-        BBCode->setEnabled(true);
+    if (!currentForum.isEmpty() && !store::HasForbiddenChars(currentForum) &&
+        QFileInfo(storeRoot + currentForum).isDir()) {
+        markupToolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
-        const int row = Forum->indexOfName(CurrentForum);
-        Forum->setCurrentIndex(row);
+        const int row = forumBox->indexOfName(currentForum);
+        forumBox->setCurrentIndex(row);
         if (row >= 0)
-            CurrentForum = Forum->itemText(row);
-        store::RemoveSaveLeftovers(StoreRoot, CurrentForum);
-        Canned->addAll(store::Scan(StoreRoot + CurrentForum, false));
+            currentForum = forumBox->itemText(row);
+        store::RemoveSaveLeftovers(storeRoot, currentForum);
+        speechList->addAll(store::Scan(storeRoot + currentForum, false));
     } else {
-        Canned->clear();
-        BBCode->setEnabled(false);
-        ShowMessage(LanguageText(TextKey::ChooseForumFirst));
+        speechList->clear();
+        markupToolbar->setEnabled(false);
+        showMessage(textFor(TextKey::ChooseForumFirst));
     }
-    if (Canned->itemIndex() < 0) {
-        Canned2->setEnabled(false);
-        BBCode->setEnabled(false);
+    if (speechList->itemIndex() < 0) {
+        editor->setEnabled(false);
+        markupToolbar->setEnabled(false);
     }
 
-    ini.writeString(QString::fromLatin1(settings::keys::Langue2), Langue2->currentText());
-    ApplyLanguageTexts();
+    ini.writeString(QString::fromLatin1(settings::keys::Langue2), languageBox->currentText());
+    applyLanguageTexts();
 
     settings::ensureScaleKey(ini);
     const int fontSize = settings::setupFontSize(ini);
     if (fontSize != 0) {
-        QFont font = Canned2->font();
+        QFont font = editor->font();
         font.setPointSize(fontSize);
-        Canned2->setFont(font);
+        editor->setFont(font);
     }
 
     const settings::WindowState state = settings::readWindowState(ini, height(), width());
@@ -105,49 +105,49 @@ void TForm1::startUpSettings() {
     }
     relayoutWhileHidden();
 
-    ScalePercent = settings::readScale(ini);
-    if (ScalePercent != 100 && ScalePercent != 0) {
-        scaleBy(ScalePercent);
-        Canned->setItemHeight(
-            roundHalfEven(static_cast<long long>(Canned->itemHeight()) * ScalePercent, 100));
+    scalePercent = settings::readScale(ini);
+    if (scalePercent != 100 && scalePercent != 0) {
+        scaleBy(scalePercent);
+        speechList->setItemHeight(
+            roundHalfEven(static_cast<long long>(speechList->itemHeight()) * scalePercent, 100));
         if (state.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         relayoutWhileHidden();
     }
 
-    if (const std::optional<int> listWidth = settings::setupSplitter(ini, Canned->width()))
-        setCannedWidth(*listWidth);
+    if (const std::optional<int> listWidth = settings::setupSplitter(ini, speechList->width()))
+        setListWidth(*listWidth);
 
     applyProfile(settings::setupProfile(ini));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
-    DisableSubcatControls();
+    disableSubcatControls();
     TrimWorkingSet();
 }
 
-void TForm1::relayoutWhileHidden() {
+void MainWindow::relayoutWhileHidden() {
     // A hidden window hears of its new size only when it is shown; the list's limits and the controls'
     // places must be right before the stored list width is applied.
     if (isVisible())
         return;
     applyAnchors();
-    dockCanned();
+    dockList();
     applyResizeRules();
 }
 
-void TForm1::applyProfile(int index) {
-    const QList<QAction*> dialects = PopupMenu3->actions();
+void MainWindow::applyProfile(int index) {
+    const QList<QAction*> dialects = dialectMenu->actions();
     if (index < 0 || index >= dialects.size())
         return;
     QAction* dialect = dialects.at(index);
     dialect->setChecked(true);
-    Button7->setText(dialect->text());
+    dialectButton->setText(dialect->text());
     // The dialect switch runs as if the user had chosen the item.
     dialect->trigger();
 }
 
-int TForm1::markedProfile() const {
-    const QList<QAction*> dialects = PopupMenu3->actions();
+int MainWindow::markedProfile() const {
+    const QList<QAction*> dialects = dialectMenu->actions();
     for (qsizetype k = 0; k < dialects.size(); ++k) {
         if (dialects.at(k)->isChecked())
             return static_cast<int>(k);
@@ -155,14 +155,14 @@ int TForm1::markedProfile() const {
     return -1;
 }
 
-void TForm1::centreOnScreen() {
+void MainWindow::centreOnScreen() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     if (!centred_ && !(windowState() & Qt::WindowMaximized)) {
         centred_ = true;
         centreOnScreen();
@@ -170,8 +170,8 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-bool TForm1::FormClose() {
-    const bool saved = runHandler([this] { SaveCurrentText(); });
+bool MainWindow::closeDown() {
+    const bool saved = runHandler([this] { saveOpenText(); });
     if (!saved) {
         // The text is still in the editor, and goes to the journal before the window may go. The
         // first such close keeps the window open, so that the user can still save it; the next one
@@ -179,12 +179,12 @@ bool TForm1::FormClose() {
         bool kept = false;
         runHandler([&] { kept = writeJournalEntry().isEmpty(); });
         if (!kept) {
-            ShowMessage(LanguageText(TextKey::RecoveryImpossible));
+            showMessage(textFor(TextKey::RecoveryImpossible));
             closeSaveFailed_ = false;
             return false;
         }
         if (!closeSaveFailed_) {
-            ShowMessage(LanguageText(TextKey::RecoveryKeptAside));
+            showMessage(textFor(TextKey::RecoveryKeptAside));
             closeSaveFailed_ = true;
             return false;
         }
@@ -198,7 +198,7 @@ bool TForm1::FormClose() {
             state.height = height();
             state.width = width();
             state.maximized = isMaximized();
-            state.splitter = Canned->width();
+            state.splitter = speechList->width();
             const int profile = markedProfile();
             if (profile >= 0)
                 state.profile = profile;
@@ -212,12 +212,12 @@ bool TForm1::FormClose() {
     return true;
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!created_) {
         QWidget::closeEvent(event);
         return;
     }
-    if (!FormClose()) {
+    if (!closeDown()) {
         event->ignore();
         return;
     }
@@ -225,35 +225,35 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TForm1::writeSplitterSetting() {
+void MainWindow::writeSplitterSetting() {
     if (!settingsFile_)
         return;
     try {
-        settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), Canned->width());
+        settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), speechList->width());
     } catch (const settings::SettingsWriteError& error) {
         // Resizing writes at every step; a refused write is told once, not at every pixel.
         if (!settingsWriteReported_)
-            ShowMessage(error.message());
+            showMessage(error.message());
         settingsWriteReported_ = true;
     }
 }
 
-bool TForm1::runHandler(const std::function<void()>& body) {
+bool MainWindow::runHandler(const std::function<void()>& body) {
     try {
         body();
         return true;
     } catch (const settings::SettingsWriteError& error) {
         settingsWriteReported_ = true;
-        ShowMessage(error.message());
+        showMessage(error.message());
     } catch (const store::FileError& error) {
-        ShowMessage(error.message());
+        showMessage(error.message());
     } catch (const std::bad_alloc&) {
         // Whatever the handler was building is gone by now; the editor's text is as it was.
-        ShowMessage(LanguageText(TextKey::OutOfMemory));
+        showMessage(textFor(TextKey::OutOfMemory));
     } catch (const std::exception& error) {
-        ShowMessage(LanguageText(TextKey::UnexpectedError).arg(QString::fromUtf8(error.what())));
+        showMessage(textFor(TextKey::UnexpectedError).arg(QString::fromUtf8(error.what())));
     } catch (...) {
-        ShowMessage(LanguageText(TextKey::UnexpectedError).arg(QString()));
+        showMessage(textFor(TextKey::UnexpectedError).arg(QString()));
     }
     return false;
 }

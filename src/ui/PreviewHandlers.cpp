@@ -11,27 +11,27 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-void TForm1::PClick() {
+void MainWindow::showPreview() {
     // The page goes to the process's current folder; the browser gets it only once it is fully written.
     const std::string page =
-        markup::RenderPreview(toU16(editorText()), toU16(Code->text()), toU16(Quote->text()));
+        markup::RenderPreview(toU16(editorText()), toU16(codeButton->text()), toU16(quoteButton->text()));
     const QString path = QDir::current().absoluteFilePath(QLatin1String(markup::kPreviewFileName));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) ||
             !file.flush()) {
-            ShowMessage(
+            showMessage(
                 QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, file.errorString()));
             return;
         }
     }
     if (!dialogs_.openLocalFile(path))
-        ShowMessage(QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
+        showMessage(QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
                         .arg(QDir::toNativeSeparators(path)));
 }
 
-void TForm1::Button6Click() {
+void MainWindow::checkPhpbb() {
     std::u16string text = toU16(editorText());
     if (text.empty())
         return;
@@ -41,19 +41,18 @@ void TForm1::Button6Click() {
         request.kind = MessageKind::Information;
         request.buttons = OkButton;
         request.text =
-            toQString(markup::PhpbbMessage(counts, toU16(LanguageText(TextKey::PhpbbNothingToConvert))));
+            toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNothingToConvert))));
         dialogs_.messageDialog(this, request);
         return;
     }
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
-    request.text =
-        toQString(markup::PhpbbMessage(counts, toU16(LanguageText(TextKey::PhpbbNeedsConversion))));
+    request.text = toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNeedsConversion))));
     if (dialogs_.messageDialog(this, request) != OkButton)
         return;
     const QString converted = toQString(markup::ConvertForPhpbb(std::move(text), counts));
     // Replaced through a cursor, so that one undo brings the text back as it was.
-    QTextCursor cursor(Canned2->document());
+    QTextCursor cursor(editor->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(converted);
 }

@@ -83,7 +83,7 @@ MessageButton QtDialogs::messageDialog(QWidget* parent, const MessageRequest& re
     return NoButton;
 }
 
-void QtDialogs::runTitleDialog(TForm2& dialog) {
+void QtDialogs::runTitleDialog(TitleDialog& dialog) {
     dialog.exec();
 }
 

@@ -7,8 +7,8 @@
 #include "store/Scan.h"
 #include "store/Subcats.h"
 #include "store/TextFile.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,25 +37,25 @@ bool usableName(const QString& name) {
 
 } // namespace
 
-void TForm1::setJournalDelay(int milliseconds) {
+void MainWindow::setJournalDelay(int milliseconds) {
     journalTimer_->setInterval(milliseconds);
 }
 
-QString TForm1::writeJournalEntry() {
+QString MainWindow::writeJournalEntry() {
     RecoveryEntry entry;
-    entry.forum = CurrentForum;
-    entry.speech = CurrentCanned;
+    entry.forum = currentForum;
+    entry.speech = currentSpeech;
     if (subcatControlsEnabled())
         entry.subcat = shownSubcat();
     entry.path = openTextPath();
-    entry.encoding = EditorEncoding;
+    entry.encoding = editorEncoding;
     entry.written = QDateTime::currentDateTimeUtc();
     entry.fileFingerprint = savedTexts_.fingerprint(entry.path);
     entry.text = editorText();
     return journal_.write(entry);
 }
 
-bool TForm1::updateJournal() {
+bool MainWindow::updateJournal() {
     if (!hasUnsavedText()) {
         journalTimer_->stop();
         journal_.clearOwn();
@@ -67,25 +67,25 @@ bool TForm1::updateJournal() {
     // Told once: the journal is tried again after every pause in the typing.
     if (!journalFailureReported_) {
         journalFailureReported_ = true;
-        ShowMessage(LanguageText(TextKey::RecoveryCannotKeepAside).arg(failure));
+        showMessage(textFor(TextKey::RecoveryCannotKeepAside).arg(failure));
     }
     return false;
 }
 
-void TForm1::offerRecovery() {
-    if (StoreRoot.isEmpty())
+void MainWindow::offerRecovery() {
+    if (storeRoot.isEmpty())
         return;
     for (const RecoveryEntry& entry : journal_.earlierEntries())
         runHandler([&] { offerRecoveryEntry(entry); });
 }
 
-QString TForm1::recoveredSpeechName(const RecoveryEntry& entry) const {
+QString MainWindow::recoveredSpeechName(const RecoveryEntry& entry) const {
     QString base = entry.speech;
     if (!entry.subcat.isEmpty())
         base += QStringLiteral(" - ") + entry.subcat;
-    base += QStringLiteral(" (") + LanguageText(TextKey::RecoveredNameSuffix) + QLatin1Char(' ') +
+    base += QStringLiteral(" (") + textFor(TextKey::RecoveredNameSuffix) + QLatin1Char(' ') +
             entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
-    const QStringList taken = store::Scan(StoreRoot + entry.forum, false);
+    const QStringList taken = store::Scan(storeRoot + entry.forum, false);
     auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
     QString name = base;
     for (int n = 2; isTaken(name); ++n)
@@ -93,15 +93,15 @@ QString TForm1::recoveredSpeechName(const RecoveryEntry& entry) const {
     return name;
 }
 
-void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
+void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
     // Entries are our own files, but a hand-edited one must not lead a write out of the store.
     if (!usableName(entry.forum) || !usableName(entry.speech) ||
         (!entry.subcat.isEmpty() && !usableName(entry.subcat)))
         return;
-    const QString speechFile = store::textFilePath(StoreRoot, entry.forum, entry.speech);
+    const QString speechFile = store::textFilePath(storeRoot, entry.forum, entry.speech);
     const QString target = entry.subcat.isEmpty()
                                ? speechFile
-                               : store::subcatPath(StoreRoot, entry.forum, entry.speech, entry.subcat);
+                               : store::subcatPath(storeRoot, entry.forum, entry.speech, entry.subcat);
     const bool targetExists = QFileInfo(target).isFile();
     QString current;
     if (targetExists)
@@ -122,23 +122,23 @@ void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
     if (!entry.subcat.isEmpty())
         label += QStringLiteral(" (") + entry.subcat + QLatin1Char(')');
     QStringList lines;
-    lines << LanguageText(TextKey::RecoveryFound)
+    lines << textFor(TextKey::RecoveryFound)
                  .arg(entry.forum, label,
                       QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
           << QString() << previewOf(entry.text) << QString();
     const QString speech = inPlace ? entry.speech : recoveredSpeechName(entry);
     if (!inPlace)
-        lines << LanguageText(TextKey::RecoveryRestoredApart).arg(speech);
-    lines << LanguageText(TextKey::RecoveryQuestion);
+        lines << textFor(TextKey::RecoveryRestoredApart).arg(speech);
+    lines << textFor(TextKey::RecoveryQuestion);
 
     MessageRequest request;
     request.text = lines.join(QLatin1Char('\n'));
     request.title = QStringLiteral("Parlokeeper");
     request.kind = MessageKind::Confirmation;
     request.buttons = YesButton | NoButtonId | CancelButton;
-    request.yesText = LanguageText(TextKey::Yes);
-    request.noText = LanguageText(TextKey::No);
-    request.cancelText = LanguageText(TextKey::Cancel);
+    request.yesText = textFor(TextKey::Yes);
+    request.noText = textFor(TextKey::No);
+    request.cancelText = textFor(TextKey::Cancel);
     switch (dialogs_.messageDialog(this, request)) {
     case YesButton:
         restoreRecoveryEntry(entry, speech, inPlace ? entry.subcat : QString());
@@ -152,34 +152,35 @@ void TForm1::offerRecoveryEntry(const RecoveryEntry& entry) {
     }
 }
 
-void TForm1::restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat) {
-    const QString folder = StoreRoot + entry.forum;
+void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech,
+                                      const QString& subcat) {
+    const QString folder = storeRoot + entry.forum;
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         throw store::FileError(store::FileError::Kind::Create, folder, QString());
-    const QString path = subcat.isEmpty() ? store::textFilePath(StoreRoot, entry.forum, speech)
-                                          : store::subcatPath(StoreRoot, entry.forum, speech, subcat);
+    const QString path = subcat.isEmpty() ? store::textFilePath(storeRoot, entry.forum, speech)
+                                          : store::subcatPath(storeRoot, entry.forum, speech, subcat);
     store::writeTextFile(path, entry.text, entry.encoding);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.
     journal_.remove(entry);
 
     // Show the restored text.
-    if (Forum->indexOfIgnoreCase(entry.forum) < 0)
-        Forum->addSorted(entry.forum);
-    if (CurrentForum != entry.forum || Forum->currentIndex() < 0) {
-        Forum->setCurrentIndex(Forum->indexOfIgnoreCase(entry.forum));
-        ForumChange();
-    } else if (Canned->indexOfIgnoreCase(speech) < 0) {
-        Canned->add(speech);
+    if (forumBox->indexOfIgnoreCase(entry.forum) < 0)
+        forumBox->addSorted(entry.forum);
+    if (currentForum != entry.forum || forumBox->currentIndex() < 0) {
+        forumBox->setCurrentIndex(forumBox->indexOfIgnoreCase(entry.forum));
+        forumChanged();
+    } else if (speechList->indexOfIgnoreCase(speech) < 0) {
+        speechList->add(speech);
     }
-    const int row = Canned->indexOfIgnoreCase(speech);
+    const int row = speechList->indexOfIgnoreCase(speech);
     if (row < 0)
         return;
-    SelectCanned(row);
+    selectSpeech(row);
     if (!subcat.isEmpty() && subcatControlsEnabled()) {
-        const int subRow = SubcatList->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int subRow = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (subRow >= 0) {
-            SubcatList->setCurrentIndex(subRow);
-            SubcatListChange(subRow);
+            subcatBox->setCurrentIndex(subRow);
+            subcatChosen(subRow);
         }
     }
 }

@@ -1,7 +1,7 @@
 // The search box under the canned list and its previous and next buttons.
 #include "ui/MainWindow.h"
 
-#include "ui/CannedList.h"
+#include "ui/SpeechList.h"
 #include "ui/TextBridge.h"
 
 #include <QLineEdit>
@@ -39,14 +39,14 @@ bool holdsUpperAscii(QStringView name, std::u16string_view wanted) {
 
 } // namespace
 
-int TForm1::FindInList(const QString& text, bool backward, bool forward) const {
+int MainWindow::findInList(const QString& text, bool backward, bool forward) const {
     const std::u16string wanted = upperAsciiOnly(text);
     if (wanted.empty())
         return -1;
-    const QStringList& names = Canned->items();
+    const QStringList& names = speechList->items();
     auto matches = [&](int row) { return holdsUpperAscii(names.at(row), wanted); };
-    const int count = Canned->count();
-    const int selected = Canned->itemIndex();
+    const int count = speechList->count();
+    const int selected = speechList->itemIndex();
     if (backward) {
         for (int row = selected - 1; row >= 0; --row) {
             if (matches(row))
@@ -61,27 +61,27 @@ int TForm1::FindInList(const QString& text, bool backward, bool forward) const {
     return -1;
 }
 
-void TForm1::RechercheChange() {
-    const int row = FindInList(Recherche->text(), false, false);
+void MainWindow::searchChanged() {
+    const int row = findInList(searchBox->text(), false, false);
     if (row != -1)
-        SelectCanned(row);
+        selectSpeech(row);
 }
 
-void TForm1::SuivantClick() {
-    const int row = FindInList(Recherche->text(), false, true);
+void MainWindow::findNext() {
+    const int row = findInList(searchBox->text(), false, true);
     if (row != -1)
-        SelectCanned(row);
+        selectSpeech(row);
 }
 
-void TForm1::PrecedentClick() {
-    const int row = FindInList(Recherche->text(), true, false);
+void MainWindow::findPrevious() {
+    const int row = findInList(searchBox->text(), true, false);
     if (row != -1)
-        SelectCanned(row);
+        selectSpeech(row);
 }
 
-void TForm1::RechercheClick() {
-    if (SearchPromptShown && Recherche->text() == LanguageText(TextKey::SearchPrompt)) {
-        SearchPromptShown = false;
-        Recherche->clear();
+void MainWindow::searchClicked() {
+    if (searchPromptShown && searchBox->text() == textFor(TextKey::SearchPrompt)) {
+        searchPromptShown = false;
+        searchBox->clear();
     }
 }

@@ -5,47 +5,47 @@
 #include "store/Paths.h"
 #include "store/Subcats.h"
 #include "store/TextFile.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 
-QString TForm1::textFilePath(const QString& name) const {
-    return store::textFilePath(StoreRoot, CurrentForum, name);
+QString MainWindow::textFilePath(const QString& name) const {
+    return store::textFilePath(storeRoot, currentForum, name);
 }
 
-QString TForm1::subcatFilePath(const QString& name, const QString& sub) const {
-    return store::subcatPath(StoreRoot, CurrentForum, name, sub);
+QString MainWindow::subcatFilePath(const QString& name, const QString& sub) const {
+    return store::subcatPath(storeRoot, currentForum, name, sub);
 }
 
-QString TForm1::editorText() const {
+QString MainWindow::editorText() const {
     // toPlainText() would turn every no-break space into a plain one, and French texts are full of them.
-    QString text = Canned2->document()->toRawText();
+    QString text = editor->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
-void TForm1::showLoadedText(const QString& path, const store::TextFileContent& content) {
-    Canned2->setPlainText(content.text);
-    EditorEncoding = content.encoding;
+void MainWindow::showLoadedText(const QString& path, const store::TextFileContent& content) {
+    editor->setPlainText(content.text);
+    editorEncoding = content.encoding;
     savedTexts_.loaded(path, editorText(), content.text);
     updateJournal();
 }
 
-void TForm1::writeEditorText(const QString& path, const QString& text) {
-    store::writeTextFile(path, text, EditorEncoding);
+void MainWindow::writeEditorText(const QString& path, const QString& text) {
+    store::writeTextFile(path, text, editorEncoding);
     savedTexts_.wrote(path, text);
     updateJournal();
 }
 
-void TForm1::loadEditorFromText(const QString& name) {
+void MainWindow::loadEditorFromText(const QString& name) {
     const QString path = textFilePath(name);
     showLoadedText(path, store::readTextFile(path));
 }
 
-void TForm1::saveEditorToText(const QString& name) {
+void MainWindow::saveEditorToText(const QString& name) {
     // Unedited text leaves the file alone: its bytes, its inode and its time stay as they are.
     const QString path = textFilePath(name);
     const QString text = editorText();
@@ -53,7 +53,7 @@ void TForm1::saveEditorToText(const QString& name) {
         writeEditorText(path, text);
 }
 
-void TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
+void MainWindow::loadEditorFrom(const QString& name, const QString& sub) {
     // Read first: a file that cannot be read leaves the editor's text in place, so that no later save
     // writes an emptied editor over a speech.
     const QString path = subcatFilePath(name, sub);
@@ -62,7 +62,7 @@ void TForm1::LoadEditorFrom(const QString& name, const QString& sub) {
     showLoadedText(path, content);
 }
 
-void TForm1::SaveEditorTo(const QString& name, const QString& sub) {
+void MainWindow::saveEditorTo(const QString& name, const QString& sub) {
     const QString path = subcatFilePath(name, sub);
     const QString text = editorText();
     // A sub-category file that the editor has not read since its last load is written whatever the
@@ -71,109 +71,109 @@ void TForm1::SaveEditorTo(const QString& name, const QString& sub) {
         writeEditorText(path, text);
 }
 
-QString TForm1::openTextPath() const {
-    if (CurrentCanned.isEmpty())
+QString MainWindow::openTextPath() const {
+    if (currentSpeech.isEmpty())
         return {};
-    return subcatControlsEnabled() ? subcatFilePath(CurrentCanned, shownSubcat())
-                                   : textFilePath(CurrentCanned);
+    return subcatControlsEnabled() ? subcatFilePath(currentSpeech, shownSubcat())
+                                   : textFilePath(currentSpeech);
 }
 
-bool TForm1::hasUnsavedText() const {
+bool MainWindow::hasUnsavedText() const {
     const QString path = openTextPath();
     return !path.isEmpty() && savedTexts_.differs(path, editorText());
 }
 
-void TForm1::SaveCurrentText() {
-    if (CurrentCanned.isEmpty())
+void MainWindow::saveOpenText() {
+    if (currentSpeech.isEmpty())
         return;
     if (subcatControlsEnabled())
-        SaveEditorTo(CurrentCanned, shownSubcat());
+        saveEditorTo(currentSpeech, shownSubcat());
     else
-        saveEditorToText(CurrentCanned);
+        saveEditorToText(currentSpeech);
 }
 
-bool TForm1::subcatControlsEnabled() const {
-    return SubcatList->isEnabled();
+bool MainWindow::subcatControlsEnabled() const {
+    return subcatBox->isEnabled();
 }
 
-QString TForm1::shownSubcat() const {
+QString MainWindow::shownSubcat() const {
     return shownSubcat_;
 }
 
-void TForm1::selectSubcat(int row) {
-    SubcatList->setCurrentIndex(row);
-    shownSubcat_ = SubcatList->currentText();
+void MainWindow::selectSubcat(int row) {
+    subcatBox->setCurrentIndex(row);
+    shownSubcat_ = subcatBox->currentText();
 }
 
-bool TForm1::FillSubcatList(const QString& name) {
-    const QStringList subs = store::FillSubcatList(StoreRoot, CurrentForum, name);
-    SubcatList->clear();
-    SubcatList->addItems(subs);
+bool MainWindow::fillSubcatBox(const QString& name) {
+    const QStringList subs = store::FillSubcatList(storeRoot, currentForum, name);
+    subcatBox->clear();
+    subcatBox->addItems(subs);
     if (subs.isEmpty()) {
         shownSubcat_.clear();
         return false;
     }
-    LoadEditorFrom(name, subs.first());
+    loadEditorFrom(name, subs.first());
     selectSubcat(0);
     return true;
 }
 
-void TForm1::RefreshSubcats() {
-    const int row = Canned->itemIndex();
+void MainWindow::refreshSubcats() {
+    const int row = speechList->itemIndex();
     if (row < 0) {
-        SubcatList->clear();
-        DisableSubcatControls();
+        subcatBox->clear();
+        disableSubcatControls();
         return;
     }
     bool found = false;
     try {
-        found = FillSubcatList(Canned->item(row));
+        found = fillSubcatBox(speechList->item(row));
     } catch (...) {
         // The list may now name another speech's sub-categories: with the controls left enabled the
         // next save would write into one of them.
-        DisableSubcatControls();
+        disableSubcatControls();
         throw;
     }
     if (found)
-        EnableSubcatControls();
+        enableSubcatControls();
     else
-        DisableSubcatControls();
+        disableSubcatControls();
 }
 
-void TForm1::EnableSubcatControls() {
-    SubcatList->setEnabled(true);
-    subcatinc->setEnabled(true);
-    Button2->setEnabled(true);
-    Button4->setEnabled(true);
+void MainWindow::enableSubcatControls() {
+    subcatBox->setEnabled(true);
+    nextSubcatButton->setEnabled(true);
+    deleteSubcatButton->setEnabled(true);
+    renameSubcatButton->setEnabled(true);
 }
 
-void TForm1::DisableSubcatControls() {
-    SubcatList->setEnabled(false);
-    subcatinc->setEnabled(false);
-    Button2->setEnabled(false);
-    Button4->setEnabled(false);
+void MainWindow::disableSubcatControls() {
+    subcatBox->setEnabled(false);
+    nextSubcatButton->setEnabled(false);
+    deleteSubcatButton->setEnabled(false);
+    renameSubcatButton->setEnabled(false);
 }
 
-bool TForm1::reportFailure(const store::OpResult& result, TextKey failureText) {
+bool MainWindow::reportFailure(const store::OpResult& result, TextKey failureText) {
     if (result.ok())
         return false;
-    ShowMessage(LanguageText(result.outcome == store::Outcome::ForbiddenChars ? TextKey::ForbiddenCharacters
-                                                                              : failureText));
+    showMessage(textFor(result.outcome == store::Outcome::ForbiddenChars ? TextKey::ForbiddenCharacters
+                                                                         : failureText));
     return true;
 }
 
-QString TForm1::outcomeMessage(const store::OpResult& result) const {
+QString MainWindow::outcomeMessage(const store::OpResult& result) const {
     switch (result.outcome) {
     case store::Outcome::ForbiddenChars:
-        return LanguageText(TextKey::ForbiddenCharacters);
+        return textFor(TextKey::ForbiddenCharacters);
     case store::Outcome::NameTaken:
-        return LanguageText(TextKey::NameTaken);
+        return textFor(TextKey::NameTaken);
     case store::Outcome::CannotAdd:
-        return LanguageText(TextKey::CannotAdd);
+        return textFor(TextKey::CannotAdd);
     case store::Outcome::CannotRename:
-        return LanguageText(TextKey::CannotRename);
+        return textFor(TextKey::CannotRename);
     case store::Outcome::CannotDelete:
-        return LanguageText(TextKey::CannotDelete);
+        return textFor(TextKey::CannotDelete);
     case store::Outcome::Done:
     case store::Outcome::SystemError:
         break;

@@ -3,69 +3,68 @@
 
 #include "store/Names.h"
 #include "store/Operations.h"
-#include "ui/CannedList.h"
 #include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-void TForm1::SubcatListDropDown() {
+void MainWindow::subcatBoxDroppedDown() {
     if (!subcatControlsEnabled())
         return;
-    SaveEditorTo(CurrentCanned, shownSubcat());
+    saveEditorTo(currentSpeech, shownSubcat());
 }
 
-void TForm1::SubcatListChange(int row) {
+void MainWindow::subcatChosen(int row) {
     if (!subcatControlsEnabled() || row < 0)
         return;
     const QString previous = shownSubcat();
-    const QString chosen = SubcatList->itemText(row);
+    const QString chosen = subcatBox->itemText(row);
     try {
         // A change made with the keyboard while the list is closed did not save at a drop-down.
         if (!previous.isEmpty() && previous != chosen)
-            SaveEditorTo(CurrentCanned, previous);
-        LoadEditorFrom(CurrentCanned, chosen);
+            saveEditorTo(currentSpeech, previous);
+        loadEditorFrom(currentSpeech, chosen);
     } catch (...) {
         // The editor still holds the previous sub-category: show that one again.
-        SubcatList->setCurrentIndex(
-            SubcatList->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        subcatBox->setCurrentIndex(subcatBox->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive));
         throw;
     }
-    SaveEditorTo(CurrentCanned, chosen);
+    saveEditorTo(currentSpeech, chosen);
 }
 
-void TForm1::subcatincClick() {
+void MainWindow::showNextSubcat() {
     if (!subcatControlsEnabled())
         return;
-    SaveEditorTo(CurrentCanned, shownSubcat());
-    const int current = SubcatList->currentIndex();
-    const int next = current + 1 >= SubcatList->count() ? 0 : current + 1;
-    SubcatList->setCurrentIndex(next);
+    saveEditorTo(currentSpeech, shownSubcat());
+    const int current = subcatBox->currentIndex();
+    const int next = current + 1 >= subcatBox->count() ? 0 : current + 1;
+    subcatBox->setCurrentIndex(next);
     try {
-        LoadEditorFrom(CurrentCanned, SubcatList->itemText(next));
+        loadEditorFrom(currentSpeech, subcatBox->itemText(next));
     } catch (...) {
-        SubcatList->setCurrentIndex(current);
+        subcatBox->setCurrentIndex(current);
         throw;
     }
 }
 
-void TForm1::Button3Click() {
-    if (CurrentCanned.isEmpty() || Canned->count() == 0)
+void MainWindow::addSubcat() {
+    if (currentSpeech.isEmpty() || speechList->count() == 0)
         return;
-    const QString speech = CurrentCanned;
+    const QString speech = currentSpeech;
 
     if (!subcatControlsEnabled()) {
         // The first "+": the speech's current text becomes its first sub-category, named like it.
-        if (Forum->currentIndex() >= 0) {
-            const store::OpResult result = store::AddSubcat(StoreRoot, CurrentForum, speech, speech);
+        if (forumBox->currentIndex() >= 0) {
+            const store::OpResult result = store::AddSubcat(storeRoot, currentForum, speech, speech);
             if (!result.ok()) {
-                ShowMessage(outcomeMessage(result));
+                showMessage(outcomeMessage(result));
                 return;
             }
             try {
-                SaveEditorTo(speech, speech);
+                saveEditorTo(speech, speech);
             } catch (...) {
                 // Left empty, the new sub-category would be shown at the next visit of the speech and
                 // its empty text saved over the speech's own.
@@ -73,89 +72,89 @@ void TForm1::Button3Click() {
                 throw;
             }
         }
-        RefreshSubcats();
+        refreshSubcats();
         if (subcatControlsEnabled())
-            LoadEditorFrom(speech, shownSubcat());
-        SubcatList->setFocus();
-        SubcatList->dropDown();
+            loadEditorFrom(speech, shownSubcat());
+        subcatBox->setFocus();
+        subcatBox->dropDown();
         return;
     }
 
-    SaveEditorTo(speech, shownSubcat());
-    if (Forum->currentIndex() < 0)
+    saveEditorTo(speech, shownSubcat());
+    if (forumBox->currentIndex() < 0)
         return;
-    const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::NewNameTitle));
+    const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle));
     if (!answer)
         return;
     const QString name = *answer;
-    const QString nameTaken = LanguageText(TextKey::NameTaken);
-    for (const QString& entry : Canned->items()) {
+    const QString nameTaken = textFor(TextKey::NameTaken);
+    for (const QString& entry : speechList->items()) {
         if (entry == name)
-            ShowMessage(nameTaken);
+            showMessage(nameTaken);
     }
     // A sub-category may not bear the name of a speech of the forum.
-    if (Canned->indexOfIgnoreCase(name) >= 0)
+    if (speechList->indexOfIgnoreCase(name) >= 0)
         return;
-    if (SubcatList->indexOfIgnoreCase(name) >= 0) {
-        ShowMessage(nameTaken);
+    if (subcatBox->indexOfIgnoreCase(name) >= 0) {
+        showMessage(nameTaken);
         return;
     }
     if (store::HasForbiddenChars(name)) {
-        ShowMessage(LanguageText(TextKey::ForbiddenCharacters));
+        showMessage(textFor(TextKey::ForbiddenCharacters));
     } else {
-        const store::OpResult result = store::AddSubcat(StoreRoot, CurrentForum, speech, name);
+        const store::OpResult result = store::AddSubcat(storeRoot, currentForum, speech, name);
         if (!result.ok()) {
-            ShowMessage(outcomeMessage(result));
+            showMessage(outcomeMessage(result));
             return;
         }
     }
-    RefreshSubcats();
+    refreshSubcats();
     if (subcatControlsEnabled())
-        LoadEditorFrom(speech, shownSubcat());
-    SubcatList->setFocus();
-    SubcatList->dropDown();
+        loadEditorFrom(speech, shownSubcat());
+    subcatBox->setFocus();
+    subcatBox->dropDown();
 }
 
-void TForm1::Button4Click() {
+void MainWindow::renameSubcat() {
     if (!subcatControlsEnabled())
         return;
-    const QString speech = CurrentCanned;
+    const QString speech = currentSpeech;
     const QString oldSub = shownSubcat();
-    if (Forum->currentIndex() < 0)
+    if (forumBox->currentIndex() < 0)
         return;
-    const std::optional<QString> answer = askTitle(oldSub, LanguageText(TextKey::RenameTitle));
+    const std::optional<QString> answer = askTitle(oldSub, textFor(TextKey::RenameTitle));
     if (!answer)
         return;
     const QString name = *answer;
-    const QString nameTaken = LanguageText(TextKey::NameTaken);
+    const QString nameTaken = textFor(TextKey::NameTaken);
     bool takenShown = false;
-    for (int row = 0; row < SubcatList->count(); ++row) {
-        if (SubcatList->itemText(row) == name) {
-            ShowMessage(nameTaken);
+    for (int row = 0; row < subcatBox->count(); ++row) {
+        if (subcatBox->itemText(row) == name) {
+            showMessage(nameTaken);
             takenShown = true;
         }
     }
-    if (Canned->indexOfIgnoreCase(name) >= 0)
+    if (speechList->indexOfIgnoreCase(name) >= 0)
         return;
     if (store::HasForbiddenChars(name)) {
-        ShowMessage(LanguageText(TextKey::ForbiddenCharacters));
+        showMessage(textFor(TextKey::ForbiddenCharacters));
     } else {
         // A failed save stops here with its own message, which says why; nothing has moved.
-        SaveEditorTo(speech, oldSub);
-        const store::OpResult result = store::RenameSubcat(StoreRoot, CurrentForum, speech, oldSub, name);
+        saveEditorTo(speech, oldSub);
+        const store::OpResult result = store::RenameSubcat(storeRoot, currentForum, speech, oldSub, name);
         if (result.outcome == store::Outcome::NameTaken) {
             if (!takenShown)
-                ShowMessage(nameTaken);
+                showMessage(nameTaken);
         } else if (!result.ok()) {
-            ShowMessage(outcomeMessage(result));
+            showMessage(outcomeMessage(result));
         }
     }
-    RefreshSubcats();
-    SubcatList->setFocus();
-    SubcatList->dropDown();
+    refreshSubcats();
+    subcatBox->setFocus();
+    subcatBox->dropDown();
 }
 
-void TForm1::Button2Click() {
+void MainWindow::deleteSubcat() {
     if (!subcatControlsEnabled())
         return;
     MessageRequest request;
@@ -165,8 +164,8 @@ void TForm1::Button2Click() {
     request.buttons = OkButton | CancelButton;
     if (dialogs_.messageDialog(this, request) != OkButton)
         return;
-    const store::OpResult result = store::DeleteSubcat(StoreRoot, CurrentForum, CurrentCanned, shownSubcat());
+    const store::OpResult result = store::DeleteSubcat(storeRoot, currentForum, currentSpeech, shownSubcat());
     if (!result.ok())
-        ShowMessage(deleteFailure(*this, result));
-    RefreshSubcats();
+        showMessage(deleteFailure(*this, result));
+    refreshSubcats();
 }

@@ -7,27 +7,27 @@ class QLineEdit;
 class QPushButton;
 
 // The program's one input box: a line of text and two buttons. It lives as long as the main window and
-// keeps Titre and ValiderB from one question to the next. Closing it with the frame's close button counts
+// keeps its line and the validated flag from one question to the next. Closing it with the frame's close button counts
 // as a cancellation.
-class TForm2 : public QDialog {
+class TitleDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit TitleDialog(QWidget* parent = nullptr);
 
-    QLineEdit* Titre = nullptr;
-    QPushButton* Valider = nullptr;
-    QPushButton* Annuler = nullptr;
+    QLineEdit* titleEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // Whether the last closing was a validation. Not reset when the dialog is shown.
-    bool ValiderB = false;
+    bool validated = false;
 
     // The button captions of the current language, put on the buttons each time the dialog is shown.
-    QString ValiderC = QStringLiteral("Valider");
-    QString AnnulerC = QStringLiteral("Annuler");
+    QString okCaption = QStringLiteral("Valider");
+    QString cancelCaption = QStringLiteral("Annuler");
 
-    void FormActivate();
-    void ValiderClick();
-    void AnnulerClick();
+    void prepareToShow();
+    void validate();
+    void cancel();
     void setVisible(bool visible) override;
 
 protected:

@@ -15,7 +15,7 @@ class QWidget;
 #include <optional>
 
 // The controls that run markup commands, as the window creates them: the buttons of the group box `BBCode`
-// (324 x 70; hidden buttons keep their place) and the items of the "..." menu `PopupMenu1`. Captions and
+// (324 x 70; hidden buttons keep their place) and the items of the "..." menu (object name `PopupMenu1`). Captions and
 // styles come from markup's "BBcode" look.
 struct ToolbarButton {
     const char* objectName;

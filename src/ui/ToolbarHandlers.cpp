@@ -2,7 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "markup/Dialects.h"
-#include "ui/CannedList.h"
+#include "ui/SpeechList.h"
 #include "ui/TextBridge.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
@@ -34,27 +34,27 @@ QString sizeRefusal(const QString& catalogueText) {
 
 } // namespace
 
-void TForm1::AddBBCode(const QString& A, const QString& B) {
-    QTextCursor cursor = Canned2->textCursor();
+void MainWindow::wrapSelection(const QString& A, const QString& B) {
+    QTextCursor cursor = editor->textCursor();
     // A selection across lines comes back with paragraph separators; the editor's text has line feeds.
     QString selected = cursor.selectedText();
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    Canned2->setFocus();
+    editor->setFocus();
     const std::u16string s = toU16(selected);
     const markup::Insertion wrapped = markup::AddBBCode(s, 0, s.size(), toU16(A), toU16(B));
     // Inserted through the cursor, so that one undo takes the tags away again.
     cursor.insertText(toQString(wrapped.text));
-    Canned2->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
     if (!selected.isEmpty())
-        Canned2->setFocus();
+        editor->setFocus();
 }
 
-void TForm1::markupCommand(markup::Command command) {
-    const markup::Dialect dialect = currentDialect(Button7);
+void MainWindow::markupCommand(markup::Command command) {
+    const markup::Dialect dialect = currentDialect(dialectButton);
     const markup::CommandPlan plan = markup::PlanCommand(dialect, command);
     switch (plan.kind) {
     case markup::CommandKind::Insert:
-        AddBBCode(toQString(plan.open), toQString(plan.close));
+        wrapSelection(toQString(plan.open), toQString(plan.close));
         break;
     case markup::CommandKind::AskColour:
         if (const std::optional<QColor> colour = dialogs_.chooseColor(this, lastColour_)) {
@@ -63,8 +63,8 @@ void TForm1::markupCommand(markup::Command command) {
                                   static_cast<std::uint8_t>(colour->green()),
                                   static_cast<std::uint8_t>(colour->blue())};
             const markup::TagPair tags = markup::ColourTags(dialect, rgb);
-            AddBBCode(toQString(tags.open), toQString(tags.close));
-            Canned2->setFocus();
+            wrapSelection(toQString(tags.open), toQString(tags.close));
+            editor->setFocus();
         }
         break;
     case markup::CommandKind::AskLink: {
@@ -72,17 +72,17 @@ void TForm1::markupCommand(markup::Command command) {
         if (!link)
             break;
         const markup::TagPair tags = markup::LinkTags(dialect, toU16(*link));
-        AddBBCode(toQString(tags.open), toQString(tags.close));
+        wrapSelection(toQString(tags.open), toQString(tags.close));
         break;
     }
     case markup::CommandKind::AskSize: {
-        const std::optional<QString> answer = askTitle(QString(), LanguageText(TextKey::Size));
+        const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::Size));
         if (!answer)
             break;
         if (const std::optional<markup::TagPair> tags = markup::SizeTags(toU16(*answer)))
-            AddBBCode(toQString(tags->open), toQString(tags->close));
+            wrapSelection(toQString(tags->open), toQString(tags->close));
         else
-            ShowMessage(sizeRefusal(LanguageText(TextKey::SizeNotWholeNumber)).arg(*answer));
+            showMessage(sizeRefusal(textFor(TextKey::SizeNotWholeNumber)).arg(*answer));
         break;
     }
     case markup::CommandKind::NotOffered:
@@ -92,7 +92,7 @@ void TForm1::markupCommand(markup::Command command) {
         TrimWorkingSet();
 }
 
-QString TForm1::captionInLanguage(const markup::ButtonLook& button) const {
+QString MainWindow::captionInLanguage(const markup::ButtonLook& button) const {
     // Five buttons take their captions from the catalogue. Where a dialect keeps the designed caption,
     // the language's text stays, so that choosing a dialect (also at start-up) does not bring French
     // captions back into another language.
@@ -103,24 +103,24 @@ QString TForm1::captionInLanguage(const markup::ButtonLook& button) const {
                 continue;
             for (const markup::ButtonLook& look : designed.buttons) {
                 if (look.command == button.command && look.caption == button.caption)
-                    return LanguageText(*control.catalogueKey);
+                    return textFor(*control.catalogueKey);
             }
         }
     }
     return toQString(button.caption);
 }
 
-void TForm1::PopupMenu3Click(int index) {
-    const QList<QAction*> items = PopupMenu3->actions();
+void MainWindow::chooseDialect(int index) {
+    const QList<QAction*> items = dialectMenu->actions();
     const std::optional<markup::Dialect> dialect = markup::DialectFromIndex(index);
     if (!dialect || index >= items.size())
         return;
     const markup::DialectLook& look = markup::LookOf(*dialect);
-    Button7->setText(toQString(look.identifier));
-    BBCode->setTitle(toQString(look.identifier));
+    dialectButton->setText(toQString(look.identifier));
+    markupToolbar->setTitle(toQString(look.identifier));
     for (const markup::ButtonLook& button : look.buttons) {
-        auto* control = BBCode->findChild<QPushButton*>(QLatin1String(ObjectNameOf(button.command)),
-                                                        Qt::FindDirectChildrenOnly);
+        auto* control = markupToolbar->findChild<QPushButton*>(QLatin1String(ObjectNameOf(button.command)),
+                                                               Qt::FindDirectChildrenOnly);
         if (!control)
             continue;
         control->setText(captionInLanguage(button));
@@ -131,14 +131,14 @@ void TForm1::PopupMenu3Click(int index) {
         items.at(k)->setChecked(k == index);
 }
 
-void TForm1::Button7Click() {
-    PopupMenu3->popup(QCursor::pos());
+void MainWindow::openDialectMenu() {
+    dialectMenu->popup(QCursor::pos());
 }
 
-void TForm1::ListClick() {
-    PopupMenu1->popup(QCursor::pos());
+void MainWindow::openTagMenu() {
+    tagMenu->popup(QCursor::pos());
 }
 
-void TForm1::BBCodeEnter() {
-    ApplyEnablingRule();
+void MainWindow::toolbarEntered() {
+    applyEnablingRule();
 }

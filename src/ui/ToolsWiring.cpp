@@ -1,9 +1,9 @@
 // Connects the markup toolbar, the preview and phpBB buttons, the search box and the copy commands.
 #include "ui/MainWindow.h"
 
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EventHook.h"
+#include "ui/SpeechList.h"
 #include "ui/ToolbarControls.h"
 
 #include <QAction>
@@ -15,69 +15,69 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-void TForm1::connectToolbarAndTools() {
-    buildPopupMenu1();
+void MainWindow::connectToolbarAndTools() {
+    buildTagMenu();
 
     for (const ToolbarButton& control : ToolbarButtons()) {
         if (!control.command)
             continue;
-        auto* button =
-            BBCode->findChild<QPushButton*>(QLatin1String(control.objectName), Qt::FindDirectChildrenOnly);
+        auto* button = markupToolbar->findChild<QPushButton*>(QLatin1String(control.objectName),
+                                                              Qt::FindDirectChildrenOnly);
         connect(button, &QPushButton::clicked, this,
                 [this, command = *control.command] { runHandler([&] { markupCommand(command); }); });
     }
     // Every handler runs through runHandler: no exception may cross the event loop and end the program.
-    connect(Button7, &QPushButton::clicked, this, [this] { runHandler([this] { Button7Click(); }); });
-    connect(List, &QPushButton::clicked, this, [this] { runHandler([this] { ListClick(); }); });
-    const QList<QAction*> dialects = PopupMenu3->actions();
+    connect(dialectButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { openDialectMenu(); }); });
+    connect(moreTagsButton, &QPushButton::clicked, this, [this] { runHandler([this] { openTagMenu(); }); });
+    const QList<QAction*> dialects = dialectMenu->actions();
     for (qsizetype k = 0; k < dialects.size(); ++k) {
         const int index = static_cast<int>(k);
         connect(dialects.at(k), &QAction::triggered, this,
-                [this, index] { runHandler([&] { PopupMenu3Click(index); }); });
+                [this, index] { runHandler([&] { chooseDialect(index); }); });
     }
 
     // The language change has just put the catalogue's captions on the toolbar; a dialect with captions
     // of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
-    connect(Langue2, &QComboBox::activated, this, [this] {
+    connect(languageBox, &QComboBox::activated, this, [this] {
         if (const int dialect = markedProfile(); dialect >= 0)
-            runHandler([&] { PopupMenu3Click(dialect); });
+            runHandler([&] { chooseDialect(dialect); });
     });
 
-    connect(P, &QPushButton::clicked, this, [this] { runHandler([this] { PClick(); }); });
-    connect(Button6, &QPushButton::clicked, this, [this] { runHandler([this] { Button6Click(); }); });
+    connect(previewButton, &QPushButton::clicked, this, [this] { runHandler([this] { showPreview(); }); });
+    connect(phpbbButton, &QPushButton::clicked, this, [this] { runHandler([this] { checkPhpbb(); }); });
 
-    connect(Recherche, &QLineEdit::textChanged, this, [this] { runHandler([this] { RechercheChange(); }); });
-    connect(Suivant, &QPushButton::clicked, this, [this] { runHandler([this] { SuivantClick(); }); });
-    connect(Precedent, &QPushButton::clicked, this, [this] { runHandler([this] { PrecedentClick(); }); });
-    new EventHook(Recherche, [this](QEvent* event) {
+    connect(searchBox, &QLineEdit::textChanged, this, [this] { runHandler([this] { searchChanged(); }); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { runHandler([this] { findNext(); }); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { runHandler([this] { findPrevious(); }); });
+    new EventHook(searchBox, [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) {
-            runHandler([this] { RechercheClick(); });
+            runHandler([this] { searchClicked(); });
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_A) {
-                Recherche->selectAll();
+                searchBox->selectAll();
                 return true;
             }
         }
         return false;
     });
 
-    connect(Button1, &QPushButton::clicked, this, [this] { runHandler([this] { copyEditorText(); }); });
-    connect(CopierleCanned1, &QAction::triggered, this,
-            [this] { runHandler([this] { CopierleCanned1Click(); }); });
-    connect(Canned, &CannedList::entryDoubleClicked, this,
-            [this] { runHandler([this] { CannedDblClick(); }); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { runHandler([this] { copyEditorText(); }); });
+    connect(copySpeechAction, &QAction::triggered, this, [this] { runHandler([this] { copySpeech(); }); });
+    connect(speechList, &SpeechList::entryDoubleClicked, this,
+            [this] { runHandler([this] { speechDoubleClicked(); }); });
 
     // The enabling rule runs when the focus enters the editor or any control of the toolbar.
-    new EventHook(Canned2, [this](QEvent* event) {
+    new EventHook(editor, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
-            runHandler([this] { Canned2Enter(); });
+            runHandler([this] { editorEntered(); });
         return false;
     });
-    for (QWidget* control : BBCode->findChildren<QWidget*>()) {
+    for (QWidget* control : markupToolbar->findChildren<QWidget*>()) {
         new EventHook(control, [this](QEvent* event) {
             if (event->type() == QEvent::FocusIn)
-                runHandler([this] { BBCodeEnter(); });
+                runHandler([this] { toolbarEntered(); });
             return false;
         });
     }

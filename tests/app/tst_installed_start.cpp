@@ -67,14 +67,14 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
 
     {
         FakeDialogs dialogs;
-        TForm1 window(paths, dialogs);
-        QVERIFY(window.FormCreate());
-        QCOMPARE(window.StoreRoot, store);
+        MainWindow window(paths, dialogs);
+        QVERIFY(window.start());
+        QCOMPARE(window.storeRoot, store);
         // The catalogue was found: the interface carries its texts, and the one message of a first
         // start (choose a forum) is not empty.
-        QCOMPARE(window.Langue2->currentText(), QStringLiteral("Français"));
-        QVERIFY(!window.LanguageText(settings::TextKey::PreviewButton).isEmpty());
-        QCOMPARE(dialogs.messages, QStringList{window.LanguageText(settings::TextKey::ChooseForumFirst)});
+        QCOMPARE(window.languageBox->currentText(), QStringLiteral("Français"));
+        QVERIFY(!window.textFor(settings::TextKey::PreviewButton).isEmpty());
+        QCOMPARE(dialogs.messages, QStringList{window.textFor(settings::TextKey::ChooseForumFirst)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.close());

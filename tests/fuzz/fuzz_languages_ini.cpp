@@ -64,10 +64,9 @@ void randomFile(fuzz::Random& random, const CatalogueFile& file) {
     fuzz::check(!languages.contains(QString()), "no empty language", input);
     for (const QString& language : languages) {
         for (const char* key : {"Oui", "Langue", "Parlokeeper", ""})
-            (void)catalogue.LanguageText(language, QString::fromLatin1(key));
+            (void)catalogue.text(language, QString::fromLatin1(key));
     }
-    fuzz::check(catalogue.LanguageText(QString(), QStringLiteral("Oui")).isEmpty(), "no language, no text",
-                input);
+    fuzz::check(catalogue.text(QString(), QStringLiteral("Oui")).isEmpty(), "no language, no text", input);
 }
 
 // A name or text made of letters (accented ones too), digits, blanks inside and punctuation that
@@ -179,8 +178,8 @@ void randomCatalogue(fuzz::Random& random, const CatalogueFile& file) {
     fuzz::check(catalogue.languages() == expected, "every language is listed, sorted", described);
     for (auto section = model.cbegin(); section != model.cend(); ++section) {
         for (auto entry = section->cbegin(); entry != section->cend(); ++entry) {
-            fuzz::check(catalogue.LanguageText(otherAsciiCase(random, section.key()),
-                                               otherAsciiCase(random, entry.key())) == entry.value(),
+            fuzz::check(catalogue.text(otherAsciiCase(random, section.key()),
+                                       otherAsciiCase(random, entry.key())) == entry.value(),
                         "every text is found as written", described);
         }
     }

@@ -38,12 +38,12 @@ TEST(LanguageFile, SectionsAreSortedAndTextsFoundInEveryEncoding) {
         QTemporaryDir dir;
         const LanguageFile catalogue(writeCatalogue(dir, c.bytes));
         EXPECT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
-        EXPECT_EQ(catalogue.LanguageText(u"Français"_s, u"CaractèresInterdits"_s), u"Caractère interdit"_s);
-        EXPECT_EQ(catalogue.LanguageText(u"Français"_s, u"caractèresinterdits"_s), u"Caractère interdit"_s);
-        EXPECT_EQ(catalogue.LanguageText("espagnol", "OUI"), u"Sí"_s);
-        EXPECT_EQ(catalogue.LanguageText("English", "Couleur"), "");
-        EXPECT_EQ(catalogue.LanguageText("Deutsch", "Oui"), "");
-        EXPECT_EQ(catalogue.LanguageText("", "Oui"), "");
+        EXPECT_EQ(catalogue.text(u"Français"_s, u"CaractèresInterdits"_s), u"Caractère interdit"_s);
+        EXPECT_EQ(catalogue.text(u"Français"_s, u"caractèresinterdits"_s), u"Caractère interdit"_s);
+        EXPECT_EQ(catalogue.text("espagnol", "OUI"), u"Sí"_s);
+        EXPECT_EQ(catalogue.text("English", "Couleur"), "");
+        EXPECT_EQ(catalogue.text("Deutsch", "Oui"), "");
+        EXPECT_EQ(catalogue.text("", "Oui"), "");
     }
 }
 
@@ -52,7 +52,7 @@ TEST(LanguageFile, BrokenOrEmptyCatalogueGivesWhatItCan) {
     const LanguageFile broken(
         writeCatalogue(dir, "stray=line\nno equals\n[English]\n\x01\xff junk\nOui = Yes \n[\n"));
     EXPECT_EQ(broken.languages(), QStringList{"English"});
-    EXPECT_EQ(broken.LanguageText("English", "Oui"), "Yes");
+    EXPECT_EQ(broken.text("English", "Oui"), "Yes");
 
     QTemporaryDir empty;
     EXPECT_TRUE(LanguageFile(writeCatalogue(empty, "")).languages().isEmpty());
@@ -74,7 +74,7 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     ASSERT_EQ(keys.size(), 49);
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)
-            EXPECT_FALSE(catalogue.LanguageText(language, key).trimmed().isEmpty())
+            EXPECT_FALSE(catalogue.text(language, key).trimmed().isEmpty())
                 << language.toStdString() << " " << key.toStdString();
     }
 }
@@ -84,7 +84,7 @@ TEST(ShippedCatalogue, SizeMessageIsTheFrenchOneEverywhere) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     const QString key = catalogueKey(TextKey::SizeNotWholeNumber);
     for (const QString& language : catalogue.languages())
-        EXPECT_EQ(catalogue.LanguageText(language, key).arg(u"1,5 %2"_s),
+        EXPECT_EQ(catalogue.text(language, key).arg(u"1,5 %2"_s),
                   u"'1,5 %2' n'est pas une valeur enti\u00e8re correcte"_s)
             << language.toStdString();
 }

@@ -2,8 +2,8 @@
 // temporary installation in argv[1], selects the speech argv[2], types argv[3] at the start of the
 // editor (ASCII: that is what QTest types) and waits to be killed.
 #include "FakeDialogs.h"
-#include "ui/CannedList.h"
 #include "ui/MainWindow.h"
+#include "ui/SpeechList.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -17,20 +17,20 @@ int main(int argc, char* argv[]) {
     const AppPaths paths{dir + QStringLiteral("configuration.ini"), dir + QStringLiteral("langues.ini"),
                          dir + QStringLiteral("Canneds/"), dir + QStringLiteral("recovery/")};
     FakeDialogs dialogs;
-    TForm1 window(paths, dialogs);
-    if (!window.FormCreate())
+    MainWindow window(paths, dialogs);
+    if (!window.start())
         return 3;
     window.setJournalDelay(200);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 4;
-    const int row = window.Canned->indexOfIgnoreCase(QString::fromLocal8Bit(argv[2]));
+    const int row = window.speechList->indexOfIgnoreCase(QString::fromLocal8Bit(argv[2]));
     if (row < 0)
         return 5;
-    window.runHandler([&] { window.CannedClick(row); });
+    window.runHandler([&] { window.speechClicked(row); });
     window.activateWindow();
-    window.Canned2->setFocus();
-    window.Canned2->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(window.Canned2, QString::fromLocal8Bit(argv[3]));
+    window.editor->setFocus();
+    window.editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(window.editor, QString::fromLocal8Bit(argv[3]));
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 
 #include <QDir>
@@ -56,17 +56,17 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
-    QVERIFY(f.form().Canned2->isEnabled());
-    QVERIFY(f.form().BBCode->isEnabled());
-    QVERIFY(!f.form().SubcatList->isEnabled());
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QVERIFY(f.form().editor->isEnabled());
+    QVERIFY(f.form().markupToolbar->isEnabled());
+    QVERIFY(!f.form().subcatBox->isEnabled());
 
     f.setEditorText(QStringLiteral("Soyez courtois\nMerci\nLa modération"));
     f.clickCanned(QStringLiteral("Accueil"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")),
              QByteArray("Soyez courtois\r\nMerci\r\nLa mod\xc3\xa9ration"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil"));
-    QCOMPARE(f.form().Canned->itemIndex(), 0);
+    QCOMPARE(f.form().speechList->itemIndex(), 0);
 }
 
 void CannedTest::savesKeepNoBreakSpaces() {
@@ -88,30 +88,30 @@ void CannedTest::selectionWithASubcategoryShownWritesBothFiles() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
-    QVERIFY(f.form().SubcatList->isEnabled());
-    QVERIFY(f.form().Button2->isEnabled());
+    QVERIFY(f.form().subcatBox->isEnabled());
+    QVERIFY(f.form().deleteSubcatButton->isEnabled());
 
     f.setEditorText(QStringLiteral("Salut !"));
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut !"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Salut !"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Bonjour et bienvenue"));
-    QVERIFY(!f.form().SubcatList->isEnabled());
-    QCOMPARE(f.form().SubcatList->count(), 0);
+    QVERIFY(!f.form().subcatBox->isEnabled());
+    QCOMPARE(f.form().subcatBox->count(), 0);
 }
 
 void CannedTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    f.form().subcatincClick();
+    f.form().showNextSubcat();
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     f.setEditorText(QStringLiteral("Long, revu"));
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
-    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
 }
 
@@ -120,35 +120,35 @@ void CannedTest::keyboardMovesSelectLikeAClick() {
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
     f.setEditorText(QStringLiteral("Accueil revu"));
-    QTest::keyClick(f.form().Canned, Qt::Key_Down);
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Bienvenue"));
+    QTest::keyClick(f.form().speechList, Qt::Key_Down);
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
-    QTest::keyClicks(f.form().Canned, QStringLiteral("r"));
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
+    QTest::keyClicks(f.form().speechList, QStringLiteral("r"));
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
 }
 
 void CannedTest::rightClickSelectsAndOpensTheMenu() {
     WindowFixture f;
     forum(f);
-    CannedList* list = f.form().Canned;
+    SpeechList* list = f.form().speechList;
     const QPoint second(10, list->itemHeight() + list->itemHeight() / 2);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Bienvenue"));
-    QVERIFY(f.form().PopupMenu2->isVisible());
-    f.form().PopupMenu2->hide();
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QVERIFY(f.form().speechMenu->isVisible());
+    f.form().speechMenu->hide();
 }
 
 void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
-    CannedList* list = f.form().Canned;
+    SpeechList* list = f.form().speechList;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, list->itemHeight() * 3 + 4));
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil"));
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
     QCOMPARE(list->itemIndex(), 0);
-    QVERIFY(f.form().PopupMenu2->isVisible());
-    f.form().PopupMenu2->hide();
+    QVERIFY(f.form().speechMenu->isVisible());
+    f.form().speechMenu->hide();
 }
 
 void CannedTest::unreadableSpeechLeavesNothingOpen() {
@@ -163,8 +163,8 @@ void CannedTest::unreadableSpeechLeavesNothingOpen() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     // No later save may write Accueil's text into Regles.txt.
-    QVERIFY(f.form().CurrentCanned.isEmpty());
-    QVERIFY(!f.form().Canned2->isEnabled());
+    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(!f.form().editor->isEnabled());
     f.clickCanned(QStringLiteral("Bienvenue"));
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
 }
@@ -181,11 +181,12 @@ void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
 
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil"));
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
-    QCOMPARE(f.form().Canned->itemIndex(), f.form().Canned->indexOfIgnoreCase(QStringLiteral("Accueil")));
-    QTest::keyClick(f.form().Canned2, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.form().speechList->itemIndex(),
+             f.form().speechList->indexOfIgnoreCase(QStringLiteral("Accueil")));
+    QTest::keyClick(f.form().editor, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
 
     QVERIFY(QDir().rmdir(f.root() + QStringLiteral("Aide/Accueil.txt")));
@@ -223,25 +224,25 @@ void CannedTest::addSpeech() {
         f.dialogs.answerTitle(name);
     else
         f.dialogs.cancelTitle();
-    f.form().AjouterunCannedSpeech1->trigger();
+    f.form().addSpeechAction->trigger();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.dialogs.messages, messages);
-    QCOMPARE(f.form().CurrentCanned, current);
+    QCOMPARE(f.form().currentSpeech, current);
     if (current == QLatin1String("Accueil")) {
         QCOMPARE(f.forumFiles(QStringLiteral("Aide")), filesBefore);
         QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
-        QCOMPARE(f.form().Canned->count(), 3);
+        QCOMPARE(f.form().speechList->count(), 3);
         return;
     }
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/") + name + QStringLiteral(".txt")), QByteArray());
     QVERIFY(f.exists(QStringLiteral("Aide/") + name + QStringLiteral(".txt")));
-    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
-    QCOMPARE(f.form().Canned->itemIndex(), 1);
+    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
+    QCOMPARE(f.form().speechList->itemIndex(), 1);
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(f.form().Canned2->isEnabled());
-    QVERIFY(f.form().Canned2->hasFocus());
+    QVERIFY(f.form().editor->isEnabled());
+    QVERIFY(f.form().editor->hasFocus());
 }
 
 void CannedTest::addWithoutForumAsksToChoose() {
@@ -250,7 +251,7 @@ void CannedTest::addWithoutForumAsksToChoose() {
     f.writeConfig({QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     f.dialogs.messages.clear();
-    f.form().AjouterunCannedSpeech1->trigger();
+    f.form().addSpeechAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QVERIFY(f.forumFiles(QStringLiteral("Aide")).isEmpty());
@@ -261,9 +262,9 @@ void CannedTest::cancelledAddKeepsTheShownSubcategory() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.cancelTitle();
-    f.form().AjouterunCannedSpeech1->trigger();
-    QVERIFY(f.form().SubcatList->isEnabled());
-    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    f.form().addSpeechAction->trigger();
+    QVERIFY(f.form().subcatBox->isEnabled());
+    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
 
     // Edits made now belong to the shown sub-category, not to the text file that it hides.
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -278,20 +279,20 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerMessage(YesButton);
-    f.form().SupprimerleCannedSpeech1->trigger();
+    f.form().deleteSpeechAction->trigger();
 
     QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedCorbeille"));
     QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("Confirmation"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
-    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Regles"}));
-    QCOMPARE(f.form().Canned->itemIndex(), -1);
+    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Regles"}));
+    QCOMPARE(f.form().speechList->itemIndex(), -1);
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(!f.form().Canned2->isEnabled());
-    QVERIFY(!f.form().SubcatList->isEnabled());
-    QVERIFY(f.form().CurrentCanned.isEmpty());
+    QVERIFY(!f.form().editor->isEnabled());
+    QVERIFY(!f.form().subcatBox->isEnabled());
+    QVERIFY(f.form().currentSpeech.isEmpty());
 
     // Nothing selected now: the menu asks to choose.
-    f.form().SupprimerleCannedSpeech1->trigger();
+    f.form().deleteSpeechAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
 }
 
@@ -301,7 +302,7 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Accueil nouveau"));
-    f.form().RenommerleCannedSpeech1->trigger();
+    f.form().renameSpeechAction->trigger();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Bienvenue"));
@@ -309,10 +310,10 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
              (QStringList{"Accueil nouveau.Court", "Accueil nouveau.Long", "Accueil nouveau.txt",
                           "Accueil.txt", "Regles.txt"}));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.Court")), QByteArray("Salut, revu"));
-    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
-    QCOMPARE(f.form().Canned->itemIndex(), 1);
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil nouveau"));
-    QCOMPARE(f.form().SubcatList->currentText(), QStringLiteral("Court"));
+    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
+    QCOMPARE(f.form().speechList->itemIndex(), 1);
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil nouveau"));
+    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 
     f.setEditorText(QStringLiteral("encore"));
@@ -327,11 +328,11 @@ void CannedTest::renameUnchangedKeepsTheFiles() {
     f.clickCanned(QStringLiteral("Regles"));
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
     f.dialogs.answerTitle(QStringLiteral("Regles"));
-    f.form().RenommerleCannedSpeech1->trigger();
+    f.form().renameSpeechAction->trigger();
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
-    QCOMPARE(f.form().Canned->items(), (QStringList{"Accueil", "Bienvenue", "Regles"}));
-    QCOMPARE(f.form().CurrentCanned, QStringLiteral("Regles"));
+    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Bienvenue", "Regles"}));
+    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
 }
 
 void CannedTest::renameOntoAnotherSpeechIsRefused() {
@@ -339,7 +340,7 @@ void CannedTest::renameOntoAnotherSpeechIsRefused() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerTitle(QStringLiteral("accueil"));
-    f.form().RenommerleCannedSpeech1->trigger();
+    f.form().renameSpeechAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
     QCOMPARE(
         f.forumFiles(QStringLiteral("Aide")),
@@ -363,7 +364,7 @@ void CannedTest::controlOReloadsFromDisk() {
     forum(f);
     f.clickCanned(speech);
     f.setEditorText(QStringLiteral("des modifications à jeter"));
-    QTest::keyClick(f.form().Canned2, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(f.form().editor, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.editorText(), stored);
     f.clickCanned(QStringLiteral("Accueil"));
     QVERIFY(!f.readFile(QStringLiteral("Aide/Regles.txt")).contains("jeter"));
@@ -374,8 +375,8 @@ void CannedTest::controlASelectsTheWholeText() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
-    QTest::keyClick(f.form().Canned2, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(f.form().Canned2->textCursor().selectedText(), QStringLiteral("Soyez courtois\u2029Merci"));
+    QTest::keyClick(f.form().editor, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.form().editor->textCursor().selectedText(), QStringLiteral("Soyez courtois\u2029Merci"));
 }
 
 QTEST_MAIN(CannedTest)

@@ -1,6 +1,6 @@
 #include "OpenWindow.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,7 +30,7 @@ const QString longText = QStringLiteral("First line\nSecond line with [b]tags[/b
 
 // What the window system sends for a double-click on an entry: a click, then the second press as a
 // double-click, then its release.
-void doubleClickEntry(CannedList* list, int row) {
+void doubleClickEntry(SpeechList* list, int row) {
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -43,19 +43,19 @@ void ClipboardTest::copyButtonCopiesTheWholeText() {
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
                   {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     w.edit(QStringLiteral("Bienvenue"), longText, 14, 6);
-    QTest::mouseClick(w.form().Button1, Qt::LeftButton);
+    QTest::mouseClick(w.form().copyButton, Qt::LeftButton);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), longText);
-    const QTextCursor caret = w.form().Canned2->textCursor();
+    const QTextCursor caret = w.form().editor->textCursor();
     QCOMPARE(caret.position(), 0);
     QVERIFY(!caret.hasSelection());
-    QCOMPARE(w.form().Canned2->toPlainText(), longText);
-    QCOMPARE(w.form().Canned->itemIndex(), 1);
+    QCOMPARE(w.form().editor->toPlainText(), longText);
+    QCOMPARE(w.form().speechList->itemIndex(), 1);
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("b"));
 
     // An empty editor copies nothing; the button asks for no speech.
-    w.form().Canned2->clear();
-    QTest::mouseClick(w.form().Button1, Qt::LeftButton);
+    w.form().editor->clear();
+    QTest::mouseClick(w.form().copyButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), longText);
 }
 
@@ -64,13 +64,13 @@ void ClipboardTest::menuItemNeedsAForum() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     w.edit(QStringLiteral("Accueil"), QStringLiteral("menu text"), 0, 0);
-    w.form().CopierleCanned1->trigger();
+    w.form().copySpeechAction->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("menu text"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    w.form().Forum->setCurrentIndex(-1);
-    w.form().CopierleCanned1->trigger();
-    doubleClickEntry(w.form().Canned, 0);
+    w.form().forumBox->setCurrentIndex(-1);
+    w.form().copySpeechAction->trigger();
+    doubleClickEntry(w.form().speechList, 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
@@ -80,9 +80,9 @@ void ClipboardTest::doubleClickCopiesTheEntryClicked() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     w.clickCanned(QStringLiteral("Bienvenue"));
-    doubleClickEntry(w.form().Canned, 0);
+    doubleClickEntry(w.form().speechList, 0);
 
-    QCOMPARE(w.form().Canned->itemIndex(), 0);
+    QCOMPARE(w.form().speechList->itemIndex(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hello\nand welcome"));
 }
 
@@ -91,15 +91,15 @@ void ClipboardTest::focusEnteringTheEditorAppliesTheRule() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form()));
     w.clickCanned(QStringLiteral("Accueil"));
-    w.form().BBCode->setEnabled(false);
-    w.form().Canned2->setFocus();
-    QVERIFY(w.form().BBCode->isEnabled());
+    w.form().markupToolbar->setEnabled(false);
+    w.form().editor->setFocus();
+    QVERIFY(w.form().markupToolbar->isEnabled());
 
-    w.form().Canned->setItemIndex(-1);
-    w.form().Canned->setFocus();
-    w.form().Canned2->setFocus();
-    QVERIFY(!w.form().Canned2->isEnabled());
-    QVERIFY(!w.form().BBCode->isEnabled());
+    w.form().speechList->setItemIndex(-1);
+    w.form().speechList->setFocus();
+    w.form().editor->setFocus();
+    QVERIFY(!w.form().editor->isEnabled());
+    QVERIFY(!w.form().markupToolbar->isEnabled());
 }
 
 QTEST_MAIN(ClipboardTest)

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 
 #include <QAbstractItemView>
@@ -47,15 +47,15 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     f.pickForum(QStringLiteral("Jeux"));
 
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QString("Règles revues").toUtf8());
-    QCOMPARE(f.form().CurrentForum, QStringLiteral("Jeux"));
+    QCOMPARE(f.form().currentForum, QStringLiteral("Jeux"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Jeux"));
-    QCOMPARE(f.form().Canned->items(), QStringList{QStringLiteral("Partie")});
-    QCOMPARE(f.form().Canned->itemIndex(), -1);
-    QVERIFY(f.form().CurrentCanned.isEmpty());
+    QCOMPARE(f.form().speechList->items(), QStringList{QStringLiteral("Partie")});
+    QCOMPARE(f.form().speechList->itemIndex(), -1);
+    QVERIFY(f.form().currentSpeech.isEmpty());
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(!f.form().Canned2->isEnabled());
-    QVERIFY(f.form().BBCode->isEnabled());
-    QVERIFY(!f.form().SubcatList->isEnabled());
+    QVERIFY(!f.form().editor->isEnabled());
+    QVERIFY(f.form().markupToolbar->isEnabled());
+    QVERIFY(!f.form().subcatBox->isEnabled());
     QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -98,23 +98,23 @@ void ForumsTest::addForum() {
         f.dialogs.answerTitle(name);
     else
         f.dialogs.cancelTitle();
-    QTest::mouseClick(f.form().Ajouter2, Qt::LeftButton);
+    QTest::mouseClick(f.form().addForumButton, Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.size(), 1);
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QString());
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QStringList listed;
-    for (int k = 0; k < f.form().Forum->count(); ++k)
-        listed << f.form().Forum->itemText(k);
+    for (int k = 0; k < f.form().forumBox->count(); ++k)
+        listed << f.form().forumBox->itemText(k);
     QCOMPARE(listed, forums);
     QCOMPARE(QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), forums);
     QVERIFY(!QDir(f.dir() + QStringLiteral("Dehors")).exists());
     // The new forum is not picked; the list drops down so the user can pick it.
-    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Aide"));
-    QCOMPARE(f.form().Canned->count(), 2);
-    QVERIFY(f.form().Forum->isDroppedDown());
-    f.form().Forum->hidePopup();
+    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(f.form().speechList->count(), 2);
+    QVERIFY(f.form().forumBox->isDroppedDown());
+    f.form().forumBox->hidePopup();
 }
 
 void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
@@ -123,14 +123,14 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("Nouvelles règles"));
     f.dialogs.answerTitle(QStringLiteral("Assistance"));
-    QTest::mouseClick(f.form().Modifier2, Qt::LeftButton);
+    QTest::mouseClick(f.form().renameForumButton, Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
-    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Assistance"));
-    QCOMPARE(f.form().CurrentForum, QStringLiteral("Assistance"));
+    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Assistance"));
+    QCOMPARE(f.form().currentForum, QStringLiteral("Assistance"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Assistance"));
-    QCOMPARE(f.form().Canned->count(), 2);
+    QCOMPARE(f.form().speechList->count(), 2);
     QCOMPARE(f.editorText(), QStringLiteral("Nouvelles règles"));
 
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -142,12 +142,12 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     WindowFixture f;
     twoForums(f);
     f.dialogs.answerTitle(QStringLiteral("Jeux"));
-    QTest::mouseClick(f.form().Modifier2, Qt::LeftButton);
+    QTest::mouseClick(f.form().renameForumButton, Qt::LeftButton);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
-    QCOMPARE(f.form().Forum->count(), 2);
-    QCOMPARE(f.form().CurrentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().forumBox->count(), 2);
+    QCOMPARE(f.form().currentForum, QStringLiteral("Aide"));
 }
 
 void ForumsTest::deleteAsksAndRemovesTheFolder_data() {
@@ -166,7 +166,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("perdu"));
     f.dialogs.answerMessage(static_cast<MessageButton>(answer));
-    QTest::mouseClick(f.form().Supprimer2, Qt::LeftButton);
+    QTest::mouseClick(f.form().deleteForumButton, Qt::LeftButton);
 
     QCOMPARE(f.dialogs.requests.size(), 1);
     const MessageRequest& asked = f.dialogs.requests.first();
@@ -178,12 +178,12 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     QCOMPARE(QDir(f.root() + QStringLiteral("Aide")).exists(), !deleted);
     QVERIFY(QDir(f.root() + QStringLiteral("Jeux")).exists());
     if (deleted) {
-        QCOMPARE(f.form().Forum->count(), 1);
-        QCOMPARE(f.form().Forum->currentIndex(), -1);
-        QCOMPARE(f.form().Canned->count(), 0);
+        QCOMPARE(f.form().forumBox->count(), 1);
+        QCOMPARE(f.form().forumBox->currentIndex(), -1);
+        QCOMPARE(f.form().speechList->count(), 0);
         QVERIFY(f.editorText().isEmpty());
-        QVERIFY(f.form().CurrentCanned.isEmpty());
-        QVERIFY(!f.form().BBCode->isEnabled());
+        QVERIFY(f.form().currentSpeech.isEmpty());
+        QVERIFY(!f.form().markupToolbar->isEnabled());
         // The last forum stays stored: the next start asks to choose one.
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
         QVERIFY(f.form().close());
@@ -192,7 +192,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     } else {
         QCOMPARE(f.editorText(), QStringLiteral("perdu"));
-        QCOMPARE(f.form().Forum->count(), 2);
+        QCOMPARE(f.form().forumBox->count(), 2);
     }
 }
 
@@ -207,8 +207,8 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(f.editorText(), QStringLiteral("à garder"));
-    QCOMPARE(f.form().CurrentForum, QStringLiteral("Aide"));
-    QCOMPARE(f.form().Forum->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(f.form().currentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
 }
 

@@ -1,5 +1,5 @@
 #include "OpenWindow.h"
-#include "ui/CannedList.h"
+#include "ui/SpeechList.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,16 +55,16 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
 
     switch (Trigger(trigger)) {
     case Trigger::Preview:
-        QTest::mouseClick(w.form().P, Qt::LeftButton);
+        QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
         break;
     case Trigger::Phpbb:
-        QTest::mouseClick(w.form().Button6, Qt::LeftButton);
+        QTest::mouseClick(w.form().phpbbButton, Qt::LeftButton);
         break;
     case Trigger::Colour:
-        QTest::mouseClick(w.form().Couleur, Qt::LeftButton);
+        QTest::mouseClick(w.form().colourButton, Qt::LeftButton);
         break;
     case Trigger::AddSpeech:
-        w.form().AjouterunCannedSpeech1->trigger();
+        w.form().addSpeechAction->trigger();
         break;
     }
 
@@ -72,11 +72,11 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
     QCOMPARE(w.dialogs.messages.size(), 1);
     QVERIFY2(w.dialogs.messages.first().startsWith(message), qPrintable(w.dialogs.messages.first()));
     QCOMPARE(w.editorText(), QStringLiteral("[b]Bonjour[/b] à tous"));
-    QCOMPARE(w.form().CurrentCanned, QStringLiteral("Accueil"));
+    QCOMPARE(w.form().currentSpeech, QStringLiteral("Accueil"));
 
     // The window goes on: the preview works, and the text is saved at the next save point.
     w.dialogs.openedFiles.clear();
-    QTest::mouseClick(w.form().P, Qt::LeftButton);
+    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
     QCOMPARE(w.dialogs.openedFiles.size(), 1);
     w.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("[b]Bonjour[/b] à tous"));

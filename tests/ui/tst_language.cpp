@@ -19,32 +19,32 @@ private slots:
     void confirmationCarriesTheCatalogueYesAndNo();
 
 private:
-    static QStringList shownTexts(TForm1& form);
+    static QStringList shownTexts(MainWindow& form);
 };
 
-QStringList LanguageTest::shownTexts(TForm1& form) {
-    return {form.AjouterunCannedSpeech1->text(),
-            form.SupprimerleCannedSpeech1->text(),
-            form.RenommerleCannedSpeech1->text(),
-            form.CopierleCanned1->text(),
-            form.Couleur->text(),
-            form.Taille->text(),
-            form.List2->text(),
-            form.Code->text(),
-            form.Quote->text(),
-            form.ForumsEtLangues->title(),
-            form.Recherche->text(),
-            form.Ajouter2->text(),
-            form.Modifier2->text(),
-            form.Supprimer2->text(),
-            form.Button1->text(),
-            form.P->text(),
-            form.Form2->ValiderC,
-            form.Form2->AnnulerC,
-            form.subcatinc->toolTip(),
-            form.Button3->toolTip(),
-            form.Button4->toolTip(),
-            form.Button2->toolTip()};
+QStringList LanguageTest::shownTexts(MainWindow& form) {
+    return {form.addSpeechAction->text(),
+            form.deleteSpeechAction->text(),
+            form.renameSpeechAction->text(),
+            form.copySpeechAction->text(),
+            form.colourButton->text(),
+            form.sizeButton->text(),
+            form.listButton->text(),
+            form.codeButton->text(),
+            form.quoteButton->text(),
+            form.forumGroup->title(),
+            form.searchBox->text(),
+            form.addForumButton->text(),
+            form.renameForumButton->text(),
+            form.deleteForumButton->text(),
+            form.copyButton->text(),
+            form.previewButton->text(),
+            form.titleDialog->okCaption,
+            form.titleDialog->cancelCaption,
+            form.nextSubcatButton->toolTip(),
+            form.addSubcatButton->toolTip(),
+            form.renameSubcatButton->toolTip(),
+            form.deleteSubcatButton->toolTip()};
 }
 
 namespace {
@@ -69,7 +69,7 @@ void LanguageTest::everyInterfaceTextComesFromTheCatalogue() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=english")});
     QVERIFY(f.start());
-    QCOMPARE(f.form().Langue2->currentText(), QStringLiteral("English"));
+    QCOMPARE(f.form().languageBox->currentText(), QStringLiteral("English"));
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("en")));
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
 }
@@ -79,21 +79,21 @@ void LanguageTest::changingTheLanguageChangesEveryTextAndIsStored() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
-    f.form().SearchPromptShown = false;
+    f.form().searchPromptShown = false;
 
-    const int french = f.form().Langue2->indexOfIgnoreCase(QStringLiteral("Français"));
-    f.form().Langue2->setCurrentIndex(french);
-    emit f.form().Langue2->activated(french);
+    const int french = f.form().languageBox->indexOfIgnoreCase(QStringLiteral("Français"));
+    f.form().languageBox->setCurrentIndex(french);
+    emit f.form().languageBox->activated(french);
 
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("fr")));
-    QVERIFY(f.form().SearchPromptShown);
+    QVERIFY(f.form().searchPromptShown);
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Français"));
     // The title dialog shows the new captions the next time it opens.
     f.dialogs.cancelTitle();
-    QTest::mouseClick(f.form().Ajouter2, Qt::LeftButton);
-    f.form().Forum->hidePopup();
-    QCOMPARE(f.form().Form2->Valider->text(), QStringLiteral("fr:Valider"));
-    QCOMPARE(f.form().Form2->Annuler->text(), QStringLiteral("fr:Annuler"));
+    QTest::mouseClick(f.form().addForumButton, Qt::LeftButton);
+    f.form().forumBox->hidePopup();
+    QCOMPARE(f.form().titleDialog->okButton->text(), QStringLiteral("fr:Valider"));
+    QCOMPARE(f.form().titleDialog->cancelButton->text(), QStringLiteral("fr:Annuler"));
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("fr:NewC"));
 }
 
@@ -107,12 +107,12 @@ void LanguageTest::missingKeyGivesAnEmptyCaptionAndLanguagesAreSorted() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QStringList languages;
-    for (int k = 0; k < f.form().Langue2->count(); ++k)
-        languages << f.form().Langue2->itemText(k);
+    for (int k = 0; k < f.form().languageBox->count(); ++k)
+        languages << f.form().languageBox->itemText(k);
     QCOMPARE(languages, (QStringList{"English", "Espagnol", "Français"}));
-    QCOMPARE(f.form().Button1->text(), QStringLiteral("Copy"));
-    QCOMPARE(f.form().Couleur->text(), QString());
-    QCOMPARE(f.form().ForumsEtLangues->title(), QStringLiteral("  "));
+    QCOMPARE(f.form().copyButton->text(), QStringLiteral("Copy"));
+    QCOMPARE(f.form().colourButton->text(), QString());
+    QCOMPARE(f.form().forumGroup->title(), QStringLiteral("  "));
 }
 
 void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
@@ -121,8 +121,8 @@ void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=Français")});
     QVERIFY(f.start());
     f.dialogs.answerMessage(YesButton);
-    const MessageButton answer = f.form().MessageDlgF(QStringLiteral("Sûr ?"), QStringLiteral("Confirmation"),
-                                                      MessageKind::Confirmation, YesButton | NoButtonId);
+    const MessageButton answer = f.form().askYesNo(QStringLiteral("Sûr ?"), QStringLiteral("Confirmation"),
+                                                   MessageKind::Confirmation, YesButton | NoButtonId);
     QCOMPARE(answer, YesButton);
     const MessageRequest& shown = f.dialogs.requests.first();
     QCOMPARE(shown.text, QStringLiteral("Sûr ?"));

@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
+#include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
 
@@ -83,7 +83,7 @@ void LayoutTest::designedControls() {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    TForm1 form(paths_, dialogs_);
+    MainWindow form(paths_, dialogs_);
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -112,7 +112,7 @@ void LayoutTest::toolbarButtonsFitTheBoxWithoutOverlap() {
 }
 
 void LayoutTest::tabOrder() {
-    TForm1 form(paths_, dialogs_);
+    MainWindow form(paths_, dialogs_);
     // The group boxes BBCode and ForumsEtLangues stand for their controls.
     const QStringList expected{"Canned",     "Canned2", "b",         "i",         "u",          "Couleur",
                                "List2",      "Crochet", "Img",       "Button7",   "Quote",      "Button8",
@@ -131,13 +131,13 @@ void LayoutTest::tabOrder() {
 }
 
 void LayoutTest::startLayoutFromClientArea() {
-    TForm1 form(paths_, dialogs_);
+    MainWindow form(paths_, dialogs_);
     QCOMPARE(form.size(), QSize(736, 414));
     form.layoutListAndEditor();
-    QCOMPARE(form.Canned->width(), 147);
-    QCOMPARE(form.Canned->x(), 0);
-    QCOMPARE(form.cannedMinWidth(), 147);
-    QCOMPARE(form.Canned2->geometry(), QRect(152, 32, 589, 279));
+    QCOMPARE(form.speechList->width(), 147);
+    QCOMPARE(form.speechList->x(), 0);
+    QCOMPARE(form.listMinWidth(), 147);
+    QCOMPARE(form.editor->geometry(), QRect(152, 32, 589, 279));
 }
 
 void LayoutTest::resizeRules_data() {
@@ -149,7 +149,7 @@ void LayoutTest::resizeRules_data() {
 
 void LayoutTest::resizeRules() {
     QFETCH(QSize, client);
-    TForm1 form(paths_, dialogs_);
+    MainWindow form(paths_, dialogs_);
     form.layoutListAndEditor();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -157,61 +157,61 @@ void LayoutTest::resizeRules() {
     QTRY_COMPARE(form.size(), client);
 
     const int outer = form.frameGeometry().width();
-    QCOMPARE(form.SubcatList->width(), outer / 5);
-    QCOMPARE(form.SubcatList->x() + form.SubcatList->width() + 5, form.subcatinc->x());
-    QCOMPARE(form.Button1->x() + form.Button1->width() + 5, form.SubcatList->x());
-    QCOMPARE(form.subcatinc->x(), client.width() - 328);
-    QCOMPARE(form.cannedMaxWidth(), form.Button1->x() - 5);
-    QCOMPARE(form.cannedMaxHeight(), client.height() - (93 + 4));
-    QCOMPARE(form.cannedMinWidth(), client.width() / 10);
-    QCOMPARE(form.Canned->height(), client.height() - 97);
-    const int listWidth = form.Canned->width();
-    QCOMPARE(form.Canned2->geometry(),
+    QCOMPARE(form.subcatBox->width(), outer / 5);
+    QCOMPARE(form.subcatBox->x() + form.subcatBox->width() + 5, form.nextSubcatButton->x());
+    QCOMPARE(form.copyButton->x() + form.copyButton->width() + 5, form.subcatBox->x());
+    QCOMPARE(form.nextSubcatButton->x(), client.width() - 328);
+    QCOMPARE(form.listMaxWidth(), form.copyButton->x() - 5);
+    QCOMPARE(form.listMaxHeight(), client.height() - (93 + 4));
+    QCOMPARE(form.listMinWidth(), client.width() / 10);
+    QCOMPARE(form.speechList->height(), client.height() - 97);
+    const int listWidth = form.speechList->width();
+    QCOMPARE(form.editor->geometry(),
              QRect(listWidth + 5, 35, client.width() - listWidth - 7, client.height() - 132));
 }
 
 void LayoutTest::anchorsFollowTheEdges() {
-    TForm1 form(paths_, dialogs_);
+    MainWindow form(paths_, dialogs_);
     form.layoutListAndEditor();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(900, 500);
     QTRY_COMPARE(form.size(), QSize(900, 500));
     // Right-anchored: same distance to the right edge as designed; bottom-anchored: same to the bottom.
-    QCOMPARE(form.Button5->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
-    QCOMPARE(form.subcatinc->geometry(), QRect(900 - 328, 4, 25, 25));
-    QCOMPARE(form.ForumsEtLangues->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
-    QCOMPARE(form.BBCode->geometry(), QRect(4, 500 - 99, 324, 70));
-    QCOMPARE(form.Recherche->geometry(), QRect(51, 500 - 26, 230, 21));
+    QCOMPARE(form.aboutButton->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
+    QCOMPARE(form.nextSubcatButton->geometry(), QRect(900 - 328, 4, 25, 25));
+    QCOMPARE(form.forumGroup->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
+    QCOMPARE(form.markupToolbar->geometry(), QRect(4, 500 - 99, 324, 70));
+    QCOMPARE(form.searchBox->geometry(), QRect(51, 500 - 26, 230, 21));
     // Growing back to the designed size restores the designed places.
     form.resize(736, 414);
     QTRY_COMPARE(form.size(), QSize(736, 414));
-    QCOMPARE(form.Button5->geometry(), QRect(679, 4, 49, 25));
-    QCOMPARE(form.ForumsEtLangues->geometry(), QRect(352, 315, 377, 93));
+    QCOMPARE(form.aboutButton->geometry(), QRect(679, 4, 49, 25));
+    QCOMPARE(form.forumGroup->geometry(), QRect(352, 315, 377, 93));
 }
 
 void LayoutTest::splitterStaysWithinLimits() {
-    TForm1 form(paths_, dialogs_);
+    MainWindow form(paths_, dialogs_);
     form.layoutListAndEditor();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(1000, 414);
     QTRY_COMPARE(form.width(), 1000);
 
-    emit form.Splitter->dragged(5000);
-    emit form.Splitter->moved();
-    QCOMPARE(form.Canned->width(), form.Button1->x() - 5);
-    QCOMPARE(form.Canned2->x(), form.Canned->width() + 5);
-    QCOMPARE(form.Canned2->x() + form.Canned2->width(), 1000 - 2);
+    emit form.splitter->dragged(5000);
+    emit form.splitter->moved();
+    QCOMPARE(form.speechList->width(), form.copyButton->x() - 5);
+    QCOMPARE(form.editor->x(), form.speechList->width() + 5);
+    QCOMPARE(form.editor->x() + form.editor->width(), 1000 - 2);
 
-    emit form.Splitter->dragged(3);
-    emit form.Splitter->moved();
-    QCOMPARE(form.Canned->width(), 100);
+    emit form.splitter->dragged(3);
+    emit form.splitter->moved();
+    QCOMPARE(form.speechList->width(), 100);
 
-    emit form.Splitter->dragged(230);
-    emit form.Splitter->moved();
-    QCOMPARE(form.Canned->width(), 230);
-    QCOMPARE(form.Splitter->x(), 230);
+    emit form.splitter->dragged(230);
+    emit form.splitter->moved();
+    QCOMPARE(form.speechList->width(), 230);
+    QCOMPARE(form.splitter->x(), 230);
 }
 
 void LayoutTest::editorReserveFollowsScale_data() {
@@ -226,11 +226,11 @@ void LayoutTest::editorReserveFollowsScale_data() {
 void LayoutTest::editorReserveFollowsScale() {
     QFETCH(int, scale);
     QFETCH(int, reserve);
-    TForm1 form(paths_, dialogs_);
-    form.ScalePercent = scale;
-    form.FormResize();
-    QCOMPARE(form.Canned2->height(),
-             form.height() - (reserve + form.Button1->height() + form.ForumsEtLangues->height()));
+    MainWindow form(paths_, dialogs_);
+    form.scalePercent = scale;
+    form.relayout();
+    QCOMPARE(form.editor->height(),
+             form.height() - (reserve + form.copyButton->height() + form.forumGroup->height()));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -1,5 +1,5 @@
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -37,10 +37,10 @@ void NameOrderTest::order() {
     QFETCH(QStringList, sorted);
 
     // The bulk fill, one insertion after another, and the forum box agree.
-    CannedList bulk;
+    SpeechList bulk;
     bulk.addAll(names);
     QCOMPARE(bulk.items(), sorted);
-    CannedList oneByOne;
+    SpeechList oneByOne;
     for (const QString& name : names)
         oneByOne.add(name);
     QCOMPARE(oneByOne.items(), sorted);
@@ -55,7 +55,7 @@ void NameOrderTest::order() {
 }
 
 void NameOrderTest::lookupIgnoresLetterCaseOnly() {
-    CannedList list;
+    SpeechList list;
     list.addAll({"Ete", "été", "Accueil", "Règles", "Zoo"});
     QCOMPARE(list.item(list.indexOfIgnoreCase(QStringLiteral("RÈGLES"))), QStringLiteral("Règles"));
     QCOMPARE(list.item(list.indexOfIgnoreCase(QStringLiteral("ete"))), QStringLiteral("Ete"));
@@ -85,7 +85,7 @@ void NameOrderTest::bulkFillAgreesWithTheComparison() {
         names.swapItemsAt(k, (k * 7919) % (k + 1));
     QStringList expected = names;
     std::sort(expected.begin(), expected.end(), nameLess);
-    CannedList list;
+    SpeechList list;
     list.addAll(names.mid(0, 100));
     list.addAll(names.mid(100));
     QCOMPARE(list.items(), expected);
@@ -118,7 +118,7 @@ void NameOrderTest::orderMatchesKeyStringsOnRandomNames() {
     }
     QStringList expected = names;
     std::stable_sort(expected.begin(), expected.end(), lessByKeyStrings);
-    CannedList list;
+    SpeechList list;
     list.addAll(names);
     QCOMPARE(list.items(), expected);
     QStringList byNameLess = names;

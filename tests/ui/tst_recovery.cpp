@@ -1,8 +1,8 @@
 #include "OpenWindow.h"
 #include "Platform.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
 #include "ui/RecoveryJournal.h"
+#include "ui/SpeechList.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +50,9 @@ void RecoveryTest::crashWhileEditing(WindowFixture& f, const QString& speech, co
     f.form().setJournalDelay(20);
     f.clickCanned(speech);
     if (!subcat.isEmpty()) {
-        const int row = f.form().SubcatList->findText(subcat);
+        const int row = f.form().subcatBox->findText(subcat);
         QVERIFY(row >= 0);
-        f.form().SubcatListChange(row);
+        f.form().subcatChosen(row);
     }
     f.setEditorText(text);
     QTRY_COMPARE(journalEntries(f).size(), 1);
@@ -67,7 +67,7 @@ void RecoveryTest::unsavedTextGoesToTheJournalUntilSaved() {
     QTest::qWait(150);
     QVERIFY(journalEntries(w).isEmpty());
 
-    w.form().Canned2->insertPlainText(QStringLiteral("Hé, "));
+    w.form().editor->insertPlainText(QStringLiteral("Hé, "));
     QVERIFY(journalEntries(w).isEmpty()); // not at the keystroke: after a pause
     QTRY_COMPARE(journalEntries(w).size(), 1);
     const RecoveryEntry entry = journalEntries(w).first();
@@ -94,7 +94,7 @@ void RecoveryTest::droppedTextLeavesTheJournal() {
     w.setEditorText(QStringLiteral("brouillon"));
     QTRY_COMPARE(journalEntries(w).size(), 1);
     // Ctrl+O drops the edits on purpose.
-    QTest::keyClick(w.form().Canned2, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(w.form().editor, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.editorText(), QStringLiteral("Bonjour"));
     QVERIFY(journalEntries(w).isEmpty());
     // Typing the file's text back is no unsaved text either.
@@ -136,7 +136,7 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     QVERIFY(question.contains(QStringLiteral("xxxxxxxxxx")));
     QVERIFY(!question.contains(QStringLiteral("fr:RecupAPart")));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), precious);
-    QCOMPARE(w.form().CurrentCanned, QStringLiteral("Accueil"));
+    QCOMPARE(w.form().currentSpeech, QStringLiteral("Accueil"));
     QCOMPARE(w.editorText(), precious);
     QVERIFY(journalEntries(w).isEmpty());
     QVERIFY(w.dialogs.unexpected.isEmpty());
@@ -237,10 +237,10 @@ void RecoveryTest::restoreOffer() {
     const QStringList apart = files.filter(QStringLiteral("fr:RecupNom"));
     if (restoredInPlace) {
         QCOMPARE(f.readFile(file), textBytes);
-        QCOMPARE(f.form().CurrentCanned, QStringLiteral("Accueil"));
+        QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
         QCOMPARE(f.editorText(), text);
         if (!subcat.isEmpty())
-            QCOMPARE(f.form().SubcatList->currentText(), subcat);
+            QCOMPARE(f.form().subcatBox->currentText(), subcat);
     } else if (Change(change) != Change::HoldsTheText) {
         // What changed the file meanwhile is never overwritten.
         QCOMPARE(f.readFile(file), meanwhile);
@@ -254,11 +254,11 @@ void RecoveryTest::restoreOffer() {
         QVERIFY(name.endsWith(QStringLiteral(").txt")));
         QCOMPARE(f.readFile(QStringLiteral("Aide/") + name), textBytes);
         QVERIFY(f.dialogs.requests.first().text.contains(QStringLiteral("fr:RecupAPart")));
-        QCOMPARE(f.form().CurrentCanned + QStringLiteral(".txt"), name);
+        QCOMPARE(f.form().currentSpeech + QStringLiteral(".txt"), name);
         QCOMPARE(f.editorText(), text);
     }
     if (!restoredInPlace && !restoredApart)
-        QVERIFY(f.form().CurrentCanned.isEmpty());
+        QVERIFY(f.form().currentSpeech.isEmpty());
     QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -90,7 +90,7 @@ void SavePointTest::viewedFileIsLeftAlone() {
     f.clickCanned(QStringLiteral("Vu"));
     f.clickCanned(QStringLiteral("Vu"));
     f.makeForum(QStringLiteral("Autre forum"));
-    f.form().Forum->addSorted(QStringLiteral("Autre forum"));
+    f.form().forumBox->addSorted(QStringLiteral("Autre forum"));
     f.pickForum(QStringLiteral("Autre forum"));
     f.pickForum(QStringLiteral("Aide"));
     f.clickCanned(QStringLiteral("Vu"));
@@ -117,10 +117,10 @@ void SavePointTest::viewedSubcategoriesAreLeftAlone() {
     QVERIFY(f.start(true));
 
     f.clickCanned(QStringLiteral("Bienvenue"));
-    f.form().subcatincClick(); // ">>"
-    f.form().SubcatListDropDown();
-    f.form().SubcatListChange(0); // back to the first from the list
-    f.form().subcatincClick();
+    f.form().showNextSubcat(); // ">>"
+    f.form().subcatBoxDroppedDown();
+    f.form().subcatChosen(0); // back to the first from the list
+    f.form().showNextSubcat();
     f.clickCanned(QStringLiteral("Autre"));
     for (qsizetype k = 0; k < files.size(); ++k)
         QVERIFY2(stateOf(f, files[k]) == before[k], qPrintable(files[k]));

@@ -1,6 +1,6 @@
 #include "OpenWindow.h"
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -28,9 +28,9 @@ const QMap<QString, QString> speeches{{QStringLiteral("Accueil"), QStringLiteral
                                       {QStringLiteral("Bienvenue"), QStringLiteral("Bienvenue")},
                                       {QStringLiteral("R\u00e8gles"), QStringLiteral("R\u00e8gles")}};
 
-QString selected(TForm1& form) {
-    const int row = form.Canned->itemIndex();
-    return row < 0 ? QStringLiteral("-") : form.Canned->item(row);
+QString selected(MainWindow& form) {
+    const int row = form.speechList->itemIndex();
+    return row < 0 ? QStringLiteral("-") : form.speechList->item(row);
 }
 
 } // namespace
@@ -64,30 +64,30 @@ void SearchTest::steps() {
     QFETCH(QStringList, expected);
 
     OpenWindow w(speeches);
-    TForm1& form = w.form();
+    MainWindow& form = w.form();
     // Setting the prompt at start-up searched for it and found nothing.
     QCOMPARE(selected(form), QStringLiteral("-"));
     // The box starts empty, or holding "u" for the steps that begin with "c", without a search.
-    form.Recherche->blockSignals(true);
-    form.Recherche->setText(steps.first() == QLatin1String("c") ? QStringLiteral("u") : QString());
-    form.Recherche->blockSignals(false);
+    form.searchBox->blockSignals(true);
+    form.searchBox->setText(steps.first() == QLatin1String("c") ? QStringLiteral("u") : QString());
+    form.searchBox->blockSignals(false);
 
     for (qsizetype k = 0; k < steps.size(); ++k) {
         const QString& step = steps[k];
         if (step.startsWith(QLatin1String("t:")))
-            form.Recherche->insert(step.mid(2)); // typed at the caret
+            form.searchBox->insert(step.mid(2)); // typed at the caret
         else if (step == QLatin1String("n"))
-            QTest::mouseClick(form.Suivant, Qt::LeftButton);
+            QTest::mouseClick(form.nextButton, Qt::LeftButton);
         else if (step == QLatin1String("p"))
-            QTest::mouseClick(form.Precedent, Qt::LeftButton);
+            QTest::mouseClick(form.previousButton, Qt::LeftButton);
         else if (step == QLatin1String("c") && k > 0)
-            form.Recherche->clear();
+            form.searchBox->clear();
         QCOMPARE(selected(form), expected[k]);
         // A match is loaded as a click would load it.
         if (expected[k] != QLatin1String("-")) {
-            QCOMPARE(form.Canned2->toPlainText(), expected[k]);
-            QVERIFY(form.Canned2->isEnabled());
-            QVERIFY(form.BBCode->isEnabled());
+            QCOMPARE(form.editor->toPlainText(), expected[k]);
+            QVERIFY(form.editor->isEnabled());
+            QVERIFY(form.markupToolbar->isEnabled());
         }
     }
 }
@@ -95,55 +95,55 @@ void SearchTest::steps() {
 void SearchTest::jumpSavesTheOpenText() {
     OpenWindow w(speeches);
     w.clickCanned(QStringLiteral("Accueil"));
-    w.form().Canned2->setPlainText(QStringLiteral("edited"));
-    w.form().Recherche->setText(QStringLiteral("BIEN"));
+    w.form().editor->setPlainText(QStringLiteral("edited"));
+    w.form().searchBox->setText(QStringLiteral("BIEN"));
     QCOMPARE(selected(w.form()), QStringLiteral("Bienvenue"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited"));
-    QCOMPARE(w.form().CurrentCanned, QStringLiteral("Bienvenue"));
+    QCOMPARE(w.form().currentSpeech, QStringLiteral("Bienvenue"));
 
     // Typing on while the same entry still matches saves and loads it again.
-    w.form().Canned2->setPlainText(QStringLiteral("again"));
-    w.form().Recherche->setText(QStringLiteral("BIENV"));
+    w.form().editor->setPlainText(QStringLiteral("again"));
+    w.form().searchBox->setText(QStringLiteral("BIENV"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("again"));
-    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("again"));
+    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("again"));
 }
 
 void SearchTest::promptIsClearedByOneClick() {
     OpenWindow w(speeches);
-    TForm1& form = w.form();
+    MainWindow& form = w.form();
     const QString prompt = QStringLiteral("fr:Recherche");
-    QCOMPARE(form.Recherche->text(), prompt);
-    QVERIFY(form.SearchPromptShown);
+    QCOMPARE(form.searchBox->text(), prompt);
+    QVERIFY(form.searchPromptShown);
 
     // Focus from the keyboard leaves the prompt alone.
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Recherche->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form.Recherche->text(), prompt);
+    form.searchBox->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form.searchBox->text(), prompt);
 
-    QTest::mouseClick(form.Recherche, Qt::LeftButton);
-    QCOMPARE(form.Recherche->text(), QString());
-    QVERIFY(!form.SearchPromptShown);
+    QTest::mouseClick(form.searchBox, Qt::LeftButton);
+    QCOMPARE(form.searchBox->text(), QString());
+    QVERIFY(!form.searchPromptShown);
 
-    form.Recherche->setText(prompt);
-    QTest::mouseClick(form.Recherche, Qt::LeftButton);
-    QCOMPARE(form.Recherche->text(), prompt);
+    form.searchBox->setText(prompt);
+    QTest::mouseClick(form.searchBox, Qt::LeftButton);
+    QCOMPARE(form.searchBox->text(), prompt);
 
     // A language change puts its own prompt in the box and arms the click again.
-    form.Langue2->setCurrentIndex(form.Langue2->findText(QStringLiteral("English")));
-    form.Langue2Change();
-    QCOMPARE(form.Recherche->text(), QStringLiteral("en:Recherche"));
-    QTest::mouseClick(form.Recherche, Qt::LeftButton);
-    QCOMPARE(form.Recherche->text(), QString());
+    form.languageBox->setCurrentIndex(form.languageBox->findText(QStringLiteral("English")));
+    form.languageChanged();
+    QCOMPARE(form.searchBox->text(), QStringLiteral("en:Recherche"));
+    QTest::mouseClick(form.searchBox, Qt::LeftButton);
+    QCOMPARE(form.searchBox->text(), QString());
 }
 
 void SearchTest::ctrlASelectsTheBox() {
     OpenWindow w(speeches);
-    w.form().Recherche->setText(QStringLiteral("abc"));
-    w.form().Recherche->setCursorPosition(1);
-    QTest::keyClick(w.form().Recherche, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.form().Recherche->selectedText(), QStringLiteral("abc"));
-    QCOMPARE(w.form().Recherche->text(), QStringLiteral("abc"));
+    w.form().searchBox->setText(QStringLiteral("abc"));
+    w.form().searchBox->setCursorPosition(1);
+    QTest::keyClick(w.form().searchBox, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.form().searchBox->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(w.form().searchBox->text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(SearchTest)

@@ -23,19 +23,19 @@ namespace {
 
 enum class Action { ClickValider, PressEnter, ClickAnnuler, PressEscape, CloseFrame };
 
-void perform(TForm2& dialog, Action action) {
+void perform(TitleDialog& dialog, Action action) {
     switch (action) {
     case Action::ClickValider:
-        QTest::mouseClick(dialog.Valider, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
         break;
     case Action::PressEnter:
-        QTest::keyClick(dialog.Titre, Qt::Key_Return);
+        QTest::keyClick(dialog.titleEdit, Qt::Key_Return);
         break;
     case Action::ClickAnnuler:
-        QTest::mouseClick(dialog.Annuler, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
         break;
     case Action::PressEscape:
-        QTest::keyClick(dialog.Titre, Qt::Key_Escape);
+        QTest::keyClick(dialog.titleEdit, Qt::Key_Escape);
         break;
     case Action::CloseFrame:
         dialog.close();
@@ -68,29 +68,29 @@ void TitleDialogTest::closingRules() {
     QFETCH(bool, stillOpen);
     QFETCH(bool, validerB);
 
-    TForm2 dialog;
-    dialog.ValiderB = before;
-    dialog.Titre->setText(text);
+    TitleDialog dialog;
+    dialog.validated = before;
+    dialog.titleEdit->setText(text);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     perform(dialog, static_cast<Action>(action));
     QCOMPARE(dialog.isVisible(), stillOpen);
-    QCOMPARE(dialog.ValiderB, validerB);
-    QCOMPARE(dialog.Titre->text(), text);
+    QCOMPARE(dialog.validated, validerB);
+    QCOMPARE(dialog.titleEdit->text(), text);
 }
 
 void TitleDialogTest::activationPutsCaretAtEndAndLanguageCaptions() {
-    TForm2 dialog;
-    dialog.ValiderC = QStringLiteral("Accept");
-    dialog.AnnulerC = QStringLiteral("Cancel");
-    dialog.Titre->setText(QStringLiteral("Bienvenue"));
-    dialog.Titre->selectAll();
+    TitleDialog dialog;
+    dialog.okCaption = QStringLiteral("Accept");
+    dialog.cancelCaption = QStringLiteral("Cancel");
+    dialog.titleEdit->setText(QStringLiteral("Bienvenue"));
+    dialog.titleEdit->selectAll();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.Valider->text(), QStringLiteral("Accept"));
-    QCOMPARE(dialog.Annuler->text(), QStringLiteral("Cancel"));
-    QCOMPARE(dialog.Titre->cursorPosition(), 9);
-    QVERIFY(!dialog.Titre->hasSelectedText());
+    QCOMPARE(dialog.okButton->text(), QStringLiteral("Accept"));
+    QCOMPARE(dialog.cancelButton->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog.titleEdit->cursorPosition(), 9);
+    QVERIFY(!dialog.titleEdit->hasSelectedText());
     QCOMPARE(dialog.size(), QSize(177, 56));
 }
 
@@ -102,39 +102,39 @@ void TitleDialogTest::controlASelectsAll_data() {
 
 void TitleDialogTest::controlASelectsAll() {
     QFETCH(int, modifiers);
-    TForm2 dialog;
-    dialog.Titre->setText(QStringLiteral("Règles du forum"));
+    TitleDialog dialog;
+    dialog.titleEdit->setText(QStringLiteral("Règles du forum"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClick(dialog.Titre, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(dialog.Titre->selectedText(), QStringLiteral("Règles du forum"));
-    QCOMPARE(dialog.Titre->text(), QStringLiteral("Règles du forum"));
+    QTest::keyClick(dialog.titleEdit, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(dialog.titleEdit->selectedText(), QStringLiteral("Règles du forum"));
+    QCOMPARE(dialog.titleEdit->text(), QStringLiteral("Règles du forum"));
 }
 
 void TitleDialogTest::cancelAfterValidationClearsValiderB() {
-    TForm2 dialog;
-    dialog.Titre->setText(QStringLiteral("Aide"));
+    TitleDialog dialog;
+    dialog.titleEdit->setText(QStringLiteral("Aide"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClick(dialog.Titre, Qt::Key_Return);
-    QVERIFY(dialog.ValiderB);
+    QTest::keyClick(dialog.titleEdit, Qt::Key_Return);
+    QVERIFY(dialog.validated);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClick(dialog.Titre, Qt::Key_Escape);
-    QVERIFY(!dialog.ValiderB);
+    QTest::keyClick(dialog.titleEdit, Qt::Key_Escape);
+    QVERIFY(!dialog.validated);
     QVERIFY(!dialog.isVisible());
 }
 
 void TitleDialogTest::enterOnAButtonDoesNotClose() {
-    TForm2 dialog;
-    dialog.Titre->setText(QStringLiteral("Aide"));
+    TitleDialog dialog;
+    dialog.titleEdit->setText(QStringLiteral("Aide"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.Annuler->setFocus();
-    QTest::keyClick(dialog.Annuler, Qt::Key_Return);
-    QTest::keyClick(dialog.Annuler, Qt::Key_Escape);
+    dialog.cancelButton->setFocus();
+    QTest::keyClick(dialog.cancelButton, Qt::Key_Return);
+    QTest::keyClick(dialog.cancelButton, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
-    QVERIFY(!dialog.ValiderB);
+    QVERIFY(!dialog.validated);
 }
 
 QTEST_MAIN(TitleDialogTest)

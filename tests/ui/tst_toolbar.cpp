@@ -48,13 +48,13 @@ int dialectIndex(const QString& identifier) {
     return static_cast<int>(order.indexOf(identifier));
 }
 
-void click(TForm1& form, const QString& control) {
-    if (auto* button = form.BBCode->findChild<QPushButton*>(control)) {
+void click(MainWindow& form, const QString& control) {
+    if (auto* button = form.markupToolbar->findChild<QPushButton*>(control)) {
         QVERIFY2(!button->isHidden(), qPrintable(control + " is hidden"));
         QTest::mouseClick(button, Qt::LeftButton);
         return;
     }
-    auto* item = form.PopupMenu1->findChild<QAction*>(control);
+    auto* item = form.tagMenu->findChild<QAction*>(control);
     QVERIFY2(item, qPrintable(control));
     item->trigger();
 }
@@ -66,9 +66,9 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-QList<Look> lookOfToolbar(TForm1& form) {
+QList<Look> lookOfToolbar(MainWindow& form) {
     QList<Look> looks;
-    for (QPushButton* button : form.BBCode->findChildren<QPushButton*>()) {
+    for (QPushButton* button : form.markupToolbar->findChildren<QPushButton*>()) {
         const QFont f = button->font();
         looks << Look{button->text(), button->isHidden(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
     }
@@ -121,14 +121,14 @@ void ToolbarTest::commands() {
     QFETCH(int, caret);
 
     OpenWindow w(oneSpeech);
-    w.form().PopupMenu3Click(dialectIndex(dialect));
-    QCOMPARE(w.form().Button7->text(), dialect);
+    w.form().chooseDialect(dialectIndex(dialect));
+    QCOMPARE(w.form().dialectButton->text(), dialect);
     w.edit(QStringLiteral("Bienvenue"), text, start, length);
     click(w.form(), command);
 
-    QCOMPARE(w.form().Canned2->toPlainText(), after);
-    QCOMPARE(w.form().Canned2->textCursor().position(), caret);
-    QVERIFY(!w.form().Canned2->textCursor().hasSelection());
+    QCOMPARE(w.form().editor->toPlainText(), after);
+    QCOMPARE(w.form().editor->textCursor().position(), caret);
+    QVERIFY(!w.form().editor->textCursor().hasSelection());
     QCOMPARE(w.dialogs.unexpected, QStringList());
 }
 
@@ -156,12 +156,12 @@ void ToolbarTest::colour() {
     QFETCH(QString, after);
 
     OpenWindow w(oneSpeech);
-    w.form().PopupMenu3Click(dialectIndex(dialect));
+    w.form().chooseDialect(dialectIndex(dialect));
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
     w.dialogs.colorAnswers.enqueue(colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
-    QTest::mouseClick(w.form().Couleur, Qt::LeftButton);
+    QTest::mouseClick(w.form().colourButton, Qt::LeftButton);
 
-    QCOMPARE(w.form().Canned2->toPlainText(), after);
+    QCOMPARE(w.form().editor->toPlainText(), after);
     QVERIFY(w.dialogs.colorAnswers.isEmpty());
     QCOMPARE(w.dialogs.unexpected, QStringList());
 }
@@ -202,7 +202,7 @@ void ToolbarTest::linkAndSize() {
     QFETCH(QString, message);
 
     OpenWindow w(oneSpeech);
-    w.form().PopupMenu3Click(dialectIndex(dialect));
+    w.form().chooseDialect(dialectIndex(dialect));
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("site"), 0, 4);
     if (validate)
         w.dialogs.answerTitle(typed);
@@ -214,7 +214,7 @@ void ToolbarTest::linkAndSize() {
     QCOMPARE(w.dialogs.titleQuestions.first().caption, caption);
     // The field is emptied before the question, though it held the speech's name.
     QCOMPARE(w.dialogs.titleQuestions.first().startText, QString());
-    QCOMPARE(w.form().Canned2->toPlainText(), after);
+    QCOMPARE(w.form().editor->toPlainText(), after);
     QCOMPARE(w.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -284,99 +284,100 @@ void ToolbarTest::dialectMenuKeepsItsDesignedItems() {
 void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
     OpenWindow w(oneSpeech);
     // The "BBcode" look as the switch leaves it; every other dialect must come back to it exactly.
-    w.form().PopupMenu3Click(0);
+    w.form().chooseDialect(0);
     const QList<Look> bbcode = lookOfToolbar(w.form());
 
-    w.form().PopupMenu3Click(5);
-    QCOMPARE(w.form().Button7->text(), QStringLiteral("Muxxu"));
-    QCOMPARE(w.form().BBCode->title(), QStringLiteral("Muxxu"));
-    QCOMPARE(w.form().List2->text(), QStringLiteral("Mod"));
-    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
-    QCOMPARE(w.form().URL->text(), QStringLiteral("Lien"));
-    QVERIFY(w.form().u->isHidden());
-    QVERIFY(!w.form().i->font().italic());
-    QVERIFY(!w.form().List->isHidden());
-    QVERIFY(w.form().PopupMenu3->actions().at(5)->isChecked());
+    w.form().chooseDialect(5);
+    QCOMPARE(w.form().dialectButton->text(), QStringLiteral("Muxxu"));
+    QCOMPARE(w.form().markupToolbar->title(), QStringLiteral("Muxxu"));
+    QCOMPARE(w.form().listButton->text(), QStringLiteral("Mod"));
+    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("Cite"));
+    QCOMPARE(w.form().linkButton->text(), QStringLiteral("Lien"));
+    QVERIFY(w.form().underlineButton->isHidden());
+    QVERIFY(!w.form().italicButton->font().italic());
+    QVERIFY(!w.form().moreTagsButton->isHidden());
+    QVERIFY(w.form().dialectMenu->actions().at(5)->isChecked());
 
-    w.form().PopupMenu3Click(1);
-    QCOMPARE(w.form().u->text(), QStringLiteral("S"));
-    QVERIFY(!w.form().u->isHidden());
-    for (QPushButton* hidden : {w.form().List2, w.form().Crochet, w.form().Img, w.form().Button8,
-                                w.form().Quote, w.form().URL, w.form().Code, w.form().Taille})
+    w.form().chooseDialect(1);
+    QCOMPARE(w.form().underlineButton->text(), QStringLiteral("S"));
+    QVERIFY(!w.form().underlineButton->isHidden());
+    for (QPushButton* hidden :
+         {w.form().listButton, w.form().listItemButton, w.form().imageButton, w.form().strikeButton,
+          w.form().quoteButton, w.form().linkButton, w.form().codeButton, w.form().sizeButton})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     // Nothing moves when buttons hide.
     for (const ToolbarButton& button : ToolbarButtons())
-        QCOMPARE(w.form().BBCode->findChild<QWidget*>(button.objectName)->geometry(), button.geometry);
+        QCOMPARE(w.form().markupToolbar->findChild<QWidget*>(button.objectName)->geometry(), button.geometry);
 
     for (int from = 1; from < 6; ++from) {
-        w.form().PopupMenu3Click(from);
-        w.form().PopupMenu3Click(0);
+        w.form().chooseDialect(from);
+        w.form().chooseDialect(0);
         QCOMPARE(lookOfToolbar(w.form()), bbcode);
     }
     int marked = 0;
-    for (QAction* item : w.form().PopupMenu3->actions())
+    for (QAction* item : w.form().dialectMenu->actions())
         marked += item->isChecked() ? 1 : 0;
     QCOMPARE(marked, 1);
-    QVERIFY(w.form().PopupMenu3->actions().at(0)->isChecked());
+    QVERIFY(w.form().dialectMenu->actions().at(0)->isChecked());
 }
 
 void ToolbarTest::profileIsRestoredAtStartUp() {
     {
         OpenWindow w(oneSpeech);
-        QCOMPARE(w.form().Button7->text(), QStringLiteral("BBcode"));
-        QCOMPARE(w.form().BBCode->title(), QStringLiteral("BBcode"));
+        QCOMPARE(w.form().dialectButton->text(), QStringLiteral("BBcode"));
+        QCOMPARE(w.form().markupToolbar->title(), QStringLiteral("BBcode"));
     }
     OpenWindow w(oneSpeech, {QStringLiteral("Profile=4")});
-    QCOMPARE(w.form().Button7->text(), QStringLiteral("Aceboard"));
-    QCOMPARE(w.form().b->text(), QStringLiteral("G"));
-    QVERIFY(w.form().PopupMenu3->actions().at(4)->isChecked());
+    QCOMPARE(w.form().dialectButton->text(), QStringLiteral("Aceboard"));
+    QCOMPARE(w.form().boldButton->text(), QStringLiteral("G"));
+    QVERIFY(w.form().dialectMenu->actions().at(4)->isChecked());
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
-    QTest::mouseClick(w.form().u, Qt::LeftButton);
-    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[s]x[/s]"));
+    QTest::mouseClick(w.form().underlineButton, Qt::LeftButton);
+    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[s]x[/s]"));
 }
 
 void ToolbarTest::languageCaptionsOutliveTheSwitch() {
     // Restoring the dialect at start-up keeps the language's captions.
     OpenWindow w(oneSpeech, {QStringLiteral("Profile=2"), QStringLiteral("Langue2=English")});
-    QCOMPARE(w.form().Button7->text(), QStringLiteral("SLT"));
-    QCOMPARE(w.form().Couleur->text(), QStringLiteral("en:Couleur"));
-    QCOMPARE(w.form().Quote->text(), QStringLiteral("en:Citation"));
+    QCOMPARE(w.form().dialectButton->text(), QStringLiteral("SLT"));
+    QCOMPARE(w.form().colourButton->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("en:Citation"));
 
     // A dialect's own captions replace them, and switching back brings the language's texts again.
-    w.form().PopupMenu3Click(5);
-    QCOMPARE(w.form().Couleur->text(), QStringLiteral("Spoil"));
-    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
-    w.form().PopupMenu3Click(3);
-    QCOMPARE(w.form().Couleur->text(), QStringLiteral("en:Couleur"));
-    QCOMPARE(w.form().Taille->text(), QStringLiteral("en:Taille"));
-    QCOMPARE(w.form().List2->text(), QStringLiteral("en:Liste"));
-    QCOMPARE(w.form().Code->text(), QStringLiteral("en:Code"));
+    w.form().chooseDialect(5);
+    QCOMPARE(w.form().colourButton->text(), QStringLiteral("Spoil"));
+    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("Cite"));
+    w.form().chooseDialect(3);
+    QCOMPARE(w.form().colourButton->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(w.form().sizeButton->text(), QStringLiteral("en:Taille"));
+    QCOMPARE(w.form().listButton->text(), QStringLiteral("en:Liste"));
+    QCOMPARE(w.form().codeButton->text(), QStringLiteral("en:Code"));
 
     // A language change leaves a dialect's own captions in place.
-    w.form().PopupMenu3Click(5);
-    const int french = w.form().Langue2->findText(QStringLiteral("Français"));
-    w.form().Langue2->setCurrentIndex(french);
-    emit w.form().Langue2->activated(french);
-    QCOMPARE(w.form().Couleur->text(), QStringLiteral("Spoil"));
-    QCOMPARE(w.form().Quote->text(), QStringLiteral("Cite"));
-    w.form().PopupMenu3Click(3);
-    QCOMPARE(w.form().Taille->text(), QStringLiteral("fr:Taille"));
+    w.form().chooseDialect(5);
+    const int french = w.form().languageBox->findText(QStringLiteral("Français"));
+    w.form().languageBox->setCurrentIndex(french);
+    emit w.form().languageBox->activated(french);
+    QCOMPARE(w.form().colourButton->text(), QStringLiteral("Spoil"));
+    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("Cite"));
+    w.form().chooseDialect(3);
+    QCOMPARE(w.form().sizeButton->text(), QStringLiteral("fr:Taille"));
 
     // The size question is captioned in the current language.
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("a"), 0, 1);
     w.dialogs.cancelTitle();
-    QTest::mouseClick(w.form().Taille, Qt::LeftButton);
+    QTest::mouseClick(w.form().sizeButton, Qt::LeftButton);
     QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("fr:Taille"));
 }
 
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     OpenWindow w(oneSpeech);
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
-    w.form().PopupMenu1->popup(QPoint(10, 10));
-    QVERIFY(QTest::qWaitForWindowExposed(w.form().PopupMenu1));
+    w.form().tagMenu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(w.form().tagMenu));
 
     auto entry = [&](const char* name) {
-        return w.form().PopupMenu1->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
+        return w.form().tagMenu->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
     };
     const QStringList first{"left1", "center1", "right1", "codebox1", "email1", "Indent1"};
     const QStringList second{"Lista1", "N1", "Spoiler1", "sub1", "sup1", "php1"};
@@ -391,11 +392,11 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
 
     // Choosing an entry closes the menu and inserts its tags.
     QTest::mouseClick(entry("sup1"), Qt::LeftButton);
-    QVERIFY(!w.form().PopupMenu1->isVisible());
-    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[sup]x[/sup]"));
+    QVERIFY(!w.form().tagMenu->isVisible());
+    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[sup]x[/sup]"));
 
     // From the keyboard: the first entry has the focus, the arrows move across both columns.
-    w.form().PopupMenu1->popup(QPoint(10, 10));
+    w.form().tagMenu->popup(QPoint(10, 10));
     QTRY_COMPARE(QApplication::focusWidget(), entry("left1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), entry("Indent1"));
@@ -404,28 +405,28 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), entry("Lista1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(!w.form().PopupMenu1->isVisible());
-    QCOMPARE(w.form().Canned2->toPlainText(), QStringLiteral("[sup]x[/sup][list=a][/list]"));
+    QVERIFY(!w.form().tagMenu->isVisible());
+    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[sup]x[/sup][list=a][/list]"));
 }
 
 void ToolbarTest::focusEnteringTheToolbarAppliesTheRule() {
     OpenWindow w(oneSpeech);
     // After start-up nothing is selected: editor and toolbar are off.
-    QVERIFY(!w.form().BBCode->isEnabled());
-    QVERIFY(!w.form().Canned2->isEnabled());
+    QVERIFY(!w.form().markupToolbar->isEnabled());
+    QVERIFY(!w.form().editor->isEnabled());
 
     w.form().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form()));
-    w.form().BBCode->setEnabled(true);
-    w.form().b->setFocus();
-    QVERIFY(!w.form().BBCode->isEnabled());
+    w.form().markupToolbar->setEnabled(true);
+    w.form().boldButton->setFocus();
+    QVERIFY(!w.form().markupToolbar->isEnabled());
 
     w.clickCanned(QStringLiteral("Bienvenue"));
-    w.form().Canned2->setEnabled(false);
-    w.form().BBCode->setEnabled(true);
-    w.form().i->setFocus();
-    QVERIFY(w.form().Canned2->isEnabled());
-    QVERIFY(w.form().BBCode->isEnabled());
+    w.form().editor->setEnabled(false);
+    w.form().markupToolbar->setEnabled(true);
+    w.form().italicButton->setFocus();
+    QVERIFY(w.form().editor->isEnabled());
+    QVERIFY(w.form().markupToolbar->isEnabled());
 }
 
 QTEST_MAIN(ToolbarTest)

@@ -27,23 +27,23 @@ MessageButton FakeDialogs::messageDialog(QWidget*, const MessageRequest& request
     return messageAnswers.dequeue();
 }
 
-void FakeDialogs::runTitleDialog(TForm2& dialog) {
-    titleQuestions << TitleQuestion{dialog.windowTitle(), dialog.Titre->text()};
+void FakeDialogs::runTitleDialog(TitleDialog& dialog) {
+    titleQuestions << TitleQuestion{dialog.windowTitle(), dialog.titleEdit->text()};
     throwIfFailing();
-    dialog.FormActivate();
+    dialog.prepareToShow();
     if (titleAnswers.isEmpty()) {
         unexpected << QStringLiteral("title dialog: ") + dialog.windowTitle();
-        dialog.AnnulerClick();
+        dialog.cancel();
         return;
     }
     const TitleAnswer answer = titleAnswers.dequeue();
     switch (answer.kind) {
     case TitleAnswer::Validate:
-        dialog.Titre->setText(answer.text);
-        dialog.ValiderClick();
+        dialog.titleEdit->setText(answer.text);
+        dialog.validate();
         break;
     case TitleAnswer::Cancel:
-        dialog.AnnulerClick();
+        dialog.cancel();
         break;
     case TitleAnswer::CloseFrame: {
         QCloseEvent close;

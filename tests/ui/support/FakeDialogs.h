@@ -45,7 +45,7 @@ public:
 
     void showMessage(QWidget* parent, const QString& text) override;
     MessageButton messageDialog(QWidget* parent, const MessageRequest& request) override;
-    void runTitleDialog(TForm2& dialog) override;
+    void runTitleDialog(TitleDialog& dialog) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     bool openLocalFile(const QString& path) override;
 

@@ -21,9 +21,9 @@ QString OpenWindow::readSpeech(const QString& name) const {
 
 void OpenWindow::edit(const QString& name, const QString& text, int start, int length) {
     clickCanned(name);
-    form().Canned2->setPlainText(text);
-    QTextCursor cursor = form().Canned2->textCursor();
+    form().editor->setPlainText(text);
+    QTextCursor cursor = form().editor->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    form().Canned2->setTextCursor(cursor);
+    form().editor->setTextCursor(cursor);
 }

@@ -2,8 +2,8 @@
 
 #include "CatalogueKeys.h"
 
-#include "ui/CannedList.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,8 +127,8 @@ QStringList WindowFixture::forumFiles(const QString& forum) const {
 }
 
 bool WindowFixture::start(bool show) {
-    form_ = std::make_unique<TForm1>(paths(), dialogs);
-    const bool started = form_->FormCreate();
+    form_ = std::make_unique<MainWindow>(paths(), dialogs);
+    const bool started = form_->start();
     if (started && show) {
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get()))
@@ -138,13 +138,13 @@ bool WindowFixture::start(bool show) {
 }
 
 void WindowFixture::clickCanned(const QString& name) {
-    CannedList* list = form_->Canned;
+    SpeechList* list = form_->speechList;
     const int row = list->indexOfName(name);
     QVERIFY2(row >= 0, qPrintable(name));
     if (!list->isVisible()) {
         // A hidden list gets no mouse events: run what the press and the release run.
-        form_->runHandler([&] { form_->CannedMouseDown(Qt::LeftButton, QPoint()); });
-        form_->runHandler([&] { form_->CannedClick(row); });
+        form_->runHandler([&] { form_->speechListPressed(Qt::LeftButton, QPoint()); });
+        form_->runHandler([&] { form_->speechClicked(row); });
         return;
     }
     list->scrollTo(list->model()->index(row, 0));
@@ -153,7 +153,7 @@ void WindowFixture::clickCanned(const QString& name) {
 }
 
 void WindowFixture::pickForum(const QString& forum) {
-    DropDownCombo* box = form_->Forum;
+    DropDownCombo* box = form_->forumBox;
     const int row = box->indexOfName(forum);
     QVERIFY2(row >= 0, qPrintable(forum));
     box->setCurrentIndex(row);
@@ -165,5 +165,5 @@ QString WindowFixture::editorText() const {
 }
 
 void WindowFixture::setEditorText(const QString& text) {
-    form_->Canned2->setPlainText(text);
+    form_->editor->setPlainText(text);
 }

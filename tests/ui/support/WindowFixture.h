@@ -41,7 +41,7 @@ public:
 
     // Starts the window (FormCreate). Returns FormCreate's result.
     bool start(bool show = false);
-    TForm1& form() { return *form_; }
+    MainWindow& form() { return *form_; }
     FakeDialogs dialogs;
 
     // Selects a speech as a click on the list does (press and release over the entry).
@@ -55,7 +55,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     QByteArray savedProfile_;
     QByteArray savedHome_;
     QByteArray savedDataHome_;

@@ -32,10 +32,10 @@ QString sortKey(const QString& name);
 
 // The canned list: a list box of fixed item height whose selection changes only through the window's
 // handlers (a click selects on release, as a list box reports it).
-class CannedList : public QListView {
+class SpeechList : public QListView {
     Q_OBJECT
 public:
-    explicit CannedList(QWidget* parent = nullptr);
+    explicit SpeechList(QWidget* parent = nullptr);
 
     int count() const { return model_->rowCount(); }
     QString item(int row) const { return model_->names().value(row); }

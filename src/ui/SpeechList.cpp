@@ -1,4 +1,4 @@
-#include "ui/CannedList.h"
+#include "ui/SpeechList.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -187,7 +187,7 @@ namespace {
 // Every entry is one line of the list's fixed item height.
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
-    explicit FixedHeightDelegate(CannedList* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit FixedHeightDelegate(SpeechList* list) : QStyledItemDelegate(list), list_(list) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(list_->itemHeight());
@@ -195,12 +195,12 @@ public:
     }
 
 private:
-    CannedList* list_;
+    SpeechList* list_;
 };
 
 } // namespace
 
-CannedList::CannedList(QWidget* parent) : QListView(parent), model_(new SortedNameModel(this)) {
+SpeechList::SpeechList(QWidget* parent) : QListView(parent), model_(new SortedNameModel(this)) {
     setModel(model_);
     setItemDelegate(new FixedHeightDelegate(this));
     setUniformItemSizes(true);
@@ -210,7 +210,7 @@ CannedList::CannedList(QWidget* parent) : QListView(parent), model_(new SortedNa
     setTextElideMode(Qt::ElideNone);
 }
 
-int CannedList::indexOfIgnoreCase(const QString& name) const {
+int SpeechList::indexOfIgnoreCase(const QString& name) const {
     const QStringList& names = model_->names();
     // Names equal but for letter case share a sort key, and within it the order ignores case first:
     // they sit side by side where this search lands.
@@ -224,7 +224,7 @@ int CannedList::indexOfIgnoreCase(const QString& name) const {
     return -1;
 }
 
-int CannedList::indexOfName(const QString& name) const {
+int SpeechList::indexOfName(const QString& name) const {
     const int first = indexOfIgnoreCase(name);
     if (first < 0)
         return -1;
@@ -236,12 +236,12 @@ int CannedList::indexOfName(const QString& name) const {
     return first;
 }
 
-int CannedList::itemIndex() const {
+int SpeechList::itemIndex() const {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void CannedList::setItemIndex(int row) {
+void SpeechList::setItemIndex(int row) {
     if (row < 0 || row >= count()) {
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -252,36 +252,36 @@ void CannedList::setItemIndex(int row) {
     scrollTo(index);
 }
 
-void CannedList::clear() {
+void SpeechList::clear() {
     model_->clear();
 }
 
-int CannedList::add(const QString& name) {
+int SpeechList::add(const QString& name) {
     return model_->insertSorted(name);
 }
 
-void CannedList::addAll(const QStringList& names) {
+void SpeechList::addAll(const QStringList& names) {
     model_->appendSorted(names);
 }
 
-void CannedList::removeAt(int row) {
+void SpeechList::removeAt(int row) {
     model_->removeAt(row);
 }
 
-void CannedList::setItemHeight(int height) {
+void SpeechList::setItemHeight(int height) {
     itemHeight_ = std::max(1, height);
     // Uniform item sizes are cached by the view; a new layout picks up the new height.
     doItemsLayout();
 }
 
-void CannedList::mousePressEvent(QMouseEvent* event) {
+void SpeechList::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     leftPressed_ = event->button() == Qt::LeftButton;
     emit mouseDown(event->button(), event->position().toPoint());
     event->accept();
 }
 
-void CannedList::mouseReleaseEvent(QMouseEvent* event) {
+void SpeechList::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !leftPressed_) {
         event->accept();
         return;
@@ -297,7 +297,7 @@ void CannedList::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CannedList::mouseDoubleClickEvent(QMouseEvent* event) {
+void SpeechList::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click: the first click has already selected the entry.
     leftPressed_ = false;
     emit mouseDown(event->button(), event->position().toPoint());
@@ -308,12 +308,12 @@ void CannedList::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CannedList::mouseMoveEvent(QMouseEvent* event) {
+void SpeechList::mouseMoveEvent(QMouseEvent* event) {
     // No drag selection: the entry is chosen where the button is released.
     event->accept();
 }
 
-void CannedList::keyPressEvent(QKeyEvent* event) {
+void SpeechList::keyPressEvent(QKeyEvent* event) {
     const int before = itemIndex();
     QListView::keyPressEvent(event);
     const int after = currentIndex().isValid() ? currentIndex().row() : -1;

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-void TForm1::buildPopupMenu1() {
+void MainWindow::buildTagMenu() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PopupMenu1Panel"));
     auto* columns = new QHBoxLayout(panel);
@@ -45,7 +45,7 @@ void TForm1::buildPopupMenu1() {
         }
         const QString name = QLatin1String(ObjectNameOf(item.command));
         // The item itself is an action of the menu, so that code and tests can trigger it by name.
-        auto* action = new QAction(toQString(item.caption), PopupMenu1);
+        auto* action = new QAction(toQString(item.caption), tagMenu);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this,
                 [this, command = item.command] { runHandler([&] { markupCommand(command); }); });
@@ -59,7 +59,7 @@ void TForm1::buildPopupMenu1() {
                            "QPushButton:hover, QPushButton:focus { background: palette(highlight);"
                            " color: palette(highlighted-text); }"));
         connect(entry, &QPushButton::clicked, this, [this, action] {
-            PopupMenu1->close();
+            tagMenu->close();
             action->trigger();
         });
         column->addWidget(entry);
@@ -98,11 +98,11 @@ void TForm1::buildPopupMenu1() {
             return true;
         });
     }
-    connect(PopupMenu1, &QMenu::aboutToShow, entries.first(), [first = entries.first()] {
+    connect(tagMenu, &QMenu::aboutToShow, entries.first(), [first = entries.first()] {
         QTimer::singleShot(0, first, [first] { first->setFocus(Qt::PopupFocusReason); });
     });
 
-    auto* holder = new QWidgetAction(PopupMenu1);
+    auto* holder = new QWidgetAction(tagMenu);
     holder->setDefaultWidget(panel);
-    PopupMenu1->addAction(holder);
+    tagMenu->addAction(holder);
 }

@@ -1,0 +1,104 @@
+// The picker's index side by side with its floors: building it beside reading the same files raw, and a
+// three-letter query at half and full store size (its time should grow no faster than the store).
+//
+// The store holds PK_PICKER_BENCH_TEXTS texts (default 4,000, a short run); set it to 20000 for the
+// size the picker is meant to keep up with (about 40 MB in 50 forums).
+#include "BenchStore.h"
+
+#include "picker/SearchIndex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+
+namespace {
+
+int fullSize() {
+    const QByteArray set = qgetenv("PK_PICKER_BENCH_TEXTS");
+    const int n = set.toInt();
+    return n > 0 ? n : 4000;
+}
+
+const BenchStore& storeOf(int texts) {
+    static std::map<int, std::unique_ptr<BenchStore>> stores;
+    auto& store = stores[texts];
+    if (!store)
+        store = std::make_unique<BenchStore>(texts);
+    return *store;
+}
+
+const picker::SearchIndex& indexOf(int texts) {
+    static std::map<int, std::unique_ptr<picker::SearchIndex>> indexes;
+    auto& index = indexes[texts];
+    if (!index)
+        index = std::make_unique<picker::SearchIndex>(picker::SearchIndex::build(storeOf(texts).root()));
+    return *index;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(fullSize() / 2)->Arg(fullSize())->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+// The floor: open, read and close every text file of the store, nothing decoded, the paths known.
+void BM_ReadFilesRaw(benchmark::State& state) {
+    std::vector<QByteArray> paths;
+    for (const QString& p : storeOf(int(state.range(0))).files())
+        paths.push_back(QFile::encodeName(p));
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const QByteArray& p : paths) {
+            const int fd = ::open(p.constData(), O_RDONLY);
+            for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+                total += std::size_t(got);
+            ::close(fd);
+        }
+        benchmark::DoNotOptimize(total);
+        state.counters["MB"] = double(total) / 1e6;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Listing every forum, reading every file through the store's codec, folding and signing it.
+void BM_BuildIndex(benchmark::State& state) {
+    const BenchStore& store = storeOf(int(state.range(0)));
+    for (auto _ : state) {
+        const picker::SearchIndex index = picker::SearchIndex::build(store.root());
+        if (index.size() != std::size_t(store.files().size()))
+            state.SkipWithError("texts missing from the index");
+        benchmark::DoNotOptimize(index.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// One keystroke: the query as it stands after the third letter, answered with the 50 rows the picker
+// shows. "mod" is in many names and texts; "qzx" is in none, so every text is ruled out or read.
+void query(benchmark::State& state, const QString& typed) {
+    const picker::SearchIndex& index = indexOf(int(state.range(0)));
+    std::size_t total = 0;
+    for (auto _ : state) {
+        auto results = index.search(typed, "Forum 07", 50, &total);
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["matches"] = double(total);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_QueryThreeLettersFound(benchmark::State& state) {
+    query(state, "mod");
+}
+void BM_QueryThreeLettersNotFound(benchmark::State& state) {
+    query(state, "qzx");
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadFilesRaw)->Apply(sizes);
+BENCHMARK(BM_BuildIndex)->Apply(sizes);
+BENCHMARK(BM_QueryThreeLettersFound)->Apply(sizes);
+BENCHMARK(BM_QueryThreeLettersNotFound)->Apply(sizes);
+
+BENCHMARK_MAIN();

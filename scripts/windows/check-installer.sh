@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs the NSIS installer silently under Wine in a scratch Wine prefix and checks what a user gets:
+# the program in Program Files in the installed layout (langues.ini in share\parlokeeper, none beside
+# the exe), the Start-menu shortcut and the uninstall entry; then that the uninstaller removes all of
+# these and leaves the user's settings and texts alone.
+#   bash scripts/windows/check-installer.sh [Parlokeeper-<version>-setup.exe]
+# The default is the installer that scripts/windows/package.sh left in build-win/dist/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here/../.."
+script_name=windows/check-installer
+. scripts/lib.sh
+
+setup=${1:-$(ls build-win/dist/Parlokeeper-*-setup.exe 2>/dev/null | tail -n1)}
+[ -n "$setup" ] && [ -f "$setup" ] || fail "no installer: run scripts/windows/package.sh first"
+setup=$(realpath "$setup")
+bash "$here/setup.sh" test >/dev/null
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+"$wine" wineboot --init >/dev/null 2>&1 || true
+"$wineserver" -w
+
+checks=0
+check() { # description, command...
+    local what=$1
+    shift
+    "$@" || fail "$what"
+    checks=$((checks + 1))
+}
+has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
+lacks_key() { ! has_key "$1"; }
+
+c=$WINEPREFIX/drive_c
+installed="$c/Program Files/Parlokeeper"
+shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Parlokeeper.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Parlokeeper'
+profile=$(ls -d "$c/users/"* | grep -v -x "$c/users/Public" | head -n1)
+
+"$wine" "$setup" /S
+"$wineserver" -w
+check "the program is not in Program Files\\Parlokeeper\\bin" test -f "$installed/bin/parlokeeper.exe"
+check "no windows platform plugin" test -f "$installed/bin/platforms/qwindows.dll"
+check "no Qt library beside the program" test -f "$installed/bin/Qt6Core.dll"
+check "no langues.ini in share\\parlokeeper" test -f "$installed/share/parlokeeper/langues.ini"
+check "a langues.ini beside the exe would make it a portable copy" test ! -e "$installed/bin/langues.ini"
+check "no Start-menu shortcut" test -f "$shortcut"
+check "no uninstall entry" has_key "$uninstall_key"
+echo "installed: $(find "$installed" -type f | wc -l) files, $(du -sk "$installed" | cut -f1) KiB"
+
+# What the program writes for its user, as the installed program would.
+mkdir -p "$profile/AppData/Roaming/Parlokeeper" "$profile/Documents/Parlokeeper/Canneds/Aide"
+printf '[Parlokeeper]\r\nLangue=Aide\r\n' >"$profile/AppData/Roaming/Parlokeeper/configuration.ini"
+printf 'Bonjour' >"$profile/Documents/Parlokeeper/Canneds/Aide/Accueil.txt"
+
+"$wine" "C:\\Program Files\\Parlokeeper\\uninstall.exe" /S
+# The uninstaller runs from a copy of itself in the temporary folder: wait for every Wine process.
+"$wineserver" -w
+check "the uninstaller left the program" test ! -e "$installed"
+check "the uninstaller left the shortcut" test ! -e "$shortcut"
+check "the uninstaller left the uninstall entry" lacks_key "$uninstall_key"
+check "the uninstaller removed the settings" test -f "$profile/AppData/Roaming/Parlokeeper/configuration.ini"
+check "the uninstaller removed the texts" test -f "$profile/Documents/Parlokeeper/Canneds/Aide/Accueil.txt"
+echo "check-installer: $checks checks passed ($(basename "$setup"))"

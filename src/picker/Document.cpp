@@ -1,0 +1,43 @@
+#include "picker/Document.h"
+
+#include "picker/ReadFile.h"
+
+#include "store/Paths.h"
+#include "store/TextFile.h"
+
+namespace picker {
+
+QString Document::displayName() const {
+    return isSubcat() ? speech + QStringLiteral(" \u203A ") + subcat : speech;
+}
+
+namespace {
+
+// Blank runs become one space, so that a query's blanks meet a name's whatever their number.
+QString nameForSearch(const QString& speech, const QString& subcat) {
+    const QString name = subcat.isNull() ? speech : speech + QLatin1Char(' ') + subcat;
+    return foldedString(name).simplified();
+}
+
+} // namespace
+
+std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
+                                     const store::ForumTextFile& file) {
+    Document doc;
+    doc.path = storeRoot + forum + store::pathSeparator() + file.fileName;
+    const auto read = readWholeFile(doc.path);
+    if (!read)
+        return std::nullopt;
+    doc.modified = read->modified;
+    doc.size = read->bytes.size();
+    doc.forum = forum;
+    doc.speech = file.speech;
+    doc.subcat = file.subcat;
+    doc.text = store::decodeText(read->bytes).text;
+    doc.foldedName = nameForSearch(doc.speech, doc.subcat);
+    doc.folded = foldedText(doc.text);
+    doc.signature = doc.folded.isNarrow() ? Signature::of(doc.folded.narrow) : Signature::of(doc.folded.wide);
+    return doc;
+}
+
+} // namespace picker

@@ -1,0 +1,81 @@
+#include "picker/ReadFile.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace picker {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+qint64 millisecondsOf(const struct stat& info) {
+#if defined(Q_OS_DARWIN)
+    const auto& time = info.st_mtimespec;
+#else
+    const auto& time = info.st_mtim;
+#endif
+    return qint64(time.tv_sec) * 1000 + qint64(time.tv_nsec) / 1000000;
+}
+
+// Reads until the end: the size from fstat is where to start, not a promise (the file may grow).
+bool readAll(int fd, qint64 expected, QByteArray& bytes) {
+    bytes.resize(qsizetype(expected) + 1);
+    qsizetype filled = 0;
+    while (true) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return true;
+}
+
+} // namespace
+
+std::optional<FileBytes> readWholeFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    FileBytes file;
+    struct stat info {};
+    const bool ok =
+        ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && readAll(fd, info.st_size, file.bytes);
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    file.modified = millisecondsOf(info);
+    return file;
+}
+
+#else
+
+std::optional<FileBytes> readWholeFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    FileBytes file;
+    file.bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    file.modified = f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    return file;
+}
+
+#endif
+
+} // namespace picker

@@ -1,0 +1,170 @@
+#include "picker/SearchIndex.h"
+
+#include "picker/Excerpt.h"
+
+#include "store/Paths.h"
+#include "store/Scan.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace picker {
+
+void SearchIndex::add(Document doc) {
+    byPath_.insert(doc.path, docs_.size());
+    docs_.push_back(std::move(doc));
+}
+
+void SearchIndex::reindexPaths() {
+    byPath_.clear();
+    byPath_.reserve(qsizetype(docs_.size()));
+    for (std::size_t i = 0; i < docs_.size(); ++i)
+        byPath_.insert(docs_[i].path, i);
+}
+
+void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) {
+    for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return;
+        if (auto doc = readDocument(root_, forum, file))
+            add(std::move(*doc));
+        else
+            unreadable_.insert(root_ + forum + store::pathSeparator() + file.fileName);
+    }
+}
+
+SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool* stop) {
+    // One thread: a second one made the build slower on a busy two-core machine, and the desktop's own
+    // work shares those cores.
+    SearchIndex index(storeRoot);
+    for (const QString& forum : store::ScanDirectory(storeRoot)) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            break;
+        index.readForum(forum, stop);
+    }
+    return index;
+}
+
+void SearchIndex::refreshFile(const QString& path) {
+    const auto known = byPath_.constFind(path);
+    if (known == byPath_.constEnd()) {
+        if (!path.startsWith(root_))
+            return;
+        const QString inStore = path.mid(root_.size());
+        const qsizetype sep = inStore.indexOf(store::pathSeparator());
+        if (sep > 0)
+            refreshForum(inStore.left(sep));
+        return;
+    }
+    Document& doc = docs_[*known];
+    const store::ForumTextFile file{doc.speech, doc.subcat, QFileInfo(path).fileName()};
+    if (auto fresh = readDocument(root_, doc.forum, file)) {
+        doc = std::move(*fresh);
+        unreadable_.remove(path);
+        return;
+    }
+    unreadable_.insert(path);
+    docs_.erase(docs_.begin() + qsizetype(*known));
+    reindexPaths();
+}
+
+void SearchIndex::refreshForum(const QString& forum) {
+    QHash<QString, Document> kept;
+    std::vector<Document> others;
+    others.reserve(docs_.size());
+    for (Document& doc : docs_) {
+        if (doc.forum == forum)
+            kept.insert(doc.path, std::move(doc));
+        else
+            others.push_back(std::move(doc));
+    }
+    docs_ = std::move(others);
+    for (auto it = unreadable_.begin(); it != unreadable_.end();) {
+        if (it->startsWith(root_ + forum + store::pathSeparator()))
+            it = unreadable_.erase(it);
+        else
+            ++it;
+    }
+    reindexPaths();
+    for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
+        const QString path = root_ + forum + store::pathSeparator() + file.fileName;
+        const auto old = kept.find(path);
+        if (old != kept.end() && old->speech == file.speech && old->subcat == file.subcat) {
+            const QFileInfo info(path);
+            if (info.size() == old->size && info.lastModified().toMSecsSinceEpoch() == old->modified) {
+                add(std::move(*old));
+                continue;
+            }
+        }
+        if (auto doc = readDocument(root_, forum, file))
+            add(std::move(*doc));
+        else
+            unreadable_.insert(path);
+    }
+}
+
+namespace {
+
+struct Candidate {
+    std::size_t doc;
+    Rank rank;
+    int matched;
+    bool inCurrentForum;
+};
+
+} // namespace
+
+std::vector<Result> SearchIndex::search(const QString& typed, const QString& currentForum, std::size_t limit,
+                                        std::size_t* total) const {
+    const Query query(typed);
+    std::vector<Candidate> found;
+    if (!query.isEmpty()) {
+        for (std::size_t i = 0; i < docs_.size(); ++i) {
+            const Document& doc = docs_[i];
+            const Rank rank = query.nameRank(doc);
+            const int matched = rank == Rank::Text ? query.matchedWords(doc) : int(query.wordCount());
+            if (matched > 0)
+                found.push_back({i, rank, matched, doc.forum == currentForum});
+        }
+    }
+    if (total)
+        *total = found.size();
+    const auto better = [&](const Candidate& a, const Candidate& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.matched != b.matched)
+            return a.matched > b.matched;
+        if (a.inCurrentForum != b.inCurrentForum)
+            return a.inCurrentForum;
+        const Document& x = docs_[a.doc];
+        const Document& y = docs_[b.doc];
+        if (a.rank == Rank::Text && x.modified != y.modified)
+            return x.modified > y.modified;
+        if (x.foldedName != y.foldedName)
+            return x.foldedName < y.foldedName;
+        return x.path < y.path;
+    };
+    const std::size_t shown = std::min(limit, found.size());
+    std::partial_sort(found.begin(), found.begin() + qsizetype(shown), found.end(), better);
+
+    std::vector<Result> results;
+    results.reserve(shown);
+    for (std::size_t k = 0; k < shown; ++k) {
+        const Document& doc = docs_[found[k].doc];
+        const auto [at, length] = query.firstTextMatch(doc);
+        int start = -1;
+        int originalLength = 0;
+        if (at >= 0) {
+            start = doc.folded.originalIndex(std::size_t(at));
+            originalLength = doc.folded.originalIndex(std::size_t(at + length - 1)) + 1 - start;
+        }
+        const Excerpt excerpt = excerptOf(doc.text, start, originalLength);
+        results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found[k].rank,
+                           found[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
+                           excerpt.matchLength});
+    }
+    return results;
+}
+
+} // namespace picker

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "picker/Document.h"
+#include "picker/Query.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+namespace picker {
+
+struct Result {
+    QString forum;
+    QString speech;
+    QString subcat; // null for a speech's own text
+    QString path;
+    QString displayName; // "Bienvenue" or "Bienvenue › court"
+    Rank rank = Rank::Text;
+    int matchedWords = 0;
+    qint64 modified = 0;
+    QString excerpt;
+    int excerptMatchStart = -1; // where the first text match sits in `excerpt`, -1 when none shows
+    int excerptMatchLength = 0;
+};
+
+// Every text of the store (each forum's speeches and their sub-categories) in memory, folded for
+// searching. A plain value: built on any thread, then owned and used by one.
+class SearchIndex {
+public:
+    SearchIndex() = default;
+    explicit SearchIndex(QString storeRoot) : root_(std::move(storeRoot)) {}
+
+    // Reads the whole store. A file that cannot be read is left out and counted. When `stop` turns
+    // true, the build ends early with what it has read.
+    static SearchIndex build(const QString& storeRoot, const std::atomic_bool* stop = nullptr);
+
+    const QString& storeRoot() const { return root_; }
+    std::size_t size() const { return docs_.size(); }
+    // The files that could not be read, by path.
+    const QSet<QString>& unreadable() const { return unreadable_; }
+
+    // Reads one file again (after a save of ours). A path the index does not know lists its forum again,
+    // which takes in new speeches and sub-categories and drops removed ones.
+    void refreshFile(const QString& path);
+    // Lists a forum again: new files are read, changed ones read again, removed ones dropped.
+    void refreshForum(const QString& forum);
+
+    // The best `limit` results, best first; `total` receives how many texts matched.
+    // Ranks: name prefix, then name words, then name substring, then text matches (more matched words
+    // first, then the most recently modified); at equal rank the current forum's texts come first.
+    std::vector<Result> search(const QString& query, const QString& currentForum, std::size_t limit,
+                               std::size_t* total = nullptr) const;
+
+private:
+    void add(Document doc);
+    void reindexPaths();
+    void readForum(const QString& forum, const std::atomic_bool* stop);
+
+    QString root_;
+    std::vector<Document> docs_;
+    QHash<QString, std::size_t> byPath_;
+    QSet<QString> unreadable_;
+};
+
+} // namespace picker

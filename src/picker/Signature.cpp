@@ -1,0 +1,84 @@
+#include "picker/Signature.h"
+
+#include <bit>
+
+namespace picker {
+
+namespace {
+
+constexpr std::size_t kMinBits = 256;
+constexpr std::size_t kMaxBits = 1 << 16;
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t trigram(unsigned char a, unsigned char b, unsigned char c) {
+    return std::uint64_t(a) | std::uint64_t(b) << 8 | std::uint64_t(c) << 16;
+}
+
+std::uint64_t trigram(char16_t a, char16_t b, char16_t c) {
+    return std::uint64_t(a) | std::uint64_t(b) << 16 | std::uint64_t(c) << 32;
+}
+
+} // namespace
+
+void Signature::reserveFor(std::size_t length) {
+    std::size_t bits = kMinBits;
+    while (bits < 4 * length && bits < kMaxBits)
+        bits *= 2;
+    bits_.assign(bits / 64, 0);
+    shift_ = 64 - std::countr_zero(bits);
+}
+
+std::uint32_t Signature::slot(std::uint64_t trigram) const {
+    return std::uint32_t((trigram * kMultiplier) >> shift_);
+}
+
+Signature Signature::of(std::string_view narrow) {
+    Signature s;
+    if (narrow.size() < 3)
+        return s;
+    s.reserveFor(narrow.size());
+    // The hot loop of the index's build: the trigram rolls in a register, the bits are written through a
+    // local pointer so that the compiler need not reload them.
+    const auto* b = reinterpret_cast<const unsigned char*>(narrow.data());
+    std::uint64_t* bits = s.bits_.data();
+    const int shift = s.shift_;
+    std::uint64_t rolling = std::uint64_t(b[0]) << 8 | std::uint64_t(b[1]) << 16; // as trigram() orders
+    for (std::size_t i = 2; i < narrow.size(); ++i) {
+        rolling = rolling >> 8 | std::uint64_t(b[i]) << 16;
+        const auto hash = std::uint32_t((rolling * kMultiplier) >> shift);
+        bits[hash >> 6] |= std::uint64_t(1) << (hash & 63);
+    }
+    return s;
+}
+
+Signature Signature::of(std::u16string_view wide) {
+    Signature s;
+    if (wide.size() < 3)
+        return s;
+    s.reserveFor(wide.size());
+    for (std::size_t i = 0; i + 2 < wide.size(); ++i)
+        s.set(s.slot(trigram(wide[i], wide[i + 1], wide[i + 2])));
+    return s;
+}
+
+bool Signature::mayContain(std::string_view word) const {
+    if (bits_.empty())
+        return word.size() < 3;
+    const auto* b = reinterpret_cast<const unsigned char*>(word.data());
+    for (std::size_t i = 0; i + 2 < word.size(); ++i)
+        if (!has(slot(trigram(b[i], b[i + 1], b[i + 2]))))
+            return false;
+    return true;
+}
+
+bool Signature::mayContain(std::u16string_view word) const {
+    if (bits_.empty())
+        return word.size() < 3;
+    for (std::size_t i = 0; i + 2 < word.size(); ++i)
+        if (!has(slot(trigram(word[i], word[i + 1], word[i + 2]))))
+            return false;
+    return true;
+}
+
+} // namespace picker

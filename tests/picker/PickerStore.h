@@ -1,0 +1,73 @@
+#pragma once
+
+#include "StoreFixture.h"
+
+#include "Platform.h"
+
+#include <QDateTime>
+#include <QStringEncoder>
+
+// A small store of two forums with texts in every encoding the store reads, a sub-category pair, a
+// Greek text (kept wide in the index), a name in decomposed form, an unreadable file, and files that
+// are no texts of the store. Modification times are set so that the order by date is known.
+class PickerStore : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        utf8("Aide/Bienvenue.txt", "Bonjour et bienvenue sur le forum d'aide.\r\nMerci de lire les règles.",
+             10);
+        latin("Aide/Bienvenue.court", "Salut, bienvenue !", 11);
+        bytes("Aide/Bienvenue.long",
+              "\xEF\xBB\xBF" +
+                  QString("Bonjour à toi, nouveau membre. Présente-toi et choisis un pseudo.").toUtf8(),
+              30);
+        latin("Aide/Règles du forum.txt", "Pas de publicité.\r\n\r\nRespectez   la modération et les autres.",
+              12);
+        utf16("Aide/Élève.txt", "Un élève demande de l’aide pour ses devoirs.", 13);
+        utf8("Jeux/Bienvenue.txt", "Bienvenue dans la section jeux vidéo.", 14);
+        utf8("Jeux/Tournoi.txt", "Inscriptions au tournoi : envoyez votre pseudo. Règlement en page deux.",
+             40);
+        utf8("Jeux/Καλημέρα.txt", "Γεια σου κόσμε, καλώς ήρθες.", 15);
+        utf8(QString("Jeux/Cafe\u0301.txt"), "Pause cafe\u0301 à dix heures.", 16);
+        mkdir("Vide");
+        utf8("lisez-moi.txt", "pas un forum", 1);
+        utf8("Aide/Archive/Vieux.txt", "bienvenue dans un dossier imbriqué", 1);
+        makeUnreadable("Aide/Cassé.txt");
+    }
+
+    // Seconds after a fixed day, so that "most recently modified" has a known order.
+    void stamp(const QString& relative, int seconds) {
+        QFile f(path(relative));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QDateTime when = QDateTime(QDate(2024, 5, 1), QTime(12, 0)).addSecs(seconds);
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    void bytes(const QString& relative, const QByteArray& content, int seconds) {
+        write(relative, content);
+        stamp(relative, seconds);
+    }
+    void utf8(const QString& relative, const QString& text, int seconds) {
+        bytes(relative, text.toUtf8(), seconds);
+    }
+    void latin(const QString& relative, const QString& text, int seconds) {
+        QStringEncoder cp1252("windows-1252");
+        ASSERT_TRUE(cp1252.isValid());
+        bytes(relative, cp1252(text), seconds);
+    }
+    void utf16(const QString& relative, const QString& text, int seconds) {
+        QByteArray content("\xFF\xFE");
+        content.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        bytes(relative, content, seconds);
+    }
+
+    // A text file whose open succeeds and whose read fails: permission bits hold back everyone but root,
+    // and /proc/self/mem fails every read at its start, for root too.
+    void makeUnreadable(const QString& relative) {
+        if (testplatform::runsAsRoot()) {
+            ASSERT_TRUE(QFile::link("/proc/self/mem", path(relative)));
+        } else {
+            write(relative, "verrouillé");
+            ASSERT_TRUE(QFile::setPermissions(path(relative), QFileDevice::Permissions()));
+        }
+    }
+};

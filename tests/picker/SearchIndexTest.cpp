@@ -1,0 +1,193 @@
+#include "PickerStore.h"
+
+#include "picker/SearchIndex.h"
+
+#include "store/TextFile.h"
+
+namespace {
+
+using picker::Rank;
+using picker::Result;
+using picker::SearchIndex;
+
+QString row(const Result& r) {
+    return r.forum + "/" + r.displayName;
+}
+
+QStringList rows(const std::vector<Result>& results) {
+    QStringList out;
+    for (const Result& r : results)
+        out.append(row(r));
+    return out;
+}
+
+struct QueryCase {
+    const char* what;
+    QString query;
+    QString currentForum;
+    QStringList firstRows; // the results expected at the top, in this order
+    Rank firstRank;
+};
+
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class QueryTable : public PickerStore, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(QueryTable, FirstResults) {
+    const QueryCase& c = GetParam();
+    const SearchIndex index = SearchIndex::build(root);
+    const auto results = index.search(c.query, c.currentForum, 20);
+    ASSERT_GE(results.size(), std::size_t(c.firstRows.size())) << rows(results).join(", ").toStdString();
+    EXPECT_EQ(rows(results).mid(0, c.firstRows.size()), c.firstRows);
+    EXPECT_EQ(results.front().rank, c.firstRank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, QueryTable,
+    ::testing::Values(
+        QueryCase{"accents ignored", "regles", "Aide", {"Aide/Règles du forum"}, Rank::NamePrefix},
+        QueryCase{"letter case ignored", "RÈGLES DU", "Jeux", {"Aide/Règles du forum"}, Rank::NamePrefix},
+        QueryCase{"accented capital", "eleve", "Jeux", {"Aide/Élève"}, Rank::NamePrefix},
+        QueryCase{"current forum first, then speech before its sub-categories",
+                  "bien",
+                  "Jeux",
+                  {"Jeux/Bienvenue", "Aide/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long"},
+                  Rank::NamePrefix},
+        QueryCase{"the other forum first when it is the current one",
+                  "BIEN",
+                  "Aide",
+                  {"Aide/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"},
+                  Rank::NamePrefix},
+        QueryCase{
+            "a sub-category by its own name", "court", "Jeux", {"Aide/Bienvenue › court"}, Rank::NameWords},
+        QueryCase{"speech and sub-category in one query",
+                  "bienvenue long",
+                  "Jeux",
+                  {"Aide/Bienvenue › long"},
+                  Rank::NamePrefix},
+        QueryCase{"words of the name in any order",
+                  "forum regles",
+                  "Jeux",
+                  {"Aide/Règles du forum"},
+                  Rank::NameWords},
+        QueryCase{"inside a word of the name",
+                  "venue",
+                  "Aide",
+                  {"Aide/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"},
+                  Rank::NameSubstring},
+        QueryCase{"text in Windows-1252", "moderation", "Jeux", {"Aide/Règles du forum"}, Rank::Text},
+        QueryCase{"text in UTF-16, typographic apostrophe", "l'aide", "Jeux", {"Aide/Élève"}, Rank::Text},
+        QueryCase{"more matched words first",
+                  "pseudo tournoi",
+                  "Aide",
+                  {"Jeux/Tournoi", "Aide/Bienvenue › long"},
+                  Rank::Text},
+        QueryCase{"current forum before a newer text",
+                  "pseudo",
+                  "Aide",
+                  {"Aide/Bienvenue › long", "Jeux/Tournoi"},
+                  Rank::Text},
+        QueryCase{"newer text first within a forum",
+                  "bonjour",
+                  "Aide",
+                  {"Aide/Bienvenue › long", "Aide/Bienvenue"},
+                  Rank::Text},
+        QueryCase{"Greek name, accents ignored", "ΚΑΛΗΜΕΡΑ", "Aide", {"Jeux/Καλημέρα"}, Rank::NamePrefix},
+        QueryCase{"Greek text, accents ignored", "καλως", "Aide", {"Jeux/Καλημέρα"}, Rank::Text},
+        QueryCase{"decomposed name and text", "café", "Aide", {QString("Jeux/Cafe\u0301")}, Rank::NamePrefix},
+        QueryCase{"decomposed text", "pause cafe", "Aide", {QString("Jeux/Cafe\u0301")}, Rank::Text}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+class SearchIndexTest : public PickerStore {};
+
+TEST_F(SearchIndexTest, ListsWhatTheWindowListsAndNothingElse) {
+    const SearchIndex index = SearchIndex::build(root);
+    // 4 texts of Aide (Cassé unreadable), 4 of Jeux; not the store root's file, not the nested folder's.
+    EXPECT_EQ(index.size(), 9u);
+    EXPECT_TRUE(index.search("lisez", "Aide", 10).empty());
+    EXPECT_TRUE(index.search("imbrique", "Aide", 10).empty());
+    EXPECT_TRUE(index.search("zzz", "Aide", 10).empty());
+    EXPECT_TRUE(index.search("   ", "Aide", 10).empty());
+}
+
+TEST_F(SearchIndexTest, UnreadableFileIsSkippedAndCounted) {
+    if (testplatform::windows)
+        GTEST_SKIP() << "no file that opens and cannot be read on Windows";
+    const SearchIndex index = SearchIndex::build(root);
+    EXPECT_EQ(index.unreadable().size(), 1);
+    EXPECT_TRUE(index.unreadable().contains(path("Aide/Cassé.txt")));
+    EXPECT_TRUE(index.search("casse", "Aide", 10).empty());
+    EXPECT_EQ(rows(index.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
+}
+
+TEST_F(SearchIndexTest, ResultCarriesTheTextItCameFrom) {
+    const SearchIndex index = SearchIndex::build(root);
+    const auto results = index.search("court", "Aide", 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].speech, "Bienvenue");
+    EXPECT_EQ(results[0].subcat, "court");
+    EXPECT_EQ(results[0].path, path("Aide/Bienvenue.court"));
+    EXPECT_TRUE(index.search("bienvenue", "Aide", 1).front().subcat.isNull());
+}
+
+TEST_F(SearchIndexTest, ExcerptShowsTheOriginalTextAroundTheFirstMatch) {
+    const SearchIndex index = SearchIndex::build(root);
+    const Result r = index.search("moderation", "Aide", 1).front();
+    // Line breaks and blank runs become single spaces; the match is found in the original spelling.
+    EXPECT_EQ(r.excerpt, "Pas de publicité. Respectez la modération et les autres.");
+    EXPECT_EQ(r.excerpt.mid(r.excerptMatchStart, r.excerptMatchLength), "modération");
+
+    // After a dropped combining mark, folded and original positions differ by one.
+    const Result decomposed = index.search("heures", "Aide", 1).front();
+    EXPECT_EQ(decomposed.excerpt.mid(decomposed.excerptMatchStart, decomposed.excerptMatchLength), "heures");
+
+    // A name match with no word in the text shows the text's beginning, nothing marked.
+    const Result byName = index.search("tournoi", "Aide", 1).front();
+    EXPECT_TRUE(byName.excerpt.startsWith("Inscriptions au tournoi"));
+    EXPECT_EQ(byName.excerpt.mid(byName.excerptMatchStart, byName.excerptMatchLength), "tournoi");
+}
+
+TEST_F(SearchIndexTest, LimitKeepsTheBestAndCountsAll) {
+    const SearchIndex index = SearchIndex::build(root);
+    std::size_t total = 0;
+    const auto results = index.search("bien", "Jeux", 2, &total);
+    EXPECT_EQ(rows(results), (QStringList{"Jeux/Bienvenue", "Aide/Bienvenue"}));
+    EXPECT_EQ(total, 4u); // the four Bienvenue texts; no other text holds "bien"
+}
+
+TEST_F(SearchIndexTest, RefreshFileTakesASaveIn) {
+    SearchIndex index = SearchIndex::build(root);
+    store::writeTextFile(path("Jeux/Tournoi.txt"), "Finale samedi soir.", store::TextEncoding::Utf8);
+    index.refreshFile(path("Jeux/Tournoi.txt"));
+    EXPECT_EQ(rows(index.search("finale", "Aide", 5)), QStringList{"Jeux/Tournoi"});
+    EXPECT_TRUE(index.search("inscriptions", "Aide", 5).empty());
+    EXPECT_EQ(index.size(), 9u);
+}
+
+TEST_F(SearchIndexTest, RefreshOfAnUnknownFileListsItsForumAgain) {
+    SearchIndex index = SearchIndex::build(root);
+    store::writeTextFile(path("Aide/Bienvenue.formel"), "Madame, Monsieur,", store::TextEncoding::Utf8);
+    index.refreshFile(path("Aide/Bienvenue.formel"));
+    EXPECT_EQ(rows(index.search("formel", "Aide", 5)), QStringList{"Aide/Bienvenue › formel"});
+
+    // A rename: the old name is gone from the folder, the new one is there.
+    ASSERT_TRUE(QFile::rename(path("Aide/Bienvenue.formel"), path("Aide/Bienvenue.poli")));
+    index.refreshForum("Aide");
+    EXPECT_TRUE(index.search("formel", "Aide", 5).empty());
+    EXPECT_EQ(rows(index.search("poli", "Aide", 5)), QStringList{"Aide/Bienvenue › poli"});
+    EXPECT_EQ(index.size(), 10u);
+}
+
+TEST_F(SearchIndexTest, RefreshForumDropsRemovedTextsAndKeepsTheOthers) {
+    SearchIndex index = SearchIndex::build(root);
+    ASSERT_TRUE(QFile::remove(path("Aide/Bienvenue.court")));
+    index.refreshForum("Aide");
+    EXPECT_EQ(index.size(), 8u);
+    EXPECT_TRUE(index.search("court", "Aide", 5).empty());
+    EXPECT_EQ(rows(index.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
+    EXPECT_EQ(rows(index.search("tournoi", "Aide", 1)), QStringList{"Jeux/Tournoi"});
+}
+
+} // namespace
