@@ -39,7 +39,7 @@ for exe in "$bin"/*.exe; do
     fi
     args=()
     case $name in
-        tst_*) args=(-platform offscreen) ;;      # Qt Test programs
+        *Test.exe) args=(-platform offscreen) ;;  # Qt Test programs (GoogleTest ones are *_tests.exe)
         fuzz_*) args=(3 1) ;;                     # random input, 3 seconds, fixed seed (as in ctest)
         *) args=() ;;                             # GoogleTest programs
     esac

@@ -1,4 +1,4 @@
-// Not a test by itself: a real process for tst_recovery to kill. It opens the real window over the
+// Not a test by itself: a real process for RecoveryTest to kill. It opens the real window over the
 // temporary installation in argv[1], selects the speech argv[2], types argv[3] at the start of the
 // editor (ASCII: that is what QTest types) and waits to be killed.
 #include "FakeDialogs.h"

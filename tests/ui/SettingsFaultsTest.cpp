@@ -111,4 +111,4 @@ void SettingsFaultsTest::forumNamedWithALineBreakIsListedButNotRemembered() {
 }
 
 QTEST_MAIN(SettingsFaultsTest)
-#include "tst_settings_faults.moc"
+#include "SettingsFaultsTest.moc"

@@ -127,4 +127,4 @@ void NameOrderTest::orderMatchesKeyStringsOnRandomNames() {
 }
 
 QTEST_MAIN(NameOrderTest)
-#include "tst_name_order.moc"
+#include "NameOrderTest.moc"

@@ -267,4 +267,4 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
-#include "tst_single_instance.moc"
+#include "SingleInstanceTest.moc"

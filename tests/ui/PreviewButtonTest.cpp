@@ -127,4 +127,4 @@ void PreviewTest::pageIsRemovedAtClose() {
 }
 
 QTEST_MAIN(PreviewTest)
-#include "tst_preview.moc"
+#include "PreviewButtonTest.moc"

@@ -279,4 +279,4 @@ void StartupTest::aboutBox() {
 }
 
 QTEST_MAIN(StartupTest)
-#include "tst_startup.moc"
+#include "StartupTest.moc"

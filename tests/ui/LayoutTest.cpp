@@ -234,4 +234,4 @@ void LayoutTest::editorReserveFollowsScale() {
 }
 
 QTEST_MAIN(LayoutTest)
-#include "tst_layout.moc"
+#include "LayoutTest.moc"

@@ -311,4 +311,4 @@ void StoreSafetyTest::saveLeftoversAreNeverShownAndOldOnesLeave() {
 }
 
 QTEST_MAIN(StoreSafetyTest)
-#include "tst_store_safety.moc"
+#include "StoreSafetyTest.moc"

@@ -380,4 +380,4 @@ void CannedTest::controlASelectsTheWholeText() {
 }
 
 QTEST_MAIN(CannedTest)
-#include "tst_canned.moc"
+#include "SpeechesTest.moc"

@@ -213,4 +213,4 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
 }
 
 QTEST_MAIN(ForumsTest)
-#include "tst_forums.moc"
+#include "ForumsTest.moc"

@@ -138,4 +138,4 @@ void TitleDialogTest::enterOnAButtonDoesNotClose() {
 }
 
 QTEST_MAIN(TitleDialogTest)
-#include "tst_title_dialog.moc"
+#include "TitleDialogTest.moc"

@@ -213,4 +213,4 @@ void SubcatsTest::disabledControlsDoNothing() {
 }
 
 QTEST_MAIN(SubcatsTest)
-#include "tst_subcats.moc"
+#include "SubcatBoxTest.moc"

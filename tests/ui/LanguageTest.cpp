@@ -133,4 +133,4 @@ void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
 }
 
 QTEST_MAIN(LanguageTest)
-#include "tst_language.moc"
+#include "LanguageTest.moc"

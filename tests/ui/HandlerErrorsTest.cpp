@@ -83,4 +83,4 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
 }
 
 QTEST_MAIN(HandlerErrorTest)
-#include "tst_handler_errors.moc"
+#include "HandlerErrorsTest.moc"

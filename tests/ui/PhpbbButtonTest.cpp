@@ -91,4 +91,4 @@ void PhpbbTest::conversionCanBeUndone() {
 }
 
 QTEST_MAIN(PhpbbTest)
-#include "tst_phpbb.moc"
+#include "PhpbbButtonTest.moc"

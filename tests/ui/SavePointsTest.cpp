@@ -136,4 +136,4 @@ void SavePointTest::viewedSubcategoriesAreLeftAlone() {
 }
 
 QTEST_MAIN(SavePointTest)
-#include "tst_save_points.moc"
+#include "SavePointsTest.moc"

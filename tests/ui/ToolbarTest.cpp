@@ -430,4 +430,4 @@ void ToolbarTest::focusEnteringTheToolbarAppliesTheRule() {
 }
 
 QTEST_MAIN(ToolbarTest)
-#include "tst_toolbar.moc"
+#include "ToolbarTest.moc"

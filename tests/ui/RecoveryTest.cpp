@@ -295,4 +295,4 @@ void RecoveryTest::killedProcessLeavesTheTextForTheNextStart() {
 }
 
 QTEST_MAIN(RecoveryTest)
-#include "tst_recovery.moc"
+#include "RecoveryTest.moc"

@@ -147,4 +147,4 @@ void SearchTest::ctrlASelectsTheBox() {
 }
 
 QTEST_MAIN(SearchTest)
-#include "tst_search.moc"
+#include "SearchTest.moc"

@@ -103,4 +103,4 @@ void ClipboardTest::focusEnteringTheEditorAppliesTheRule() {
 }
 
 QTEST_MAIN(ClipboardTest)
-#include "tst_clipboard.moc"
+#include "ClipboardTest.moc"

@@ -154,4 +154,4 @@ void DiskFaultTest::readOnlyStoreKeepsTheTextInTheEditor() {
 }
 
 QTEST_MAIN(DiskFaultTest)
-#include "tst_disk_faults.moc"
+#include "DiskFaultsTest.moc"

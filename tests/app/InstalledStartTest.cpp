@@ -100,4 +100,4 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
 }
 
 QTEST_MAIN(InstalledStartTest)
-#include "tst_installed_start.moc"
+#include "InstalledStartTest.moc"
