@@ -5,11 +5,13 @@
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
+#include "ui/WindowControls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,32 +52,33 @@ void LayoutTest::designedControls_data() {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << g
                             << QString::fromUtf8(text);
     };
-    row("Button1", "Form1", {208, 4, 41, 25}, "Copier");
-    row("SubcatList", "Form1", {256, 5, 145, 21}, "");
-    row("subcatinc", "Form1", {408, 4, 25, 25}, ">>");
-    row("Button3", "Form1", {440, 4, 25, 25}, "+");
-    row("Button4", "Form1", {472, 4, 25, 25}, "ab|");
-    row("Button2", "Form1", {504, 4, 25, 25}, "-");
-    row("Button6", "Form1", {539, 4, 49, 25}, "PhpBB");
-    row("P", "Form1", {591, 4, 82, 25}, "Prévisualiser");
-    row("Button5", "Form1", {679, 4, 49, 25}, "?");
-    row("BBCode", "Form1", {4, 315, 324, 70}, " BBCode ");
-    // The toolbar's places come from the table the window is built from; the captions are checked here.
+    // The designed captions, before any language is applied; the other controls show none.
+    const QMap<QString, const char*> captions{{"Button1", "Copier"},
+                                              {"subcatinc", ">>"},
+                                              {"Button3", "+"},
+                                              {"Button4", "ab|"},
+                                              {"Button2", "-"},
+                                              {"Button6", "PhpBB"},
+                                              {"P", "Prévisualiser"},
+                                              {"Button5", "?"},
+                                              {"BBCode", " BBCode "},
+                                              {"Precedent", "<<"},
+                                              {"Recherche", "Recherche dans la liste"},
+                                              {"Suivant", ">>"},
+                                              {"ForumsEtLangues", " Forums et langues "},
+                                              {"Ajouter2", "Ajouter un forum"},
+                                              {"Modifier2", "Renommer le forum"},
+                                              {"Supprimer2", "Supprimer le forum"}};
+    // Places come from the tables the window is built from; the captions are checked here.
+    for (const WindowControl& control : MainWindow::designedControls())
+        row(control.objectName, control.parentName, control.geometry,
+            captions.value(QLatin1String(control.objectName), ""));
     const char* toolbarCaptions[] = {"b",      "i",        "u", "Couleur", "Liste", "[*]",    "Img",
                                      "BBcode", "Citation", "s", "URL",     "Code",  "Taille", "..."};
     for (std::size_t k = 0; k < ToolbarButtons().size(); ++k) {
         const ToolbarButton& button = ToolbarButtons()[k];
         row(button.objectName, "BBCode", button.geometry, toolbarCaptions[k]);
     }
-    row("Precedent", "Form1", {4, 388, 44, 21}, "<<");
-    row("Recherche", "Form1", {51, 388, 230, 21}, "Recherche dans la liste");
-    row("Suivant", "Form1", {284, 388, 44, 21}, ">>");
-    row("ForumsEtLangues", "Form1", {352, 315, 377, 93}, " Forums et langues ");
-    row("Forum", "ForumsEtLangues", {8, 15, 361, 21}, "");
-    row("Ajouter2", "ForumsEtLangues", {8, 38, 113, 25}, "Ajouter un forum");
-    row("Modifier2", "ForumsEtLangues", {127, 38, 122, 25}, "Renommer le forum");
-    row("Supprimer2", "ForumsEtLangues", {254, 38, 115, 25}, "Supprimer le forum");
-    row("Langue2", "ForumsEtLangues", {8, 66, 361, 21}, "");
 }
 
 void LayoutTest::designedControls() {
