@@ -180,28 +180,16 @@ bool DeleteFolderTree(const QString& path) {
         trimmed.chop(1);
     if (trimmed.isEmpty() || trimmed == QLatin1String("/"))
         return false;
-    const sfs::path p = fs::toFsPath(trimmed);
+    // A folder, or a link to one (then only the link goes); links inside are never followed.
     std::error_code ec;
-    const sfs::file_status own = sfs::symlink_status(p, ec);
-    if (ec)
+    if (!sfs::is_directory(sfs::status(fs::toFsPath(trimmed), ec)))
         return false;
-    if (sfs::is_symlink(own)) {
-        if (!sfs::is_directory(sfs::status(p, ec)))
-            return false;
-        return sfs::remove(p, ec) && !ec;
-    }
-    if (!sfs::is_directory(own))
-        return false;
-    // remove_all never follows the symbolic links it meets; it removes the links themselves.
-    const auto removed = sfs::remove_all(p, ec);
-    if (ec)
-        errno = ec.value(); // for the reason the window shows
-    return !ec && removed != static_cast<std::uintmax_t>(-1);
+    return fs::removeTree(trimmed); // errno tells the window why it failed
 }
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
-OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name) {
+OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString& name) {
     if (HasForbiddenChars(name) || isSaveTemplate(name))
         return result(Outcome::ForbiddenChars);
     if (!isUsableForum(forum))
@@ -214,7 +202,7 @@ OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString
     return result(Outcome::Done);
 }
 
-OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName) {
     if (HasForbiddenChars(newName) || isSaveTemplate(newName))
         return result(Outcome::ForbiddenChars);
@@ -263,7 +251,7 @@ OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const
     return result(Outcome::Done);
 }
 
-OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const QString& name) {
+OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
         return result(Outcome::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);

@@ -95,7 +95,7 @@ void MainWindow::addSpeech() {
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
     if (!currentSpeech.isEmpty())
         saveEditorToText(currentSpeech);
-    const store::OpResult result = store::AddCanned(storeRoot, currentForum, name);
+    const store::OpResult result = store::AddSpeech(storeRoot, currentForum, name);
     if (reportFailure(result, TextKey::CannotAdd))
         return;
     try {
@@ -127,7 +127,7 @@ void MainWindow::deleteSpeech() {
                  QStringLiteral("Confirmation"), MessageKind::Confirmation,
                  YesButton | NoButtonId) != YesButton)
         return;
-    const store::OpResult result = store::DeleteCannedFiles(storeRoot, currentForum, speechList->item(row));
+    const store::OpResult result = store::DeleteSpeechFiles(storeRoot, currentForum, speechList->item(row));
     if (!result.ok()) {
         showMessage(deleteFailure(*this, result));
         return;
@@ -157,7 +157,7 @@ void MainWindow::renameSpeech() {
         return;
     // The open text goes to disk first, so that the rename carries the latest edits along.
     saveOpenText();
-    const store::OpResult result = store::RenameCannedFiles(storeRoot, currentForum, oldName, name);
+    const store::OpResult result = store::RenameSpeechFiles(storeRoot, currentForum, oldName, name);
     if (reportFailure(result, TextKey::CannotRename))
         return;
     savedTexts_.moved(textFilePath(oldName), textFilePath(name));

@@ -40,12 +40,12 @@ void MainWindow::forumChanged() {
     currentForum = forumBox->currentText();
     markupToolbar->setEnabled(true);
     store::RemoveSaveLeftovers(storeRoot, currentForum);
-    speechList->addAll(store::Scan(storeRoot + currentForum, false));
+    speechList->addAll(store::ListSpeechNames(storeRoot + currentForum, false));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
     // speeches from being listed. Told once, as for the other settings writes.
     try {
-        settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), currentForum);
+        settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), currentForum);
     } catch (const settings::SettingsWriteError& error) {
         if (!settingsWriteReported_)
             showMessage(error.message());
@@ -97,7 +97,7 @@ void MainWindow::renameForum() {
     forumBox->addSorted(name);
     forumBox->setCurrentIndex(forumBox->indexOfName(name));
     currentForum = name;
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), name);
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), name);
 }
 
 void MainWindow::deleteForum() {

@@ -57,7 +57,7 @@ void MainWindow::startUpSettings() {
     settings::SettingsFile& ini = *settingsFile_;
 
     storeRoot = settings::setupStoreRoot(ini, paths_.defaultStoreRoot);
-    forumBox->addAllSorted(store::ScanDirectory(storeRoot));
+    forumBox->addAllSorted(store::ListForumFolders(storeRoot));
     forumBox->setCurrentIndex(-1);
     currentForum = settings::readLastForum(ini);
 
@@ -75,7 +75,7 @@ void MainWindow::startUpSettings() {
         if (row >= 0)
             currentForum = forumBox->itemText(row);
         store::RemoveSaveLeftovers(storeRoot, currentForum);
-        speechList->addAll(store::Scan(storeRoot + currentForum, false));
+        speechList->addAll(store::ListSpeechNames(storeRoot + currentForum, false));
     } else {
         speechList->clear();
         markupToolbar->setEnabled(false);
@@ -86,7 +86,7 @@ void MainWindow::startUpSettings() {
         markupToolbar->setEnabled(false);
     }
 
-    ini.writeString(QString::fromLatin1(settings::keys::Langue2), languageBox->currentText());
+    ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
     applyLanguageTexts();
 
     settings::ensureScaleKey(ini);

@@ -106,7 +106,7 @@ void MainWindow::selectSubcat(int row) {
 }
 
 bool MainWindow::fillSubcatBox(const QString& name) {
-    const QStringList subs = store::FillSubcatList(storeRoot, currentForum, name);
+    const QStringList subs = store::ListSubcats(storeRoot, currentForum, name);
     subcatBox->clear();
     subcatBox->addItems(subs);
     if (subs.isEmpty()) {
