@@ -327,7 +327,7 @@ bool RemoveCreatedFile(const QString& path) {
 }
 
 int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int minimumAge) {
-    if (!isUsableForum(forum))
+    if (!isUsableForum(forum) || !ForumFolder::mayHoldLeftovers(storeRoot, forum))
         return 0;
     const auto folder = ForumFolder::read(storeRoot, forum);
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAge);
