@@ -4,6 +4,7 @@
 #include "settings/TextKeys.h"
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
+#include "ui/QtTranslations.h"
 #include "ui/RecoveryJournal.h"
 #include "ui/SavedTexts.h"
 
@@ -325,6 +326,7 @@ private:
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
     SavedTexts savedTexts_;
     RecoveryJournal journal_;
+    QtTranslations qtTranslations_;
     QTimer* journalTimer_ = nullptr;
     bool journalFailureReported_ = false;
 };

@@ -51,7 +51,7 @@ QWidget* makeWidget(const WindowControl& control, QWidget* parent) {
         auto* editor = new QPlainTextEdit(parent);
         editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        editor->setTabChangesFocus(false);
+        editor->setTabChangesFocus(true);
         return editor;
     }
     }
