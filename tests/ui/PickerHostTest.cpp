@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/PickerHost.h"
@@ -62,7 +63,7 @@ void PickerHostTest::openPicker() {
 }
 
 void PickerHostTest::ctrlFOpensThePickerOverEveryForum() {
-    w->form().editor->setFocus();
+    control<QPlainTextEdit>(w->form(), "Canned2")->setFocus();
     openPicker();
     QTest::keyClicks(search(), QStringLiteral("soir"));
     QTest::keyClick(search(), Qt::Key_Return);
@@ -116,7 +117,7 @@ void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
 
     // "Copier" in the window is confirmed the same way.
     w->clickCanned(QStringLiteral("Bienvenue"));
-    QTest::mouseClick(w->form().copyButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w->form(), "Button1"), Qt::LeftButton);
     QVERIFY(confirmation()->isVisible());
     QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Bienvenue 7"));
 }
