@@ -2,9 +2,9 @@
 
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
-#include "ui/SpeechList.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
@@ -72,7 +72,7 @@ QFont editorFont() {
 } // namespace
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), paths_(paths), dialogs_(dialogs), journal_(paths.recoveryDir) {
+    : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this), journal_(paths.recoveryDir) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     resize(designWidth, designHeight);

@@ -47,11 +47,11 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     f.pickForum(QStringLiteral("Jeux"));
 
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QString("Règles revues").toUtf8());
-    QCOMPARE(f.form().currentForum, QStringLiteral("Jeux"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Jeux"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Jeux"));
     QCOMPARE(f.form().speechList->items(), QStringList{QStringLiteral("Partie")});
     QCOMPARE(f.form().speechList->itemIndex(), -1);
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.editorText().isEmpty());
     QVERIFY(!f.form().editor->isEnabled());
     QVERIFY(f.form().markupToolbar->isEnabled());
@@ -128,7 +128,7 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
     QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Assistance"));
-    QCOMPARE(f.form().currentForum, QStringLiteral("Assistance"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Assistance"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Assistance"));
     QCOMPARE(f.form().speechList->count(), 2);
     QCOMPARE(f.editorText(), QStringLiteral("Nouvelles règles"));
@@ -147,7 +147,7 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
     QCOMPARE(f.form().forumBox->count(), 2);
-    QCOMPARE(f.form().currentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
 }
 
 void ForumsTest::deleteAsksAndRemovesTheFolder_data() {
@@ -182,7 +182,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QCOMPARE(f.form().forumBox->currentIndex(), -1);
         QCOMPARE(f.form().speechList->count(), 0);
         QVERIFY(f.editorText().isEmpty());
-        QVERIFY(f.form().currentSpeech.isEmpty());
+        QVERIFY(f.form().session().speech().isEmpty());
         QVERIFY(!f.form().markupToolbar->isEnabled());
         // The last forum stays stored: the next start asks to choose one.
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
@@ -207,7 +207,7 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(f.editorText(), QStringLiteral("à garder"));
-    QCOMPARE(f.form().currentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
     QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
 }

@@ -99,7 +99,7 @@ void SearchTest::jumpSavesTheOpenText() {
     w.form().searchBox->setText(QStringLiteral("BIEN"));
     QCOMPARE(selected(w.form()), QStringLiteral("Bienvenue"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited"));
-    QCOMPARE(w.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(w.form().session().speech(), QStringLiteral("Bienvenue"));
 
     // Typing on while the same entry still matches saves and loads it again.
     w.form().editor->setPlainText(QStringLiteral("again"));

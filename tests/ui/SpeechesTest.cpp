@@ -56,7 +56,7 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
     QVERIFY(f.form().editor->isEnabled());
     QVERIFY(f.form().markupToolbar->isEnabled());
     QVERIFY(!f.form().subcatBox->isEnabled());
@@ -121,10 +121,10 @@ void CannedTest::keyboardMovesSelectLikeAClick() {
     f.clickCanned(QStringLiteral("Accueil"));
     f.setEditorText(QStringLiteral("Accueil revu"));
     QTest::keyClick(f.form().speechList, Qt::Key_Down);
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     QTest::keyClicks(f.form().speechList, QStringLiteral("r"));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
 }
 
@@ -134,7 +134,7 @@ void CannedTest::rightClickSelectsAndOpensTheMenu() {
     SpeechList* list = f.form().speechList;
     const QPoint second(10, list->itemHeight() + list->itemHeight() / 2);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QVERIFY(f.form().speechMenu->isVisible());
     f.form().speechMenu->hide();
 }
@@ -145,7 +145,7 @@ void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     f.clickCanned(QStringLiteral("Accueil"));
     SpeechList* list = f.form().speechList;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, list->itemHeight() * 3 + 4));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(list->itemIndex(), 0);
     QVERIFY(f.form().speechMenu->isVisible());
     f.form().speechMenu->hide();
@@ -163,7 +163,7 @@ void CannedTest::unreadableSpeechLeavesNothingOpen() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     // No later save may write Accueil's text into Regles.txt.
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(!f.form().editor->isEnabled());
     f.clickCanned(QStringLiteral("Bienvenue"));
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
@@ -181,7 +181,7 @@ void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
 
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
     QCOMPARE(f.form().speechList->itemIndex(),
@@ -228,7 +228,7 @@ void CannedTest::addSpeech() {
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.dialogs.messages, messages);
-    QCOMPARE(f.form().currentSpeech, current);
+    QCOMPARE(f.form().session().speech(), current);
     if (current == QLatin1String("Accueil")) {
         QCOMPARE(f.forumFiles(QStringLiteral("Aide")), filesBefore);
         QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
@@ -289,7 +289,7 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     QVERIFY(f.editorText().isEmpty());
     QVERIFY(!f.form().editor->isEnabled());
     QVERIFY(!f.form().subcatBox->isEnabled());
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
 
     // Nothing selected now: the menu asks to choose.
     f.form().deleteSpeechAction->trigger();
@@ -312,7 +312,7 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.Court")), QByteArray("Salut, revu"));
     QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
     QCOMPARE(f.form().speechList->itemIndex(), 1);
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil nouveau"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil nouveau"));
     QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 
@@ -332,7 +332,7 @@ void CannedTest::renameUnchangedKeepsTheFiles() {
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
     QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Bienvenue", "Regles"}));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
 }
 
 void CannedTest::renameOntoAnotherSpeechIsRefused() {

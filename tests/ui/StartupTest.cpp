@@ -81,7 +81,7 @@ void StartupTest::missingLastForumAsksToChoose() {
     QCOMPARE(f.form().forumBox->count(), 1);
     QCOMPARE(f.form().forumBox->currentIndex(), -1);
     QCOMPARE(f.form().speechList->count(), 0);
-    QCOMPARE(f.form().currentForum, lastForum);
+    QCOMPARE(f.form().session().forum(), lastForum);
     QCOMPARE(f.setting(QStringLiteral("Langue")), lastForum);
     // Nothing is open: none of the sub-category controls but "+" may look usable.
     for (QWidget* control :
@@ -107,7 +107,7 @@ void StartupTest::lastForumIsListedWithNothingOpen() {
     QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
     QCOMPARE(f.form().forumBox->itemText(1), QStringLiteral("beta"));
     QCOMPARE(f.form().languageBox->currentText(), QStringLiteral("English"));
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(!f.form().editor->isEnabled());
     QVERIFY(!f.form().markupToolbar->isEnabled());
     QVERIFY(!f.form().subcatBox->isEnabled());

@@ -97,7 +97,7 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Bienvenue"}));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QVERIFY(!f.form().subcatBox->isEnabled());
     QCOMPARE(f.editorText(), longText());
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));
@@ -168,7 +168,7 @@ void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
     // The entry shown is the speech whose text the editor holds, not its look-alike: Ctrl+O, rename
     // and delete act on the shown entry.
     QCOMPARE(f.form().speechList->item(f.form().speechList->itemIndex()), QStringLiteral("note"));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("note"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("note"));
 }
 
 void StoreSafetyTest::deleteOnAReadOnlyStoreSaysWhy_data() {
