@@ -49,11 +49,19 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QDateTime modified(const QString& name) const { return QFileInfo(path(name)).lastModified(); }
+    // Opens the speech "A" and shows its sub-category "court".
+    void openSubcat() {
+        write(QStringLiteral("A.txt"), "texte");
+        write(QStringLiteral("A.court"), "court");
+        session.openSpeech(QStringLiteral("A"));
+        session.loadSubcat(QStringLiteral("A"), QStringLiteral("court"));
+        session.setSubcatOpen(true);
+    }
     void age(const QString& name) {
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2017, 7, 14), QTime(12, 0)),
-                                     QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2017, 7, 14), QTime(12, 0)), QFileDevice::FileModificationTime));
     }
 };
 
@@ -95,11 +103,7 @@ TEST_F(SessionTest, subcategoryNotReadSinceTheLoadIsWrittenEvenUnchanged) {
 }
 
 TEST_F(SessionTest, openTextIsTheShownSubcategoryWhileOneIsOpen) {
-    write(QStringLiteral("A.txt"), "texte");
-    write(QStringLiteral("A.court"), "court");
-    session.openSpeech(QStringLiteral("A"));
-    session.loadSubcat(QStringLiteral("A"), QStringLiteral("court"));
-    session.setSubcatOpen(true);
+    openSubcat();
     EXPECT_EQ(session.openTextPath(), path(QStringLiteral("A.court")));
     EXPECT_EQ(view.text, QStringLiteral("court"));
 
@@ -135,11 +139,7 @@ TEST_F(SessionTest, failedSaveOnLeavingKeepsTheSpeechOpenWithItsText) {
 }
 
 TEST_F(SessionTest, failedSubcategoryWriteStopsBeforeTheTextFile) {
-    write(QStringLiteral("A.txt"), "texte");
-    write(QStringLiteral("A.court"), "court");
-    session.openSpeech(QStringLiteral("A"));
-    session.loadSubcat(QStringLiteral("A"), QStringLiteral("court"));
-    session.setSubcatOpen(true);
+    openSubcat();
     view.text = QStringLiteral("court, revu");
     WriteFault fault(store::WriteStep::Commit, QStringLiteral("Read-only file system"),
                      QStringLiteral("A.court"));
@@ -151,12 +151,8 @@ TEST_F(SessionTest, failedSubcategoryWriteStopsBeforeTheTextFile) {
 }
 
 TEST_F(SessionTest, failedLoadLeavesNothingOpen) {
-    write(QStringLiteral("A.txt"), "premier");
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("B.txt"))); // cannot be read as a file
-    write(QStringLiteral("A.court"), "court");
-    session.openSpeech(QStringLiteral("A"));
-    session.loadSubcat(QStringLiteral("A"), QStringLiteral("court"));
-    session.setSubcatOpen(true);
+    openSubcat();
     view.text = QStringLiteral("court, pas encore enregistré");
 
     EXPECT_THROW(session.openSpeech(QStringLiteral("B")), store::FileError);
@@ -166,17 +162,13 @@ TEST_F(SessionTest, failedLoadLeavesNothingOpen) {
     // The editor's text belongs to no speech now: no save point writes it anywhere.
     session.saveOpenText();
     session.saveBeforeLeaving();
-    EXPECT_EQ(read(QStringLiteral("A.txt")), QByteArray("premier"));
+    EXPECT_EQ(read(QStringLiteral("A.txt")), QByteArray("texte"));
     EXPECT_EQ(read(QStringLiteral("A.court")), QByteArray("court"));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("B.txt"))).isDir());
 }
 
 TEST_F(SessionTest, failedSubcategoryLoadKeepsTheShownOneAndItsText) {
-    write(QStringLiteral("A.txt"), "texte");
-    write(QStringLiteral("A.court"), "court");
-    session.openSpeech(QStringLiteral("A"));
-    session.loadSubcat(QStringLiteral("A"), QStringLiteral("court"));
-    session.setSubcatOpen(true);
+    openSubcat();
     view.text = QStringLiteral("court, revu");
     EXPECT_THROW(session.loadSubcat(QStringLiteral("A"), QStringLiteral("absent")), store::FileError);
     EXPECT_EQ(session.shownSubcat(), QStringLiteral("court"));
