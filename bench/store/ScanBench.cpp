@@ -55,7 +55,7 @@ void BM_BareListing(benchmark::State& state) {
 void BM_Scan(benchmark::State& state) {
     const QString path = forumWith(int(state.range(0)));
     for (auto _ : state) {
-        QStringList names = store::Scan(path, false);
+        QStringList names = store::ListSpeechNames(path, false);
         benchmark::DoNotOptimize(names);
         if (names.size() != state.range(0))
             state.SkipWithError("wrong count");

@@ -62,7 +62,7 @@ struct MenuRow {
     std::u16string_view close;
 };
 
-constexpr std::array<MenuRow, 12> kPopupMenu1 = {{
+constexpr std::array<MenuRow, 12> kTagMenu = {{
     {{Command::Left, u"[left]", false}, u"[/left]"},
     {{Command::Centre, u"[center]", false}, u"[/center]"},
     {{Command::Right, u"[right]", false}, u"[/right]"},
@@ -80,7 +80,7 @@ constexpr std::array<MenuRow, 12> kPopupMenu1 = {{
 constexpr std::array<PopupItem, 12> popupItems() {
     std::array<PopupItem, 12> items{};
     for (std::size_t i = 0; i < items.size(); ++i)
-        items[i] = kPopupMenu1[i].item;
+        items[i] = kTagMenu[i].item;
     return items;
 }
 constexpr std::array<PopupItem, 12> kPopupItems = popupItems();
@@ -201,7 +201,7 @@ CommandPlan PlanCommand(Dialect dialect, Command command) {
     }
     if (command == Command::Spoiler && dialect == Dialect::Muxxu)
         return CommandPlan{CommandKind::Insert, u"[spoil]", u"[/spoil]"};
-    for (const MenuRow& row : kPopupMenu1) {
+    for (const MenuRow& row : kTagMenu) {
         if (row.item.command == command)
             return CommandPlan{CommandKind::Insert, row.item.caption, row.close};
     }
@@ -258,8 +258,8 @@ std::optional<TagPair> SizeTags(std::u16string_view value) {
     return TagPair{u"[size=\"" + v + u"\"]", u"[/size]"};
 }
 
-Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,
-                    std::u16string_view a, std::u16string_view b) {
+Insertion WrapSelection(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                        std::u16string_view a, std::u16string_view b) {
     selStart = std::min(selStart, text.size());
     selLength = std::min(selLength, text.size() - selStart);
     Insertion result;
@@ -270,7 +270,7 @@ Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t 
     return result;
 }
 
-const std::array<PopupItem, 12>& PopupMenu1Items() {
+const std::array<PopupItem, 12>& TagMenuItems() {
     return kPopupItems;
 }
 

@@ -13,8 +13,8 @@ namespace markup {
 //
 // Running a command:
 //   plan = PlanCommand(current dialect, command)
-//   Insert     -> AddBBCode(editor text, selection, plan.open, plan.close)
-//   AskColour  -> colour dialog; when confirmed: ColourTags(dialect, colour) then AddBBCode and focus the
+//   Insert     -> WrapSelection(editor text, selection, plan.open, plan.close)
+//   AskColour  -> colour dialog; when confirmed: ColourTags(dialect, colour) then WrapSelection and focus the
 //                 editor; cancelled: nothing
 //   AskLink    -> title dialog captioned "URL" with `Titre` emptied; when validated: LinkTags(dialect, Titre)
 //   AskSize    -> title dialog captioned with the size text of the language, `Titre` emptied; when
@@ -116,8 +116,8 @@ struct Insertion {
     std::u16string text;
     std::size_t caret = 0;
 };
-Insertion AddBBCode(std::u16string_view text, std::size_t selStart, std::size_t selLength,
-                    std::u16string_view a, std::u16string_view b);
+Insertion WrapSelection(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                        std::u16string_view a, std::u16string_view b);
 
 // Items of the "..." menu, in menu order. The menu has two columns; `newColumn` marks the first item of
 // the second one. Each caption is the item's opening text in "BBcode"; PlanCommand gives the texts per
@@ -127,7 +127,7 @@ struct PopupItem {
     std::u16string_view caption;
     bool newColumn;
 };
-const std::array<PopupItem, 12>& PopupMenu1Items();
+const std::array<PopupItem, 12>& TagMenuItems();
 
 // Font style of a toolbar button: its whole style, other styles cleared.
 enum FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };

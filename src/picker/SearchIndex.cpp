@@ -38,7 +38,7 @@ SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool*
     // One thread: a second one made the build slower on a busy two-core machine, and the desktop's own
     // work shares those cores.
     SearchIndex index(storeRoot);
-    for (const QString& forum : store::ScanDirectory(storeRoot)) {
+    for (const QString& forum : store::ListForumFolders(storeRoot)) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
         index.readForum(forum, stop);

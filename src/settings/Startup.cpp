@@ -6,12 +6,12 @@
 namespace settings {
 
 QString setupStoreRoot(SettingsFile& settings, const QString& defaultStoreRoot) {
-    if (settings.readString(keys::Canneds).isEmpty())
-        settings.writeString(keys::Canneds, defaultStoreRoot);
-    QString root = settings.readString(keys::Canneds);
+    if (settings.readString(keys::StoreRoot).isEmpty())
+        settings.writeString(keys::StoreRoot, defaultStoreRoot);
+    QString root = settings.readString(keys::StoreRoot);
     if (!root.endsWith(QDir::separator()) && !root.endsWith(QLatin1Char('/'))) {
-        settings.writeString(keys::Canneds, root + QDir::separator());
-        root = settings.readString(keys::Canneds);
+        settings.writeString(keys::StoreRoot, root + QDir::separator());
+        root = settings.readString(keys::StoreRoot);
     }
     if (!QFileInfo(root).isDir())
         QDir().mkdir(root);
@@ -19,7 +19,7 @@ QString setupStoreRoot(SettingsFile& settings, const QString& defaultStoreRoot) 
 }
 
 QString readLastForum(const SettingsFile& settings) {
-    return settings.readString(keys::Langue);
+    return settings.readString(keys::LastForum);
 }
 
 QString profileFolder() {
@@ -41,9 +41,9 @@ QString probeLanguage(const QString& profileFolder) {
 }
 
 QString setupLanguage(SettingsFile& settings, const QString& profileFolder) {
-    if (settings.readString(keys::Langue2).isEmpty())
-        settings.writeString(keys::Langue2, probeLanguage(profileFolder));
-    return settings.readString(keys::Langue2);
+    if (settings.readString(keys::Language).isEmpty())
+        settings.writeString(keys::Language, probeLanguage(profileFolder));
+    return settings.readString(keys::Language);
 }
 
 void ensureScaleKey(SettingsFile& settings) {

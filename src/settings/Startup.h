@@ -12,9 +12,9 @@
 namespace settings {
 
 namespace keys {
-inline constexpr const char* Canneds = "Canneds";     // the store root, ending in the separator
-inline constexpr const char* Langue = "Langue";       // the last forum (not a language)
-inline constexpr const char* Langue2 = "Langue2";     // the interface language: a section of langues.ini
+inline constexpr const char* StoreRoot = "Canneds";   // the store root, ending in the separator
+inline constexpr const char* LastForum = "Langue";    // the last forum (not a language)
+inline constexpr const char* Language = "Langue2";    // the interface language: a section of langues.ini
 inline constexpr const char* Scale = "Scale";         // percent
 inline constexpr const char* FontSize = "FontSize";   // points; first written as "Fontsize"
 inline constexpr const char* Maximized = "Maximized"; // 0 or 1
@@ -42,7 +42,7 @@ QString probeLanguage(const QString& profileFolder);
 
 // "Langue2": when empty, the probe's result is written first. Returns the stored language, which the
 // window selects in its language box (no entry of that name: nothing selected). Later in start-up the
-// window writes the box's text back: settings.writeString(keys::Langue2, box text).
+// window writes the box's text back: settings.writeString(keys::Language, box text).
 QString setupLanguage(SettingsFile& settings, const QString& profileFolder);
 
 // "Scale", first step: writes "100" when the key is missing.

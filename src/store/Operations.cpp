@@ -201,7 +201,7 @@ bool DeleteFolderTree(const QString& path) {
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
-OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name) {
+OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString& name) {
     if (HasForbiddenChars(name) || isSaveTemplate(name))
         return result(Outcome::ForbiddenChars);
     if (!isUsableForum(forum))
@@ -214,7 +214,7 @@ OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString
     return result(Outcome::Done);
 }
 
-OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName) {
     if (HasForbiddenChars(newName) || isSaveTemplate(newName))
         return result(Outcome::ForbiddenChars);
@@ -263,7 +263,7 @@ OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const
     return result(Outcome::Done);
 }
 
-OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const QString& name) {
+OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
         return result(Outcome::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);

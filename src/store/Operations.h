@@ -63,20 +63,20 @@ bool DeleteFolderTree(const QString& path);
 // Creates the empty file name + ".txt". ForbiddenChars; CannotAdd when a file of that name exists in
 // any letter case, when the new speech would take over another speech's sub-categories, or when the
 // file cannot be created.
-OpResult AddCanned(const QString& storeRoot, const QString& forum, const QString& name);
+OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString& name);
 
 // Renames N.txt and every sub-category file of N to the new name; the sub-category names stay.
 // ForbiddenChars; CannotRename when another speech bears the new name (letter case ignored), when the
 // new name would mix N's files with another speech's, or when a move fails. Everything is checked
 // before any file moves, and a failed move puts back what had moved: all files move, or none.
 // The same name is Done and moves nothing; a new name differing only in letter case is a rename.
-OpResult RenameCannedFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName);
 
 // Deletes N's sub-category files, then N.txt, each to the trash. CannotDelete when N.txt is missing
 // (nothing is deleted then) or cannot be deleted, with the reason; a sub-category file that cannot be
 // deleted is passed over.
-OpResult DeleteCannedFiles(const QString& storeRoot, const QString& forum, const QString& name);
+OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name);
 
 // --- Sub-categories: name + "." + sub ----------------------------------------------------------
 

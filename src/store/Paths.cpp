@@ -8,14 +8,14 @@ QChar pathSeparator() {
     return QDir::separator();
 }
 
-QString slach(const QString& chemin) {
+QString WithTrailingSeparator(const QString& path) {
     qsizetype begin = 0;
-    qsizetype end = chemin.size();
-    while (begin < end && chemin.at(begin).unicode() <= 32)
+    qsizetype end = path.size();
+    while (begin < end && path.at(begin).unicode() <= 32)
         ++begin;
-    while (end > begin && chemin.at(end - 1).unicode() <= 32)
+    while (end > begin && path.at(end - 1).unicode() <= 32)
         --end;
-    QString result = chemin.mid(begin, end - begin);
+    QString result = path.mid(begin, end - begin);
     // "/" ends a path on Windows as well: a root written as "C:/Canneds/" gets no second separator.
     if (!result.endsWith(pathSeparator()) && !result.endsWith(QLatin1Char('/')))
         result += pathSeparator();

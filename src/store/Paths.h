@@ -12,8 +12,8 @@ namespace store {
 QChar pathSeparator();
 
 // Trims blanks and control characters (code 32 or lower) at both ends and appends the separator
-// unless the trimmed text ends in one already. slach("") is the bare separator.
-QString slach(const QString& chemin);
+// unless the trimmed text ends in one already. WithTrailingSeparator("") is the bare separator.
+QString WithTrailingSeparator(const QString& path);
 
 QString forumPath(const QString& storeRoot, const QString& forum);
 QString textFilePath(const QString& storeRoot, const QString& forum, const QString& name);

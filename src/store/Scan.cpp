@@ -9,9 +9,9 @@
 
 namespace store {
 
-QStringList ScanDirectory(const QString& folder) {
+QStringList ListForumFolders(const QString& folder) {
     QStringList names;
-    fs::DirLister lister(slach(folder));
+    fs::DirLister lister(WithTrailingSeparator(folder));
     while (lister.next()) {
         if (lister.type() == fs::EntryType::Folder)
             names.append(lister.qname());
@@ -26,7 +26,7 @@ bool hasTxtExtension(const char* name, std::size_t length) {
 }
 
 void scanInto(const QString& folder, bool subFolder, QStringList& names) {
-    const QString dir = slach(folder);
+    const QString dir = WithTrailingSeparator(folder);
     fs::DirLister lister(dir);
     while (lister.next()) {
         const char* name = lister.name();
@@ -45,9 +45,9 @@ void scanInto(const QString& folder, bool subFolder, QStringList& names) {
 
 } // namespace
 
-QStringList Scan(const QString& NomDossier, bool subFolder) {
+QStringList ListSpeechNames(const QString& folder, bool subFolder) {
     QStringList names;
-    scanInto(NomDossier, subFolder, names);
+    scanInto(folder, subFolder, names);
     return names;
 }
 

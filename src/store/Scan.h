@@ -10,13 +10,13 @@ namespace store {
 
 // The forums: the name of every folder lying directly in `folder` (hidden ones included, symbolic
 // links to folders included). A missing folder gives an empty list.
-QStringList ScanDirectory(const QString& folder);
+QStringList ListForumFolders(const QString& folder);
 
 // The canned speeches of a forum folder: for every file whose name ends exactly in ".txt" (lower
 // case), the name without that ending. Folders, other files, and anything that is not a regular file
 // (a FIFO, a dangling link) are left out. With subFolder true, sub-folders are searched too, at any
 // depth, and their speeches are given under their bare names; symbolic links to folders are not
 // descended into, so a link loop cannot hang the scan. A missing folder gives an empty list.
-QStringList Scan(const QString& NomDossier, bool subFolder = false);
+QStringList ListSpeechNames(const QString& folder, bool subFolder = false);
 
 } // namespace store

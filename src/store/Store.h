@@ -2,11 +2,11 @@
 
 // The whole store API in one include, and how the window's routines map onto it.
 //
-//   forum list at start-up         ScanDirectory(storeRoot)                      -> names to append
-//   canned list of a forum         Scan(forumPath(storeRoot, forum))             -> names to append
-//   a speech's text                readTextFile / writeTextFile on textFilePath(storeRoot, forum, name)
-//   a sub-category's text          readTextFile / writeTextFile on subcatPath(storeRoot, forum, name, sub)
-//   sub-category list              FillSubcatList(storeRoot, forum, name)         -> names, first one shown
+//   forum list at start-up         ListForumFolders(storeRoot)                      -> names to append
+//   canned list of a forum         ListSpeechNames(forumPath(storeRoot, forum))             -> names to
+//   append a speech's text                readTextFile / writeTextFile on textFilePath(storeRoot, forum,
+//   name) a sub-category's text          readTextFile / writeTextFile on subcatPath(storeRoot, forum, name,
+//   sub) sub-category list              ListSubcats(storeRoot, forum, name)         -> names, first one shown
 //   a typed name                   HasForbiddenChars(name)                        -> Outcome::ForbiddenChars
 //   add / rename / delete          the functions of Operations.h                  -> OpResult
 //

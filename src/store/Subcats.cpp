@@ -5,7 +5,7 @@
 
 namespace store {
 
-QStringList FillSubcatList(const QString& storeRoot, const QString& forum, const QString& name) {
+QStringList ListSubcats(const QString& storeRoot, const QString& forum, const QString& name) {
     QStringList names;
     if (!detail::isSafeExistingName(forum))
         return names;

@@ -15,8 +15,9 @@
 namespace store {
 
 // The names S of the sub-categories of `name` in `forum`, sorted as NTFS lists them (letter case
-// ignored). The window fills its sub-category box with them, processes pending events, and loads the first one.
-QStringList FillSubcatList(const QString& storeRoot, const QString& forum, const QString& name);
+// ignored). The window fills its sub-category box with them, processes pending events, and loads the first
+// one.
+QStringList ListSubcats(const QString& storeRoot, const QString& forum, const QString& name);
 
 // The path of the sub-category `sub` of `name`: the file the listing found for it (whose letter case
 // may differ from name + "." + sub), or storeRoot + forum + sep + name + "." + sub when there is none.

@@ -89,7 +89,7 @@ void MainWindow::addSpeech() {
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
     if (!session_.speech().isEmpty())
         session_.saveText(session_.speech());
-    const store::OpResult result = store::AddCanned(session_.storeRoot(), session_.forum(), name);
+    const store::OpResult result = store::AddSpeech(session_.storeRoot(), session_.forum(), name);
     if (reportFailure(result, TextKey::CannotAdd))
         return;
     try {
@@ -122,7 +122,7 @@ void MainWindow::deleteSpeech() {
                  YesButton | NoButtonId) != YesButton)
         return;
     const store::OpResult result =
-        store::DeleteCannedFiles(session_.storeRoot(), session_.forum(), speechList->item(row));
+        store::DeleteSpeechFiles(session_.storeRoot(), session_.forum(), speechList->item(row));
     if (!result.ok()) {
         showMessage(deleteFailure(*this, result));
         return;
@@ -153,7 +153,7 @@ void MainWindow::renameSpeech() {
     // The open text goes to disk first, so that the rename carries the latest edits along.
     session_.saveOpenText();
     const store::OpResult result =
-        store::RenameCannedFiles(session_.storeRoot(), session_.forum(), oldName, name);
+        store::RenameSpeechFiles(session_.storeRoot(), session_.forum(), oldName, name);
     if (reportFailure(result, TextKey::CannotRename))
         return;
     session_.textFileMoved(oldName, name);

@@ -40,12 +40,12 @@ void MainWindow::forumChanged() {
     session_.setForum(forumBox->currentText());
     markupToolbar->setEnabled(true);
     store::RemoveSaveLeftovers(session_.storeRoot(), session_.forum());
-    speechList->addAll(store::Scan(session_.storeRoot() + session_.forum(), false));
+    speechList->addAll(store::ListSpeechNames(session_.storeRoot() + session_.forum(), false));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
     // speeches from being listed. Told once, as for the other settings writes.
     try {
-        settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), session_.forum());
+        settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), session_.forum());
     } catch (const settings::SettingsWriteError& error) {
         if (!settingsWriteReported_)
             showMessage(error.message());
@@ -97,7 +97,7 @@ void MainWindow::renameForum() {
     forumBox->addSorted(name);
     forumBox->setCurrentIndex(forumBox->indexOfName(name));
     session_.setForum(name);
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue), name);
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), name);
 }
 
 void MainWindow::deleteForum() {

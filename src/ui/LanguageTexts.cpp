@@ -43,7 +43,7 @@ void MainWindow::applyLanguageTexts() {
 void MainWindow::languageChanged() {
     applyLanguageTexts();
     searchPromptShown = true;
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Langue2), languageBox->currentText());
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
 }
 
 MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,

@@ -57,7 +57,7 @@ void MainWindow::startUpSettings() {
     settings::SettingsFile& ini = *settingsFile_;
 
     session_.setStoreRoot(settings::setupStoreRoot(ini, paths_.defaultStoreRoot));
-    forumBox->addAllSorted(store::ScanDirectory(session_.storeRoot()));
+    forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_.setForum(settings::readLastForum(ini));
 
@@ -75,7 +75,7 @@ void MainWindow::startUpSettings() {
         if (row >= 0)
             session_.setForum(forumBox->itemText(row));
         store::RemoveSaveLeftovers(session_.storeRoot(), session_.forum());
-        speechList->addAll(store::Scan(session_.storeRoot() + session_.forum(), false));
+        speechList->addAll(store::ListSpeechNames(session_.storeRoot() + session_.forum(), false));
     } else {
         speechList->clear();
         markupToolbar->setEnabled(false);
@@ -86,7 +86,7 @@ void MainWindow::startUpSettings() {
         markupToolbar->setEnabled(false);
     }
 
-    ini.writeString(QString::fromLatin1(settings::keys::Langue2), languageBox->currentText());
+    ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
     applyLanguageTexts();
 
     settings::ensureScaleKey(ini);

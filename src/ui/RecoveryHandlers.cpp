@@ -85,7 +85,7 @@ QString MainWindow::recoveredSpeechName(const RecoveryEntry& entry) const {
         base += QStringLiteral(" - ") + entry.subcat;
     base += QStringLiteral(" (") + textFor(TextKey::RecoveredNameSuffix) + QLatin1Char(' ') +
             entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
-    const QStringList taken = store::Scan(session_.storeRoot() + entry.forum, false);
+    const QStringList taken = store::ListSpeechNames(session_.storeRoot() + entry.forum, false);
     auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
     QString name = base;
     for (int n = 2; isTaken(name); ++n)

@@ -37,7 +37,7 @@ void MainWindow::selectSubcat(int row) {
 }
 
 bool MainWindow::fillSubcatBox(const QString& name) {
-    const QStringList subs = store::FillSubcatList(session_.storeRoot(), session_.forum(), name);
+    const QStringList subs = store::ListSubcats(session_.storeRoot(), session_.forum(), name);
     subcatBox->clear();
     subcatBox->addItems(subs);
     if (subs.isEmpty()) {

@@ -19,6 +19,61 @@
 
 #include <algorithm>
 
+namespace {
+
+QPushButton* makeEntry(QWidget* panel, const QString& name, const QString& caption) {
+    auto* entry = new QPushButton(caption, panel);
+    entry->setObjectName(name + QStringLiteral("Entry"));
+    entry->setFlat(true);
+    entry->setFocusPolicy(Qt::TabFocus);
+    entry->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 3px 18px; text-align: left; }"
+                       "QPushButton:hover, QPushButton:focus { background: palette(highlight);"
+                       " color: palette(highlighted-text); }"));
+    return entry;
+}
+
+// Where an arrow key moves from entry k in a menu of two columns (the second starts at secondColumn);
+// -1 for any other key.
+int arrowTarget(int key, int k, int count, int secondColumn) {
+    const int first = k < secondColumn ? 0 : secondColumn;
+    const int last = k < secondColumn ? secondColumn - 1 : count - 1;
+    switch (key) {
+    case Qt::Key_Up:
+        return k > first ? k - 1 : last;
+    case Qt::Key_Down:
+        return k < last ? k + 1 : first;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return k < secondColumn ? std::min(k + secondColumn, count - 1) : std::max(k - secondColumn, 0);
+    default:
+        return -1;
+    }
+}
+
+// The arrow keys move as in a menu of two columns; Enter chooses.
+void addArrowKeys(const QList<QPushButton*>& entries, int secondColumn) {
+    const int count = static_cast<int>(entries.size());
+    for (int k = 0; k < count; ++k) {
+        new EventHook(entries[k], [entries, k, count, secondColumn](QEvent* event) {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                entries[k]->click();
+                return true;
+            }
+            const int to = arrowTarget(key, k, count, secondColumn);
+            if (to < 0)
+                return false;
+            entries[to]->setFocus(Qt::TabFocusReason);
+            return true;
+        });
+    }
+}
+
+} // namespace
+
 void MainWindow::buildTagMenu() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PopupMenu1Panel"));
@@ -31,7 +86,7 @@ void MainWindow::buildTagMenu() {
 
     QList<QPushButton*> entries;
     int secondColumn = 0;
-    for (const markup::PopupItem& item : markup::PopupMenu1Items()) {
+    for (const markup::PopupItem& item : markup::TagMenuItems()) {
         if (item.newColumn) {
             secondColumn = static_cast<int>(entries.size());
             column->addStretch();
@@ -50,14 +105,7 @@ void MainWindow::buildTagMenu() {
         connect(action, &QAction::triggered, this,
                 [this, command = item.command] { runHandler([&] { markupCommand(command); }); });
 
-        auto* entry = new QPushButton(toQString(item.caption), panel);
-        entry->setObjectName(name + QStringLiteral("Entry"));
-        entry->setFlat(true);
-        entry->setFocusPolicy(Qt::TabFocus);
-        entry->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; padding: 3px 18px; text-align: left; }"
-                           "QPushButton:hover, QPushButton:focus { background: palette(highlight);"
-                           " color: palette(highlighted-text); }"));
+        QPushButton* entry = makeEntry(panel, name, toQString(item.caption));
         connect(entry, &QPushButton::clicked, this, [this, action] {
             tagMenu->close();
             action->trigger();
@@ -67,37 +115,7 @@ void MainWindow::buildTagMenu() {
     }
     column->addStretch();
 
-    // The arrow keys move as in a menu of two columns; Enter chooses.
-    const int count = static_cast<int>(entries.size());
-    for (int k = 0; k < count; ++k) {
-        new EventHook(entries[k], [entries, k, count, secondColumn](QEvent* event) {
-            if (event->type() != QEvent::KeyPress)
-                return false;
-            const int first = k < secondColumn ? 0 : secondColumn;
-            const int last = k < secondColumn ? secondColumn - 1 : count - 1;
-            int to = k;
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Up:
-                to = k > first ? k - 1 : last;
-                break;
-            case Qt::Key_Down:
-                to = k < last ? k + 1 : first;
-                break;
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-                to = k < secondColumn ? std::min(k + secondColumn, count - 1) : std::max(k - secondColumn, 0);
-                break;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                entries[k]->click();
-                return true;
-            default:
-                return false;
-            }
-            entries[to]->setFocus(Qt::TabFocusReason);
-            return true;
-        });
-    }
+    addArrowKeys(entries, secondColumn);
     connect(tagMenu, &QMenu::aboutToShow, entries.first(), [first = entries.first()] {
         QTimer::singleShot(0, first, [first] { first->setFocus(Qt::PopupFocusReason); });
     });

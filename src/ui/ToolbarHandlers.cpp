@@ -41,7 +41,7 @@ void MainWindow::wrapSelection(const QString& A, const QString& B) {
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     editor->setFocus();
     const std::u16string s = toU16(selected);
-    const markup::Insertion wrapped = markup::AddBBCode(s, 0, s.size(), toU16(A), toU16(B));
+    const markup::Insertion wrapped = markup::WrapSelection(s, 0, s.size(), toU16(A), toU16(B));
     // Inserted through the cursor, so that one undo takes the tags away again.
     cursor.insertText(toQString(wrapped.text));
     editor->setTextCursor(cursor);

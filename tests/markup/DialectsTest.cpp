@@ -8,7 +8,7 @@ using namespace markup;
 
 namespace {
 
-TEST(AddBBCode, WrapsTheSelectionAndPutsTheCaretAfterTheClosingText) {
+TEST(WrapSelection, WrapsTheSelectionAndPutsTheCaretAfterTheClosingText) {
     struct Case {
         std::u16string_view text;
         std::size_t start, length;
@@ -25,7 +25,7 @@ TEST(AddBBCode, WrapsTheSelectionAndPutsTheCaretAfterTheClosingText) {
         {u"ab", 1, 9, u"[u]", u"[/u]", u"a[u]b[/u]", 9},
     };
     for (const Case& c : cases) {
-        const Insertion r = AddBBCode(c.text, c.start, c.length, c.a, c.b);
+        const Insertion r = WrapSelection(c.text, c.start, c.length, c.a, c.b);
         EXPECT_EQ(r.text, c.expected);
         EXPECT_EQ(r.caret, c.caret);
     }
@@ -85,7 +85,7 @@ TEST(PopupMenu1, ItemsInsertTheirCaptionAndClosingTextInTwoColumns) {
         {Command::LetteredList, u"[list=a]|[/list]"}, {Command::NumberedList, u"[list=1]|[/list]"},
         {Command::Spoiler, u"[spoiler]|[/spoiler]"},  {Command::Subscript, u"[sub]|[/sub]"},
         {Command::Superscript, u"[sup]|[/sup]"},      {Command::Php, u"[php]|[/php]"}};
-    const auto& items = PopupMenu1Items();
+    const auto& items = TagMenuItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].command, expected[i].first);
         EXPECT_EQ(items[i].newColumn, items[i].command == Command::LetteredList);
@@ -125,7 +125,7 @@ TEST(Link, UrlOrLienAroundTheSelection) {
               (TagPair{u"[url=http://a.b/?q=1]", u"[/url]"}));
     EXPECT_EQ(LinkTags(Dialect::Muxxu, u"x"), (TagPair{u"[lien=x]", u"[/lien]"}));
     const TagPair t = LinkTags(Dialect::SLT, u"x");
-    EXPECT_EQ(AddBBCode(u"site", 0, 4, t.open, t.close).text, u"[url=x]site[/url]");
+    EXPECT_EQ(WrapSelection(u"site", 0, 4, t.open, t.close).text, u"[url=x]site[/url]");
 }
 
 TEST(Size, QuotesSizesBelowTwentyAndRejectsWhatIsNotAWholeNumber) {

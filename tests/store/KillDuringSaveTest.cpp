@@ -90,9 +90,9 @@ TEST_F(KillDuringSaveTest, EveryFileIsTheOldOrTheNewVersion) {
     QStringList speeches;
     for (int i = 0; i < kFiles; ++i) {
         speeches.append(saveloop::fileName(i).chopped(4));
-        EXPECT_EQ(FillSubcatList(root, "f", speeches.last()), QStringList()) << speeches.last().toStdString();
+        EXPECT_EQ(ListSubcats(root, "f", speeches.last()), QStringList()) << speeches.last().toStdString();
     }
-    EXPECT_EQ(sorted(Scan(path("f"))), speeches);
+    EXPECT_EQ(sorted(ListSpeechNames(path("f"))), speeches);
 
     // With no save running, the next visit of the folder removes them all and nothing else.
     EXPECT_EQ(RemoveSaveLeftovers(root, "f", 0), leftovers.size());

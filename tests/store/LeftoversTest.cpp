@@ -26,7 +26,7 @@ TEST_P(LeftoverListing, OnlyRealSubcategoriesAreListed) {
     QStringList expected{"Court"};
     if (*GetParam().shownAs)
         expected << GetParam().shownAs;
-    EXPECT_EQ(sorted(FillSubcatList(root, "F", "Bienvenue")), sorted(expected));
+    EXPECT_EQ(sorted(ListSubcats(root, "F", "Bienvenue")), sorted(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,19 +87,19 @@ TEST_F(LeftoverOps, NoNewSubcategoryLooksLikeALeftover) {
     EXPECT_EQ(RenameSubcat(root, "F", "Bienvenue", "Court", "Long").outcome, Outcome::NameTaken);
     EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "Formel").ok());
     EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "Court.Bref").ok());
-    EXPECT_EQ(sorted(FillSubcatList(root, "F", "Bienvenue")),
+    EXPECT_EQ(sorted(ListSubcats(root, "F", "Bienvenue")),
               (QStringList{"Court", "Court.Bref", "Formel", "Long.Formel"}));
 }
 
 // A save of "XXXXXX.txt" would write its temporary file as "<six random letters>.txt": another speech.
 TEST_F(LeftoverOps, NamesThatSavesWouldRewriteAreRefused) {
     write("F/Bienvenue.txt", "texte");
-    EXPECT_EQ(AddCanned(root, "F", "XXXXXX").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddCanned(root, "F", "aXXXXXXXb").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(RenameCannedFiles(root, "F", "Bienvenue", "XXXXXX").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddSpeech(root, "F", "XXXXXX").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddSpeech(root, "F", "aXXXXXXXb").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "Bienvenue", "XXXXXX").outcome, Outcome::ForbiddenChars);
     EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "vXXXXXX").outcome, Outcome::ForbiddenChars);
     EXPECT_EQ(entries("F"), QStringList{"Bienvenue.txt"});
-    EXPECT_TRUE(AddCanned(root, "F", "XXXXX").ok());
+    EXPECT_TRUE(AddSpeech(root, "F", "XXXXX").ok());
     EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "xxxxxx").ok());
 }
 
@@ -111,14 +111,14 @@ TEST_F(LeftoverOps, RenameAndDeleteTakeTheLeftoversAlong) {
     write("F/Bienvenue.Court.IHLoyA", "stale");
     write("F/Bienvenue.txt.PZqUvH", "stale");
     ASSERT_TRUE(RenameSubcat(root, "F", "Bienvenue", "Court", "Bref").ok());
-    EXPECT_EQ(FillSubcatList(root, "F", "Bienvenue"), QStringList{"Bref"});
+    EXPECT_EQ(ListSubcats(root, "F", "Bienvenue"), QStringList{"Bref"});
     EXPECT_TRUE(trashEntries("files").contains("Bienvenue.Court.IHLoyA"));
 
     write("F/Bienvenue.Bref.XyZabc", "stale");
     ASSERT_TRUE(DeleteSubcat(root, "F", "Bienvenue", "Bref").ok());
-    EXPECT_TRUE(FillSubcatList(root, "F", "Bienvenue").isEmpty());
+    EXPECT_TRUE(ListSubcats(root, "F", "Bienvenue").isEmpty());
 
-    ASSERT_TRUE(RenameCannedFiles(root, "F", "Bienvenue", "Accueil").ok());
+    ASSERT_TRUE(RenameSpeechFiles(root, "F", "Bienvenue", "Accueil").ok());
     EXPECT_EQ(entries("F"), QStringList{"Accueil.txt"});
 }
 

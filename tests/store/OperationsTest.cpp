@@ -72,12 +72,12 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
 TEST_F(CannedOps, AddCreatesAnEmptyTextFileAndNeverEmptiesOne) {
     write("F/Regles.TXT", "upper case extension");
     write("F/Accueil.txt", "accueil");
-    EXPECT_TRUE(AddCanned(root, "F", "Nouveau").ok());
+    EXPECT_TRUE(AddSpeech(root, "F", "Nouveau").ok());
     EXPECT_EQ(read("F/Nouveau.txt"), "");
-    EXPECT_EQ(AddCanned(root, "F", "accueil").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(AddCanned(root, "F", "Regles").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(AddCanned(root, "F", "a*b").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddCanned(root, "Absent", "X").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "accueil").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "Regles").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "a*b").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddSpeech(root, "Absent", "X").outcome, Outcome::CannotAdd);
     EXPECT_EQ(read("F/Accueil.txt"), "accueil");
     EXPECT_EQ(read("F/Regles.TXT"), "upper case extension");
     EXPECT_EQ(entries("F"), (QStringList{"Accueil.txt", "Nouveau.txt", "Regles.TXT"}));
@@ -86,11 +86,11 @@ TEST_F(CannedOps, AddCreatesAnEmptyTextFileAndNeverEmptiesOne) {
 TEST_F(CannedOps, AddRefusesASpeechThatWouldTakeAnotherSpeechsSubcategories) {
     write("F/Tarifs.txt", "t");
     write("F/Tarifs.2018.v1", "sub-category 2018.v1 of Tarifs");
-    EXPECT_EQ(AddCanned(root, "F", "Tarifs.2018").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs"), QStringList{"2018.v1"});
+    EXPECT_EQ(AddSpeech(root, "F", "Tarifs.2018").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(ListSubcats(root, "F", "Tarifs"), QStringList{"2018.v1"});
     write("F/Orphelin.x", "belongs to no speech");
-    EXPECT_TRUE(AddCanned(root, "F", "Orphelin").ok());
-    EXPECT_EQ(FillSubcatList(root, "F", "Orphelin"), QStringList{"x"});
+    EXPECT_TRUE(AddSpeech(root, "F", "Orphelin").ok());
+    EXPECT_EQ(ListSubcats(root, "F", "Orphelin"), QStringList{"x"});
 }
 
 TEST_F(CannedOps, RenameMovesTheTextAndEverySubcategory) {
@@ -100,15 +100,15 @@ TEST_F(CannedOps, RenameMovesTheTextAndEverySubcategory) {
     write("F/Bienvenue.2019.txt", "another speech");
     write("F/Bienvenue.2019.x", "its sub-category");
 
-    EXPECT_TRUE(RenameCannedFiles(root, "F", "Bienvenue", "Accueil").ok());
+    EXPECT_TRUE(RenameSpeechFiles(root, "F", "Bienvenue", "Accueil").ok());
     EXPECT_EQ(entries("F"), (QStringList{"Accueil.Bienvenue", "Accueil.Court", "Accueil.txt",
                                          "Bienvenue.2019.txt", "Bienvenue.2019.x"}));
     EXPECT_EQ(read("F/Accueil.txt"), "texte");
     EXPECT_EQ(read("F/Accueil.Court"), "2");
 
-    EXPECT_TRUE(RenameCannedFiles(root, "F", "Accueil", "ACCUEIL").ok()); // letter case only
-    EXPECT_EQ(FillSubcatList(root, "F", "ACCUEIL"), (QStringList{"Bienvenue", "Court"}));
-    EXPECT_TRUE(RenameCannedFiles(root, "F", "ACCUEIL", "ACCUEIL").ok());
+    EXPECT_TRUE(RenameSpeechFiles(root, "F", "Accueil", "ACCUEIL").ok()); // letter case only
+    EXPECT_EQ(ListSubcats(root, "F", "ACCUEIL"), (QStringList{"Bienvenue", "Court"}));
+    EXPECT_TRUE(RenameSpeechFiles(root, "F", "ACCUEIL", "ACCUEIL").ok());
     EXPECT_EQ(entries("F").size(), 5);
 }
 
@@ -130,8 +130,8 @@ TEST_F(CannedOps, RenameIsRefusedBeforeAnyFileMoves) {
         {"D:", Outcome::ForbiddenChars}, {"../F2", Outcome::ForbiddenChars},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RenameCannedFiles(root, "F", "A", c.newName).outcome, c.outcome) << c.newName.toStdString();
-    EXPECT_EQ(RenameCannedFiles(root, "F", "Absent", "Z").outcome, Outcome::CannotRename);
+        EXPECT_EQ(RenameSpeechFiles(root, "F", "A", c.newName).outcome, c.outcome) << c.newName.toStdString();
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "Absent", "Z").outcome, Outcome::CannotRename);
     EXPECT_EQ(entries("F"), before);
     EXPECT_EQ(read("F/b.txt"), "b");
 }
@@ -140,7 +140,7 @@ TEST_F(CannedOps, RenameRefusesWhenATargetFileExistsAlready) {
     write("F/A.txt", "a");
     write("F/A.s", "a's");
     write("F/Z.s", "an orphan file Z.s");
-    EXPECT_EQ(RenameCannedFiles(root, "F", "A", "Z").outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "A", "Z").outcome, Outcome::CannotRename);
     EXPECT_EQ(entries("F"), (QStringList{"A.s", "A.txt", "Z.s"}));
     EXPECT_EQ(read("F/Z.s"), "an orphan file Z.s");
 }
@@ -154,15 +154,15 @@ TEST_F(CannedOps, DeleteRemovesTheSpeechsFilesOnly) {
     write("F/Bienvenue2.txt", "speech Bienvenue2");
     mkdir("F/Bienvenue.dossier");
 
-    EXPECT_TRUE(DeleteCannedFiles(root, "F", "Bienvenue").ok());
+    EXPECT_TRUE(DeleteSpeechFiles(root, "F", "Bienvenue").ok());
     EXPECT_EQ(entries("F"),
               (QStringList{"Bienvenue.2.a", "Bienvenue.2.txt", "Bienvenue.dossier", "Bienvenue2.txt"}));
 }
 
 TEST_F(CannedOps, DeleteOfAMissingTextFileDeletesNothing) {
     write("F/Note.s", "sub-category of a speech whose text file is gone");
-    EXPECT_EQ(DeleteCannedFiles(root, "F", "Note").outcome, Outcome::CannotDelete);
-    EXPECT_EQ(DeleteCannedFiles(root, "F", "../F/Note").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteSpeechFiles(root, "F", "Note").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteSpeechFiles(root, "F", "../F/Note").outcome, Outcome::CannotDelete);
     EXPECT_EQ(entries("F"), QStringList{"Note.s"});
 }
 
@@ -175,14 +175,14 @@ TEST_F(CannedOps, FailedMovePutsBackWhatHadMoved) {
     write("F/A." + longSub, "second");
     const QStringList before = entries("F");
 
-    EXPECT_EQ(RenameCannedFiles(root, "F", "A", QString(20, QChar('B'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "A", QString(20, QChar('B'))).outcome, Outcome::CannotRename);
     EXPECT_EQ(entries("F"), before);
     EXPECT_EQ(read("F/A.a"), "first");
 
     // The text file's move fails last: every sub-category comes back as well.
     write("F/C.txt", "c");
     write("F/C.s", "s");
-    EXPECT_EQ(RenameCannedFiles(root, "F", "C", QString(253, QChar('D'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "C", QString(253, QChar('D'))).outcome, Outcome::CannotRename);
     EXPECT_EQ(read("F/C.s"), "s");
     EXPECT_EQ(read("F/C.txt"), "c");
 }

@@ -25,7 +25,7 @@ TEST(Slach, TrimsAndEndsInSeparator) {
         {"C:\\Canneds\\", testplatform::windows ? "C:\\Canneds\\" : "C:\\Canneds\\/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(slach(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(WithTrailingSeparator(c.in), c.out) << c.in.toStdString();
 }
 
 TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
@@ -41,8 +41,9 @@ TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
     ASSERT_TRUE(QFile::link(path("Aide/Accueil.txt"), path("Aide/Lien.txt")));
     ASSERT_TRUE(QFile::link(path("Aide/absent"), path("Aide/Mort.txt")));
 
-    EXPECT_EQ(sorted(Scan(root + "Aide")), (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
-    EXPECT_EQ(sorted(Scan("  " + root + "Aide/  ")), (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
+    EXPECT_EQ(sorted(ListSpeechNames(root + "Aide")), (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
+    EXPECT_EQ(sorted(ListSpeechNames("  " + root + "Aide/  ")),
+              (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
 }
 
 TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
@@ -52,12 +53,12 @@ TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
     write("Aide/Archive/Plus/Profond.txt", "g");
     ASSERT_TRUE(QFile::link(path("Aide"), path("Aide/Archive/Boucle")));
 
-    EXPECT_EQ(sorted(Scan(root + "Aide", true)), (QStringList{"Accueil", "Profond", "Vieux"}));
+    EXPECT_EQ(sorted(ListSpeechNames(root + "Aide", true)), (QStringList{"Accueil", "Profond", "Vieux"}));
 }
 
 TEST_F(ScanTest, MissingFolderGivesNothing) {
-    EXPECT_TRUE(Scan(root + "Absent").isEmpty());
-    EXPECT_TRUE(ScanDirectory(root + "Absent").isEmpty());
+    EXPECT_TRUE(ListSpeechNames(root + "Absent").isEmpty());
+    EXPECT_TRUE(ListForumFolders(root + "Absent").isEmpty());
 }
 
 TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
@@ -69,6 +70,6 @@ TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
     mkdir("../elsewhere");
     ASSERT_TRUE(QFile::link(tmp.path() + "/elsewhere", path("Lien")));
 
-    EXPECT_EQ(sorted(ScanDirectory(root)), (QStringList{".hidden", "Forum A", "Lien"}));
-    EXPECT_EQ(sorted(ScanDirectory(root.chopped(1))), (QStringList{".hidden", "Forum A", "Lien"}));
+    EXPECT_EQ(sorted(ListForumFolders(root)), (QStringList{".hidden", "Forum A", "Lien"}));
+    EXPECT_EQ(sorted(ListForumFolders(root.chopped(1))), (QStringList{".hidden", "Forum A", "Lien"}));
 }

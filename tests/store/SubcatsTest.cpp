@@ -24,15 +24,15 @@ TEST_F(SubcatsTest, ListsTheFilesOfTheSpeechLikeTheWindowsWildcardDoes) {
         write("Aide/Regles.TXT", "upper case extension: a sub-category");
     }
 
-    EXPECT_EQ(FillSubcatList(root, "Aide", "Bienvenue"), (QStringList{"Bienvenue", "court", "Variante"}));
+    EXPECT_EQ(ListSubcats(root, "Aide", "Bienvenue"), (QStringList{"Bienvenue", "court", "Variante"}));
     if (!testplatform::windows) {
-        EXPECT_EQ(FillSubcatList(root, "Aide", "Regles"), QStringList{"TXT"});
+        EXPECT_EQ(ListSubcats(root, "Aide", "Regles"), QStringList{"TXT"});
     }
-    EXPECT_TRUE(FillSubcatList(root, "Aide", "Absent").isEmpty());
-    EXPECT_TRUE(FillSubcatList(root, "Nowhere", "Bienvenue").isEmpty());
+    EXPECT_TRUE(ListSubcats(root, "Aide", "Absent").isEmpty());
+    EXPECT_TRUE(ListSubcats(root, "Nowhere", "Bienvenue").isEmpty());
 
     // Every listed name loads from the path the store gives for it.
-    for (const QString& sub : FillSubcatList(root, "Aide", "Bienvenue"))
+    for (const QString& sub : ListSubcats(root, "Aide", "Bienvenue"))
         EXPECT_TRUE(QFileInfo(subcatPath(root, "Aide", "Bienvenue", sub)).isFile()) << sub.toStdString();
     EXPECT_EQ(testplatform::native(subcatPath(root, "Aide", "Bienvenue", "court")),
               testplatform::native(path("Aide/bienvenue.court")));
@@ -48,8 +48,8 @@ TEST_F(SubcatsTest, DotsInNamesNeverMixTwoSpeechesFiles) {
     write("F/Tarifs.ancien.x", "of Tarifs, named ancien.x");
     write("F/Tarifs.2018.Tarifs.2018", "first sub-category of Tarifs.2018");
 
-    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs"), (QStringList{"ancien.x", "v1"}));
-    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs.2018"), (QStringList{"Tarifs.2018", "v1"}));
+    EXPECT_EQ(ListSubcats(root, "F", "Tarifs"), (QStringList{"ancien.x", "v1"}));
+    EXPECT_EQ(ListSubcats(root, "F", "Tarifs.2018"), (QStringList{"Tarifs.2018", "v1"}));
     EXPECT_EQ(testplatform::native(subcatPath(root, "F", "Tarifs", "ancien.x")),
               testplatform::native(path("F/Tarifs.ancien.x")));
 }
@@ -58,7 +58,7 @@ TEST_F(SubcatsTest, TwoFilesWithTheSameNameAreListedOnce) {
     write("F/Note.txt", "t");
     write("F/Note.a", "exact");
     write("F/NOTE.a", "other case");
-    EXPECT_EQ(FillSubcatList(root, "F", "Note"), QStringList{"a"});
+    EXPECT_EQ(ListSubcats(root, "F", "Note"), QStringList{"a"});
     EXPECT_EQ(testplatform::native(subcatPath(root, "F", "Note", "a")),
               testplatform::native(path("F/Note.a")));
 }
@@ -97,8 +97,8 @@ TEST_F(SubcatsTest, FirstSubcategoryOfADottedSpeechIsListedUnderIt) {
     write("F/Tarifs.txt", "t");
     write("F/Tarifs.2018.txt", "t");
     ASSERT_EQ(AddSubcat(root, "F", "Tarifs.2018", "Tarifs.2018").outcome, Outcome::Done);
-    EXPECT_EQ(FillSubcatList(root, "F", "Tarifs.2018"), QStringList{"Tarifs.2018"});
-    EXPECT_TRUE(FillSubcatList(root, "F", "Tarifs").isEmpty());
+    EXPECT_EQ(ListSubcats(root, "F", "Tarifs.2018"), QStringList{"Tarifs.2018"});
+    EXPECT_TRUE(ListSubcats(root, "F", "Tarifs").isEmpty());
 }
 
 TEST_F(SubcatsTest, RenameMovesTheFileAndNeverReplacesOne) {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, TrashTest,
     ::testing::Values(TrashCase{"Forum", [](const QString& r) { return DeleteForum(r, "F"); }, {"F"}, {}},
                       TrashCase{"Speech",
-                                [](const QString& r) { return DeleteCannedFiles(r, "F", "Bienvenue"); },
+                                [](const QString& r) { return DeleteSpeechFiles(r, "F", "Bienvenue"); },
                                 {"Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt"},
                                 {"F", "F/Accueil.txt"}},
                       TrashCase{"Subcategory",
