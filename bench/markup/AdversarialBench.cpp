@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -20,48 +22,101 @@ std::u16string repeated(std::u16string_view piece, std::size_t times) {
     return text;
 }
 
-std::size_t toFill(std::size_t bytes, std::u16string_view piece) {
-    return bytes / piece.size();
+// A piece repeated to fill about `bytes` (at least once).
+std::u16string filled(std::u16string_view piece, std::size_t bytes) {
+    return repeated(piece, std::max<std::size_t>(1, bytes / piece.size()));
 }
 
-// Shapes of about the given size (the counted ones keep their count: that is their shape).
-std::u16string shape(int which, std::size_t bytes) {
-    switch (which) {
-    case 0:
-        return repeated(u"[list=1]", toFill(bytes, u"[list=1]"));
-    case 1:
-        return repeated(u"[list=1]", toFill(bytes, u"[list=1]")) + u"[/list]";
-    case 2:
-        return repeated(u"[list=1][*]", 20000 * bytes / (1 << 20));
-    case 3:
-        return repeated(u"[color=", 30000 * bytes / (1 << 20)) + repeated(u"]", 30000 * bytes / (1 << 20));
-    case 4:
-        return repeated(u"[url=\"x\"]", 100000 * bytes / (1 << 20));
-    case 5:
-        return repeated(u"[quote=x]", 100000 * bytes / (1 << 20));
-    case 6:
-        return repeated(u"[size=\"12\"]", toFill(bytes, u"[size=\"12\"]"));
-    // The two counted shapes again, filling the whole size.
-    case 7:
-        return repeated(u"[list=1][*]", toFill(bytes, u"[list=1][*]"));
-    default:
-        return repeated(u"[color=", bytes / 8) + repeated(u"]", bytes / 8);
-    }
+// `opener` nested `count` times, then `closer` as many times.
+std::u16string nested(std::u16string_view opener, std::u16string_view closer, std::size_t bytes) {
+    const std::size_t count = std::max<std::size_t>(1, bytes / (opener.size() + closer.size()));
+    return repeated(opener, count) + repeated(closer, count);
 }
 
-constexpr const char* kShapeNames[] = {"list=1 x N",          "list=1 x N + /list", "list=1 * x 20k",
-                                       "color= x 30k nested", "url=\"x\" x 100k",   "quote=x x 100k",
-                                       "size=\"12\" x N",     "list=1 * x N",       "color= x N nested"};
+// One tag in other letters, then lower-case tags with another value filling the rest.
+std::u16string afterOtherLetters(std::u16string_view first, std::u16string_view piece, std::size_t bytes) {
+    return std::u16string(first) + filled(piece, bytes);
+}
+
+struct Shape {
+    const char* name;
+    std::u16string (*make)(std::size_t bytes);
+};
+
+// The tag-heavy shapes that once made the preview or the phpBB check super-linear, each of about the
+// given size (the two counted ones keep their count: that is their shape).
+const Shape kShapes[] = {
+    {"list=1 x N", [](std::size_t b) { return filled(u"[list=1]", b); }},
+    {"list=1 x N + /list", [](std::size_t b) { return filled(u"[list=1]", b) + u"[/list]"; }},
+    {"list=1 * x 20k", [](std::size_t b) { return repeated(u"[list=1][*]", 20000 * b / (1 << 20)); }},
+    {"color= x 30k nested",
+     [](std::size_t b) { return nested(u"[color=", u"]", 30000 * 8 * b / (1 << 20)); }},
+    {"url=\"x\" x 100k", [](std::size_t b) { return repeated(u"[url=\"x\"]", 100000 * b / (1 << 20)); }},
+    {"quote=x x 100k", [](std::size_t b) { return repeated(u"[quote=x]", 100000 * b / (1 << 20)); }},
+    {"size=\"12\" x N", [](std::size_t b) { return filled(u"[size=\"12\"]", b); }},
+    {"list=1 * x N", [](std::size_t b) { return filled(u"[list=1][*]", b); }},
+    // Openers nested as deep as the size allows.
+    {"color= nested", [](std::size_t b) { return nested(u"[color=", u"]", b); }},
+    {"color=\" nested", [](std::size_t b) { return nested(u"[color=\"", u"\"]", b); }},
+    {"url= nested", [](std::size_t b) { return nested(u"[url=", u"]", b); }},
+    {"url=\" nested", [](std::size_t b) { return nested(u"[url=\"", u"\"]", b); }},
+    {"quote=\" nested", [](std::size_t b) { return nested(u"[quote=\"", u"\"]", b); }},
+    {"quote= nested", [](std::size_t b) { return nested(u"[quote=", u"]", b); }},
+    {"# nested", [](std::size_t b) { return nested(u"[#", u"]", b); }},
+    {"/# nested", [](std::size_t b) { return nested(u"[/#", u"]", b); }},
+    {"url] nested", [](std::size_t b) { return nested(u"[url]", u"[/url]", b); }},
+    {"size= nested", [](std::size_t b) { return nested(u"[size=", u"]", b); }},
+    {"COLOR=+color= nested", [](std::size_t b) { return nested(u"[COLOR=[color=", u"]]", b); }},
+    // One opener in other letters before many lower-case ones with another value.
+    {"COLOR=x + color=y x N",
+     [](std::size_t b) { return afterOtherLetters(u"[COLOR=x]", u"[color=y]a", b); }},
+    {"Url=x + url=y x N",
+     [](std::size_t b) { return afterOtherLetters(u"[Url=x]b[/url]", u"[url=y]a[/url]", b); }},
+    {"Color=\"x\" + color=\"y\" x N",
+     [](std::size_t b) { return afterOtherLetters(u"[Color=\"x\"]", u"[color=\"y\"]a", b); }},
+    {"Url=\"x\" + url=\"y\" x N",
+     [](std::size_t b) { return afterOtherLetters(u"[Url=\"x\"]", u"[url=\"y\"]a[/url]", b); }},
+    {"QUOTE=\"x\" + quote=\"y\" x N",
+     [](std::size_t b) { return afterOtherLetters(u"[QUOTE=\"x\"]", u"[quote=\"y\"]a", b); }},
+    {"Url]x + url]y x N",
+     [](std::size_t b) { return afterOtherLetters(u"[Url]x[/url]", u"[url]y[/url]", b); }},
+    {"SIZE=x + size=y x N", [](std::size_t b) { return afterOtherLetters(u"[SIZE=x]", u"[size=y]a", b); }},
+    {"Email] + email] x N",
+     [](std::size_t b) { return afterOtherLetters(u"[Email]", u"[email]a[/email]", b); }},
+    // Openers in other letters piling up between lower-case ones.
+    {"(COLOR=x color=y) x N", [](std::size_t b) { return filled(u"[COLOR=x][color=y]a", b); }},
+    {"(Url=x url=y) x N", [](std::size_t b) { return filled(u"[Url=x]b[/url][url=y]a[/url]", b); }},
+    {"(QUOTE=\"x\" quote=\"y\") x N",
+     [](std::size_t b) { return filled(u"[QUOTE=\"x\"][quote=\"y\"]a", b); }},
+    // Tags in other letters that match the lower-case ones, tags whose end cuts the next marker, nests
+    // followed by flat tags.
+    {"(COLOR=x color=x) x N", [](std::size_t b) { return filled(u"[COLOR=x][color=x]a", b); }},
+    {"(Url]x url]x) x N", [](std::size_t b) { return filled(u"[Url]x[/url][url]x[/url]", b); }},
+    {"color=\"] x N", [](std::size_t b) { return filled(u"[color=\"]x", b); }},
+    {"QUOTE=\"+quote=\" nested", [](std::size_t b) { return nested(u"[QUOTE=\"[quote=\"", u"\"]\"]", b); }},
+    {"COLOR=+color= nested, color=x x N",
+     [](std::size_t b) { return nested(u"[COLOR=[color=", u"]]", b / 2) + filled(u"[color=x]a", b / 2); }},
+};
+constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
+
+// PK_SHAPE_KILOBYTES in the environment sets another size, to see how a shape's time grows.
+int shapeKilobytes() {
+    const char* size = std::getenv("PK_SHAPE_KILOBYTES");
+    return size && std::atoi(size) > 0 ? std::atoi(size) : PK_SHAPE_KILOBYTES;
+}
 
 void arguments(benchmark::internal::Benchmark* b) {
-    for (int which = 0; which < 9; ++which)
-        for (int kilobytes : {PK_SHAPE_KILOBYTES})
-            b->Args({which, kilobytes});
+    for (int which = 0; which < kShapeCount; ++which)
+        b->Args({which, shapeKilobytes()});
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 }
 
+std::u16string shape(int which, std::size_t bytes) {
+    return kShapes[which].make(bytes);
+}
+
 void label(benchmark::State& state, const std::u16string& text) {
-    state.SetLabel(std::string(kShapeNames[state.range(0)]) + ", " + std::to_string(text.size()) + " chars");
+    state.SetLabel(std::string(kShapes[state.range(0)].name) + ", " + std::to_string(text.size()) + " chars");
 }
 
 void Shape_Preview(benchmark::State& state) {

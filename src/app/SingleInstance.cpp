@@ -25,8 +25,6 @@ SingleInstance::SingleInstance(const QString& dir, const QString& tag, QObject* 
 #endif
       lock_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".lock"))) {
     QDir().mkpath(dir);
-    // Only a lock whose process is gone counts as stale, however old it is.
-    lock_.setStaleLockTime(0);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
 }
 
@@ -40,11 +38,12 @@ SingleInstance::Role SingleInstance::claim() {
     while (true) {
         if (askRunningInstance(1000))
             return Role::Secondary;
-        if (lock_.tryLock(100)) {
+        const InstanceLock::Outcome outcome = lock_.tryLock();
+        if (outcome == InstanceLock::Outcome::Taken) {
             listen();
             return Role::Primary;
         }
-        if (lock_.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+        if (outcome == InstanceLock::Outcome::Failed || deadline.hasExpired()) {
             // The lock cannot be taken and nobody answers (an unwritable folder, a hung process):
             // running is better than refusing to start.
             return Role::Primary;

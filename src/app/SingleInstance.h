@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/InstanceLock.h"
+
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -9,7 +10,7 @@ class QWidget;
 
 // One running instance per user and desktop. The first process takes a lock file and listens on a local
 // socket beside it; a later process finds the socket, asks the first one to come to the front, and ends.
-// A lock left by a crashed process is noticed (its process is gone) and taken over.
+// A crashed process leaves no lock behind: the system lets go of it.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ private:
     void onNewConnection();
 
     QString socketName_;
-    QLockFile lock_;
+    InstanceLock lock_;
     QLocalServer server_;
 };
 

@@ -3,6 +3,9 @@
 #include "markup/ReplaceText.h"
 #include "markup/TextHelpers.h"
 
+#include <numeric>
+#include <vector>
+
 namespace markup {
 namespace {
 
@@ -13,44 +16,101 @@ constexpr std::u16string_view kAuthor = u"[quote=";
 constexpr std::u16string_view kInterim = u"[Iquote=";
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
-// Runs `runs` times, each run on the first exact `marker` of the text as the previous run left it: the
-// tag marker + V + end becomes head + tail(V); a run that finds no such tag ends the loop. The tail may
-// hold markers, so the next run searches it again, as a search of the whole text would; it is never
-// longer than the tag minus the head, so it is written back over the tag's own characters and nothing
-// before it is searched or moved again. The head must hold no marker and begin none.
-template <class Tail>
-std::u16string convertRuns(std::u16string text, std::size_t runs, std::u16string_view marker,
-                           std::u16string_view end, std::u16string_view head, Tail tail) {
-    std::u16string out;
-    std::size_t read = 0; // text[read..] is the rest of the text as the previous run left it
+// The text as runs of the unquoting passes leave it. A run turns the marker + V + "\"]" into the plain
+// marker (the marker less its last double quote) + V + "]": it drops two double quotes and changes
+// nothing else, so the text is the original one less the dropped quotes, and no run copies V. A dropped
+// quote can join what stands around it into a new tag: the plain marker followed by the next quote is a
+// marker again where it stands, and a quote just before a dropped end quote makes an end with its "]".
+class DroppedQuotes {
+public:
+    explicit DroppedQuotes(std::u16string_view text) : text_(text), nextLive_(text.size() + 1) {
+        std::iota(nextLive_.begin(), nextLive_.end(), std::size_t{0});
+    }
+
+    // The first character at or after `at` that is not dropped (the text's size if none).
+    std::size_t live(std::size_t at) {
+        while (nextLive_[at] != at) {
+            nextLive_[at] = nextLive_[nextLive_[at]];
+            at = nextLive_[at];
+        }
+        return at;
+    }
+    void drop(std::size_t at) { nextLive_[at] = at + 1; }
+    bool dropped(std::size_t at) const { return nextLive_[at] != at; }
+
+    // Whether a live double quote stands at `at`, followed past dropped quotes by "]".
+    bool endAt(std::size_t at) {
+        if (text_[at] != u'"' || dropped(at))
+            return false;
+        const std::size_t next = live(at + 1);
+        return next < text_.size() && text_[next] == u']';
+    }
+
+    std::size_t findEnd(std::size_t from) {
+        for (std::size_t at = text_.find(u'"', from); at != text_.npos; at = text_.find(u'"', at + 1))
+            if (endAt(at))
+                return at;
+        return text_.npos;
+    }
+
+    std::u16string take() const {
+        std::u16string out;
+        out.reserve(text_.size());
+        for (std::size_t at = 0; at < text_.size(); ++at)
+            if (!dropped(at))
+                out += text_[at];
+        return out;
+    }
+
+private:
+    std::u16string_view text_;
+    std::vector<std::size_t> nextLive_; // a later character when this one is dropped, else itself
+};
+
+// Runs `runs` times, each run on the first marker (plain marker + double quote) of the text as the previous
+// run left it and the first end after it; a run that finds no such tag ends the loop.
+std::u16string unquote(std::size_t runs, std::u16string text, std::u16string_view plainMarker) {
+    DroppedQuotes quotes(text);
+    std::size_t markerFrom = 0; // no marker begins before it
+    // After a run, no end begins in [quietFrom, quietTo] but perhaps at `joined`, the last quote before the
+    // dropped end quote: a later run whose value starts there searches no further than that.
+    std::size_t quietFrom = text.npos, quietTo = text.npos, joined = text.npos;
     bool changed = false;
     for (std::size_t run = 0; run < runs; ++run) {
-        const std::size_t at = text.find(marker, read);
+        std::size_t at = markerFrom;
+        std::size_t markerQuote = text.npos;
+        for (; (at = text.find(plainMarker, at)) != text.npos; ++at) {
+            markerQuote = quotes.live(at + plainMarker.size());
+            if (markerQuote < text.size() && text[markerQuote] == u'"')
+                break;
+        }
         if (at == text.npos)
             break;
-        const std::size_t valueStart = at + marker.size();
-        const std::size_t valueEnd = text.find(end, valueStart);
-        if (valueEnd == text.npos)
+        const std::size_t valueStart = markerQuote + 1;
+        std::size_t endQuote = text.npos;
+        if (quietFrom != text.npos && valueStart >= quietFrom && valueStart <= quietTo)
+            endQuote = joined != text.npos && joined >= valueStart && quotes.endAt(joined)
+                           ? joined
+                           : quotes.findEnd(quietTo + 1);
+        else
+            endQuote = quotes.findEnd(valueStart);
+        if (endQuote == text.npos)
             break;
-        if (!changed)
-            out.reserve(text.size() + text.size() / 4);
+        quotes.drop(markerQuote);
+        quotes.drop(endQuote);
         changed = true;
-        out.append(text, read, at - read).append(head);
-        const std::u16string rest = tail(std::u16string_view(text).substr(valueStart, valueEnd - valueStart));
-        read = valueEnd + end.size() - rest.size();
-        rest.copy(text.data() + read, rest.size());
+        markerFrom = at;
+        quietFrom = valueStart;
+        quietTo = endQuote;
+        joined = text.npos;
+        for (std::size_t before = endQuote; before > valueStart;) {
+            if (!quotes.dropped(--before)) {
+                joined = before;
+                break;
+            }
+        }
     }
-    if (!changed)
-        return text;
-    out.append(text, read);
-    return out;
-}
-
-std::u16string unquote(std::u16string_view marker, std::size_t runs, std::u16string text,
-                       std::u16string_view plainMarker) {
-    return convertRuns(std::move(text), runs, marker, u"\"]", u"", [&](std::u16string_view v) {
-        return std::u16string(plainMarker).append(v).append(u"]");
-    });
+    return changed ? quotes.take() : text;
 }
 
 // The quotation runs. A run turns "[quote=" + V + "]" into "[Iquote=" + V + "]" when V begins with a
@@ -126,11 +186,11 @@ std::u16string PhpbbMessage(const PhpbbCounts& counts, std::u16string_view catal
 }
 
 std::u16string PhpbbLinkPass(std::u16string text, std::size_t runs) {
-    return unquote(kUrl, runs, std::move(text), u"[url=");
+    return unquote(runs, std::move(text), u"[url=");
 }
 
 std::u16string PhpbbColourPass(std::u16string text, std::size_t runs) {
-    return unquote(kColour, runs, std::move(text), u"[color=");
+    return unquote(runs, std::move(text), u"[color=");
 }
 
 std::u16string PhpbbQuotePass(std::u16string text) {

@@ -1,5 +1,6 @@
 #include "markup/RewriteLoop.h"
 
+#include "markup/TagSweep.h"
 #include "markup/TextHelpers.h"
 
 #include <algorithm>
@@ -157,9 +158,19 @@ std::string RewriteLoop(std::string page, std::string_view marker, std::string_v
 
 std::string RewriteLoop(std::string page, std::string_view marker, std::string_view endMarker,
                         const std::function<std::string(std::string_view)>& make, std::string& spare) {
-    const std::size_t runs = CountOccurrences(page, marker);
+    std::size_t runs = CountOccurrences(page, marker);
     if (runs == 0)
         return page;
+    SweepOutcome swept = SweepTagLoop(page, runs, marker, endMarker, make, std::move(spare));
+    if (swept.runsLeft == runs) {
+        spare = std::move(swept.page);
+    } else {
+        spare = std::move(page);
+        page = std::move(swept.page);
+        runs = swept.runsLeft;
+        if (runs == 0)
+            return page;
+    }
     GapPage gap(std::move(page), std::move(spare));
     // No folded marker begins before `low` in work(). Every pattern of a run begins with the marker, so
     // neither its exact search nor the folded search of the pattern can hit anything earlier.

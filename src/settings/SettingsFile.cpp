@@ -132,6 +132,10 @@ void SettingsFile::writeString(const QString& key, const QString& value) {
     std::string out;
     if (ini_->data.Save(out, ini_->format.hadMark) < 0)
         throw SettingsWriteError(path_, QString());
+    // A value written back as it stands (the language box and the list width at every start) leaves the
+    // file, its time and the disk alone: no rewrite, no flush before the window shows.
+    if (!ini_->format.wasUtf16 && ini_->loaded == QByteArrayView(out.data(), qsizetype(out.size())))
+        return;
     if (ini_->format.wasUtf16 || !keepsEveryLine(ini_->loaded, out, key))
         keepCopy();
     QString reason;

@@ -183,6 +183,23 @@ bool moveNoReplace(const QString& from, const QString& to) {
     return ::rename(src.constData(), dst.constData()) == 0;
 }
 
+bool isLink(const QString& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(toFsPath(path), ec));
+}
+
+bool removeTree(const QString& path) {
+    const auto p = toFsPath(path);
+    std::error_code ec;
+    if (isLink(path))
+        return std::filesystem::remove(p, ec) && !ec;
+    // remove_all never follows the symbolic links it meets; it removes the links themselves.
+    const auto removed = std::filesystem::remove_all(p, ec);
+    if (ec)
+        errno = ec.value();
+    return !ec && removed != static_cast<std::uintmax_t>(-1);
+}
+
 bool createNewEmptyFile(const QString& path, QString* reason) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -285,8 +302,13 @@ EntryType DirLister::type() {
 }
 
 bool DirLister::isLink() {
+#ifdef Q_OS_WIN
+    // The C++ library there reads no reparse points: it sees a junction or a link as what it names.
+    return fs::isLink(QString::fromStdWString(d->it->path().wstring()));
+#else
     std::error_code ec;
     return d->it->is_symlink(ec);
+#endif
 }
 
 #ifdef Q_OS_WIN
@@ -370,6 +392,79 @@ bool moveNoReplace(const QString& from, const QString& to) {
     ::MoveFileExW(parked.c_str(), src.c_str(), 0);
     errno = reason;
     return false;
+}
+
+namespace {
+
+// A reparse point that names another path (a symbolic link, a junction) is a link; other reparse points
+// (the placeholders of a synced folder, deduplicated files) are the files themselves. Wine shows its
+// Unix symbolic links to folders as reparse points without a tag. When the tag cannot be read the
+// entry counts as a link, so that it is never followed.
+bool isLinkEntry(const std::wstring& path, DWORD attributes) {
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    const HANDLE h = ::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return true;
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    const bool known = ::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info) != 0;
+    ::CloseHandle(h);
+    return !known || info.ReparseTag == 0 || IsReparseTagNameSurrogate(info.ReparseTag);
+}
+
+bool removeEntry(const std::wstring& path, bool folder) {
+    // RemoveDirectoryW on a link to a folder removes the link, not the folder it names.
+    if (folder ? ::RemoveDirectoryW(path.c_str()) : ::DeleteFileW(path.c_str()))
+        return true;
+    setErrnoFromLastError();
+    return false;
+}
+
+// `dir` is a folder, not a link to one.
+bool removeFolderAndContents(const std::wstring& dir) {
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) {
+        setErrnoFromLastError();
+        return false;
+    }
+    bool ok = true;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring child = dir + L'\\' + name;
+        const bool folder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (folder && !isLinkEntry(child, entry.dwFileAttributes))
+            ok = removeFolderAndContents(child);
+        else
+            ok = removeEntry(child, folder);
+    } while (ok && ::FindNextFileW(find, &entry));
+    ::FindClose(find);
+    return ok && removeEntry(dir, true);
+}
+
+} // namespace
+
+bool isLink(const QString& path) {
+    const std::wstring p = toFsPath(nativeEntryPath(path)).wstring();
+    const DWORD attributes = ::GetFileAttributesW(p.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && isLinkEntry(p, attributes);
+}
+
+bool removeTree(const QString& path) {
+    const std::wstring p = toFsPath(nativeEntryPath(path)).wstring();
+    const DWORD attributes = ::GetFileAttributesW(p.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        setErrnoFromLastError();
+        return false;
+    }
+    const bool folder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+    if (isLinkEntry(p, attributes) || !folder)
+        return removeEntry(p, folder);
+    return removeFolderAndContents(p);
 }
 
 #else

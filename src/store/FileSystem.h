@@ -46,6 +46,14 @@ bool createNewEmptyFile(const QString& path, QString* reason = nullptr);
 // Removes one file (or symbolic link), never a folder. Returns false on failure.
 bool removeFile(const QString& path);
 
+// Whether the path names a link to elsewhere: a symbolic link, or on Windows a junction. The link
+// itself is looked at, never what it names.
+bool isLink(const QString& path);
+
+// Removes a folder and everything in it. A link, given or met inside, is removed itself and never
+// followed, so nothing outside the folder is touched. On failure errno tells why.
+bool removeTree(const QString& path);
+
 // Moves a file or folder (a symbolic link as itself) to the desktop's trash: the freedesktop trash on
 // Linux, the Recycle Bin on Windows, where the user can restore it. Returns false, with the entry left
 // where it was, when there is no trash for that path.

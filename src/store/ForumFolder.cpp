@@ -31,6 +31,10 @@ ForumFolder ForumFolder::read(const QString& storeRoot, const QString& forum) {
 // So "Bienvenue.txt.AbCdEf" and "Bienvenue.Court.AbCdEf" (beside Bienvenue.txt and Bienvenue.Court) are
 // leftovers, while a sub-category named "Formel" or "Court.Formel" with no "Court" beside it is not.
 void ForumFolder::setLeftoversApart() {
+    // Most folders hold no file of the temporary form, and then need no owner table of every speech.
+    if (std::none_of(otherFiles.begin(), otherFiles.end(),
+                     [](const QString& file) { return !saveTemporaryTarget(file).isNull(); }))
+        return;
     const Ownership owners(speeches);
     QStringList kept;
     for (const QString& file : std::as_const(otherFiles)) {
@@ -45,6 +49,27 @@ void ForumFolder::setLeftoversApart() {
             kept.append(file);
     }
     otherFiles = kept;
+}
+
+namespace {
+
+// The test of saveTemporaryTarget on a name's bytes: a dot and six ASCII letters end it, after something.
+bool hasTemporaryForm(const char* name, std::size_t length) {
+    constexpr std::size_t letters = 6;
+    if (length < letters + 2 || name[length - letters - 1] != '.')
+        return false;
+    return std::all_of(name + length - letters, name + length,
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+} // namespace
+
+bool ForumFolder::mayHoldLeftovers(const QString& storeRoot, const QString& forum) {
+    fs::DirLister lister(forumPath(storeRoot, forum) + pathSeparator());
+    while (lister.next())
+        if (hasTemporaryForm(lister.name(), lister.nameLength()))
+            return true;
+    return false;
 }
 
 QString saveTemporaryTarget(const QString& fileName) {

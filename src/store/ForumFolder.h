@@ -23,6 +23,9 @@ struct ForumFolder {
     QList<SaveLeftover> leftovers;
 
     static ForumFolder read(const QString& storeRoot, const QString& forum);
+    // False when no entry of the folder has the form of a save's temporary file, so that it holds no save
+    // leftovers: told from the names' bytes, without the strings and lists that read() builds.
+    static bool mayHoldLeftovers(const QString& storeRoot, const QString& forum);
 
     bool hasEntryLike(const QString& name) const; // letter case ignored
 

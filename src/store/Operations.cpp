@@ -180,23 +180,11 @@ bool DeleteFolderTree(const QString& path) {
         trimmed.chop(1);
     if (trimmed.isEmpty() || trimmed == QLatin1String("/"))
         return false;
-    const sfs::path p = fs::toFsPath(trimmed);
+    // A folder, or a link to one (then only the link goes); links inside are never followed.
     std::error_code ec;
-    const sfs::file_status own = sfs::symlink_status(p, ec);
-    if (ec)
+    if (!sfs::is_directory(sfs::status(fs::toFsPath(trimmed), ec)))
         return false;
-    if (sfs::is_symlink(own)) {
-        if (!sfs::is_directory(sfs::status(p, ec)))
-            return false;
-        return sfs::remove(p, ec) && !ec;
-    }
-    if (!sfs::is_directory(own))
-        return false;
-    // remove_all never follows the symbolic links it meets; it removes the links themselves.
-    const auto removed = sfs::remove_all(p, ec);
-    if (ec)
-        errno = ec.value(); // for the reason the window shows
-    return !ec && removed != static_cast<std::uintmax_t>(-1);
+    return fs::removeTree(trimmed); // errno tells the window why it failed
 }
 
 // --- Canned speeches -----------------------------------------------------------------------------
@@ -339,7 +327,7 @@ bool RemoveCreatedFile(const QString& path) {
 }
 
 int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int minimumAge) {
-    if (!isUsableForum(forum))
+    if (!isUsableForum(forum) || !ForumFolder::mayHoldLeftovers(storeRoot, forum))
         return 0;
     const auto folder = ForumFolder::read(storeRoot, forum);
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAge);

@@ -110,6 +110,10 @@ void SingleInstanceTest::staleLockAfterACrashDoesNotBlock() {
     QTemporaryDir dir;
     auto crashed = start(dir.path(), QStringLiteral("desk"));
     QCOMPARE(waitForLine(*crashed), QStringLiteral("primary"));
+#ifndef Q_OS_WIN
+    // Taking the lock wrote nothing into its file, so the start waited for no disk.
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("parlokeeper-desk.lock"))).size(), 0);
+#endif
     crashed->kill(); // SIGKILL: the lock file and the socket file stay behind
     QVERIFY(crashed->waitForFinished(5000));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("parlokeeper-desk.lock"))));

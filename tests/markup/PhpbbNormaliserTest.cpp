@@ -127,7 +127,7 @@ TEST(Phpbb, AgreesWithPlainWholeTextRuns) {
                                           u"\"]",     u"]",         u"\"",      u"x",         u"[URL=\"",
                                           u"[",       u"=",         u"€"};
     std::mt19937 rng(3);
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 8000; ++round) {
         std::u16string text;
         for (std::size_t i = 0, count = rng() % 25; i < count; ++i)
             text += pieces[rng() % std::size(pieces)];
@@ -135,7 +135,8 @@ TEST(Phpbb, AgreesWithPlainWholeTextRuns) {
     }
     for (const std::u16string& text :
          {times(u"[url=\"x\"]", 300), times(u"[quote=x]", 300), times(u"[color=\"", 100) + times(u"\"]", 100),
-          times(u"[quote=", 100) + u"]"})
+          times(u"[quote=", 100) + u"]", times(u"[url=\"", 100) + times(u"\"]", 100),
+          times(u"[url=\"[color=\"", 100) + times(u"\"]", 200)})
         EXPECT_EQ(normalise(text), plainConvert(text));
 }
 

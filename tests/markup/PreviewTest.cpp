@@ -214,7 +214,16 @@ TEST(Preview, TagHeavyPagesAgreeWithTheStepByStepConversion) {
                                      times(u"[quote=x]", 200),
                                      times(u"[size=\"12\"]", 200),
                                      times(u"[size=150]a[size=20]", 100),
-                                     u"[url]a " + times(u"[url]b[/url] ", 100)};
+                                     u"[url]a " + times(u"[url]b[/url] ", 100),
+                                     u"[COLOR=x]" + times(u"[color=y]a", 200),
+                                     times(u"[COLOR=x][color=y]a", 100),
+                                     u"[Url=x]b[/url]" + times(u"[url=y]a[/url]", 200),
+                                     times(u"[QUOTE=\"x\"][quote=\"y\"]a", 100),
+                                     times(u"[color=\"", 200) + times(u"\"]", 200),
+                                     times(u"[url=\"", 200) + times(u"\"]", 200),
+                                     times(u"[quote=\"", 200) + times(u"\"]", 200),
+                                     times(u"[#", 200) + times(u"]", 200),
+                                     times(u"[COLOR=[color=", 100) + times(u"]]", 100)};
     for (const std::u16string& text : shapes) {
         const std::string page = PageFromEditor(text);
         EXPECT_EQ(ConvertPage(page, "Code", "Citation"), ConvertPageStepByStep(page, "Code", "Citation"))

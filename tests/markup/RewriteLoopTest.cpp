@@ -1,5 +1,6 @@
 #include "markup/RewriteLoop.h"
 #include "markup/ReplaceText.h"
+#include "markup/TagSweep.h"
 #include "markup/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,76 @@ TEST(RewriteLoop, MarkersRebuiltBehindTheMatchAreFound) {
     const std::string expected = literalLoop(page, "[aa", "]", shrink);
     EXPECT_EQ(expected.substr(0, 4), "a [a");
     EXPECT_EQ(RewriteLoop(page, "[aa", "]", shrink), expected);
+}
+
+std::string wrapped(std::string_view before, std::string_view value, std::string_view after) {
+    return std::string(before).append(value).append(after);
+}
+
+// Loops whose replacement wraps the value, on pages of tags in mixed letters, nested, quoted and broken:
+// the one-walk sweep makes most of them, and gives way to the plain loop where it cannot.
+TEST(RewriteLoop, SweptLoopsAgreeWithWholePagePasses) {
+    const Loop loops[] = {
+        {"[color=", "]", [](std::string_view x) { return wrapped("<s c:", x, "\">"); }},
+        {"[color=\"", "\"]", [](std::string_view x) { return wrapped("<s c:", x, "\">"); }},
+        {"[#", "]", [](std::string_view x) { return wrapped("[color=#", x, "]"); }},
+        {"[url=\"", "\"]", [](std::string_view x) { return wrapped("<a href=\"", x, "\">"); }},
+        {"[quote=\"", "\"]", [](std::string_view x) { return wrapped("<q \"]x", x, "\"\">"); }},
+    };
+    const std::string_view pieces[] = {"[color=",   "[COLOR=",   "[Color=", "[color=\"", "[COLOR=\"", "]",
+                                       "\"]",       "\"",        "x",       "X",         "[",         "[#",
+                                       "[quote=\"", "[QUOTE=\"", "[url=\"", "[URL=\"",   "=",         "#"};
+    std::mt19937 rng(3);
+    std::size_t swept = 0;
+    for (int round = 0; round < 6000; ++round) {
+        std::string page;
+        for (std::size_t i = 0, count = rng() % 25; i < count; ++i)
+            page += pieces[rng() % std::size(pieces)];
+        for (const Loop& loop : loops) {
+            const std::size_t runs = CountOccurrences(page, loop.marker);
+            if (runs > 0 && SweepTagLoop(page, runs, loop.marker, loop.end, loop.make).runsLeft == 0)
+                ++swept;
+            ASSERT_EQ(RewriteLoop(page, loop.marker, loop.end, loop.make),
+                      literalLoop(page, loop.marker, loop.end, loop.make))
+                << "page " << page << " marker " << loop.marker;
+        }
+    }
+    EXPECT_GT(swept, 6000u); // the sweep, not only the plain loop, made these pages
+}
+
+std::string times(std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The shapes that made the plain loop quadratic are made by the sweep to the last run.
+TEST(RewriteLoop, TheSweepMakesTagHeavyPagesToTheEnd) {
+    const auto colour = [](std::string_view x) { return wrapped("<span style=\"color:", x, "\">"); };
+    const auto link = [](std::string_view x) { return wrapped("<a href=\"", x, "\">"); };
+    const struct {
+        std::string page;
+        Loop loop;
+    } cases[] = {
+        {"[COLOR=x]" + times("[color=y]a", 300), {"[color=", "]", colour}},
+        {times("[COLOR=x][color=y]a", 300) + "[color=x]", {"[color=", "]", colour}},
+        {"[Url=x]b[/url]" + times("[url=y]a[/url]", 300), {"[url=", "]", link}},
+        {times("[color=", 300) + times("]", 300), {"[color=", "]", colour}},
+        {times("[COLOR=[color=", 300) + times("]]", 300), {"[color=", "]", colour}},
+        {times("[COLOR=[color=", 300) + times("]]", 300) + times("[color=x]", 300), {"[color=", "]", colour}},
+        {times("[color=\"", 300) + times("\"]", 300), {"[color=\"", "\"]", colour}},
+        {times("[url=\"", 300) + times("\"]", 300), {"[url=\"", "\"]", link}},
+        {times("[#", 300) + times("]", 300),
+         {"[#", "]", [](std::string_view x) { return wrapped("[color=#", x, "]"); }}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t runs = CountOccurrences(c.page, c.loop.marker);
+        const SweepOutcome swept = SweepTagLoop(c.page, runs, c.loop.marker, c.loop.end, c.loop.make);
+        EXPECT_EQ(swept.runsLeft, 0u) << c.page.substr(0, 40);
+        EXPECT_EQ(swept.page, literalLoop(c.page, c.loop.marker, c.loop.end, c.loop.make))
+            << c.page.substr(0, 40);
+    }
 }
 
 // Each run on what follows the previous replacement only, searched the plain way.

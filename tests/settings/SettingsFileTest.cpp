@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace settings;
@@ -188,6 +190,29 @@ TEST_F(SettingsTest, EveryWriteReachesTheFileAtOnceAndOthersEditsSurvive) {
     settings.writeInteger("Profile", 3);
     EXPECT_EQ(settings.readString("Ajout"), "externe");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"configuration.ini"});
+}
+
+// Writing back a value as it stands must not rewrite the file (a rewrite flushes the disk and shows as a
+// change to sync tools); any other value must. A rewrite renames a new file over the old one, so the
+// file's identity tells them apart.
+TEST_F(SettingsTest, AValueWrittenBackAsItStandsLeavesTheFileAlone) {
+    const auto identity = [this] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(ini).constData(), &status) == 0 ? status.st_ino : ino_t{};
+    };
+    SettingsFile settings(ini);
+    settings.writeString("Langue2", u"Français"_s);
+    settings.writeInteger("Splitter", 150);
+    const QByteArray bytes = fileBytes();
+    const auto before = identity();
+    settings.writeString("Langue2", u"Français"_s);
+    settings.writeInteger("Splitter", 150);
+    EXPECT_EQ(fileBytes(), bytes);
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: stat gives no file identity");
+    EXPECT_EQ(identity(), before);
+    settings.writeInteger("Splitter", 151);
+    EXPECT_NE(identity(), before);
+    EXPECT_EQ(SettingsFile(ini).readInteger("Splitter", 0), 151);
 }
 
 TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {

@@ -69,6 +69,19 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
     EXPECT_TRUE(DeleteFolderTree(path("Jeux")));
 }
 
+// The removal that a delete falls back on without a trash: a link to a folder, deep in the tree, goes
+// and what it names stays (on Windows the C++ library would walk into it).
+TEST_F(ForumOps, TreeRemovalNeverWalksIntoALinkedFolder) {
+    write("Aide/a.txt", "a");
+    write("Aide/Archive/b.txt", "b");
+    write("../dehors/garde.txt", "keep");
+    if (!testplatform::makeFolderLink(tmp.path() + "/dehors", path("Aide/Archive/Lien")))
+        GTEST_SKIP() << testplatform::noFolderLinks;
+    EXPECT_TRUE(DeleteFolderTree(path("Aide")));
+    EXPECT_TRUE(entries("").isEmpty());
+    EXPECT_EQ(read("../dehors/garde.txt"), "keep");
+}
+
 TEST_F(CannedOps, AddCreatesAnEmptyTextFileAndNeverEmptiesOne) {
     write("F/Regles.TXT", "upper case extension");
     write("F/Accueil.txt", "accueil");

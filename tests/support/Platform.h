@@ -8,6 +8,13 @@
 
 #ifdef Q_OS_WIN
 #include <QFileInfo>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
 #else
 #include <csignal>
 #include <sys/stat.h>
@@ -32,6 +39,25 @@ inline constexpr const char* noSymlinks =
 // and shows paths in it, while the fixtures build theirs with "/": both name the same file.
 inline QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// Why makeFolderLink can fail on Windows.
+inline constexpr const char* noFolderLinks =
+    "Windows: a symbolic link needs Developer Mode or a privilege, and Wine makes none";
+
+// Makes `link` a symbolic link to the folder `target`; false when the system would not.
+inline bool makeFolderLink(const QString& target, const QString& link) {
+#ifdef Q_OS_WIN
+    const std::wstring at = QDir::toNativeSeparators(link).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+    // Wine reports success and makes nothing: what is on disk decides.
+    ::CreateSymbolicLinkW(at.c_str(), to.c_str(),
+                          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = ::GetFileAttributesW(at.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+    return QFile::link(target, link);
+#endif
 }
 
 // A program's file name: "name" here, "name.exe" on Windows.
