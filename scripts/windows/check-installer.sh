@@ -44,6 +44,7 @@ profile=$(ls -d "$c/users/"* | grep -v -x "$c/users/Public" | head -n1)
 "$wineserver" -w
 check "the program is not in Program Files\\Parlokeeper\\bin" test -f "$installed/bin/parlokeeper.exe"
 check "no windows platform plugin" test -f "$installed/bin/platforms/qwindows.dll"
+check "no French Qt translation" test -f "$installed/bin/translations/qtbase_fr.qm"
 check "no Qt library beside the program" test -f "$installed/bin/Qt6Core.dll"
 check "no langues.ini in share\\parlokeeper" test -f "$installed/share/parlokeeper/langues.ini"
 check "a langues.ini beside the exe would make it a portable copy" test ! -e "$installed/bin/langues.ini"

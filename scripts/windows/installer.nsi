@@ -35,6 +35,8 @@ Section "Parlokeeper"
     File "${STAGE}\platforms\*.dll"
     SetOutPath "$INSTDIR\bin\styles"
     File "${STAGE}\styles\*.dll"
+    SetOutPath "$INSTDIR\bin\translations"
+    File "${STAGE}\translations\*.qm"
     SetOutPath "$INSTDIR\share\parlokeeper"
     File "${STAGE}\langues.ini"
 

@@ -25,6 +25,10 @@ cp "$bin/parlokeeper.exe" resources/langues.ini "$stage/"
 for lib in Core Gui Widgets Network; do cp "$qt/bin/Qt6$lib.dll" "$stage/"; done
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# Qt's own texts in French and Spanish (Debian's qt6-translations-l10n: the .qm files do not depend on
+# the platform); the program looks for them in translations/ beside itself.
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_fr.qm /usr/share/qt6/translations/qtbase_es.qm "$stage/translations/"
 gcc_dir=/usr/lib/gcc/x86_64-w64-mingw32/12-posix
 cp "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
 find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded

@@ -20,6 +20,7 @@ QString MainWindow::textFor(TextKey key) const {
 }
 
 void MainWindow::applyLanguageTexts() {
+    qtTranslations_.use(languageBox->currentText());
     addSpeechAction->setText(textFor(TextKey::AddSpeech));
     deleteSpeechAction->setText(textFor(TextKey::DeleteSpeech));
     renameSpeechAction->setText(textFor(TextKey::RenameSpeech));

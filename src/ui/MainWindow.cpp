@@ -112,7 +112,7 @@ void MainWindow::createControls() {
     editor->setFont(editorFont());
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    editor->setTabChangesFocus(false);
+    editor->setTabChangesFocus(true);
 
     copyButton = makeButton(this, "Button1", QStringLiteral("Copier"), 208, 4, 41, 25);
     subcatBox = makeCombo(this, "SubcatList", 256, 5, 145, 21);

@@ -5,6 +5,7 @@
 #include "settings/TextKeys.h"
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
+#include "ui/QtTranslations.h"
 #include "ui/RecoveryJournal.h"
 
 #include <QFont>
@@ -291,6 +292,7 @@ private:
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
     session::Session session_;
     RecoveryJournal journal_;
+    QtTranslations qtTranslations_;
     QTimer* journalTimer_ = nullptr;
     bool journalFailureReported_ = false;
 };
