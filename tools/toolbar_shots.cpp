@@ -66,6 +66,17 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The window's control of that object name.
+template <class T> T* child(QWidget& window, const char* objectName) {
+    return window.findChild<T*>(QLatin1String(objectName));
+}
+
+// Selects the speech as a click on the list does.
+void select(QWidget& window, const QString& name) {
+    auto* list = child<SpeechList>(window, "Canned");
+    emit list->selectionReported(list->indexOfIgnoreCase(name));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,38 +108,38 @@ int main(int argc, char* argv[]) {
     wait(300);
     window.move(0, 0);
     wait(300);
-    window.runHandler(
-        [&] { window.speechClicked(window.speechList->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
+    select(window, QStringLiteral("Bienvenue"));
     wait(200);
 
     const char* dialects[] = {"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu"};
     for (int k = 0; k < 6; ++k) {
-        window.chooseDialect(k);
+        child<QMenu>(window, "PopupMenu3")->actions().at(k)->trigger();
         wait(150);
         shoot(QStringLiteral("toolbar-%1-%2").arg(k).arg(QLatin1String(dialects[k])));
     }
-    window.chooseDialect(2);
+    child<QMenu>(window, "PopupMenu3")->actions().at(2)->trigger();
 
-    const QPoint below = window.dialectButton->mapToGlobal(QPoint(0, window.dialectButton->height()));
-    window.dialectMenu->popup(below);
+    auto* dialectButton = child<QPushButton>(window, "Button7");
+    auto* dialectMenu = child<QMenu>(window, "PopupMenu3");
+    dialectMenu->popup(dialectButton->mapToGlobal(QPoint(0, dialectButton->height())));
     wait(300);
     shoot(QStringLiteral("menu-dialects"));
-    window.dialectMenu->close();
+    dialectMenu->close();
 
-    window.tagMenu->popup(window.moreTagsButton->mapToGlobal(QPoint(0, window.moreTagsButton->height())));
+    auto* moreTagsButton = child<QPushButton>(window, "List");
+    auto* tagMenu = child<QMenu>(window, "PopupMenu1");
+    tagMenu->popup(moreTagsButton->mapToGlobal(QPoint(0, moreTagsButton->height())));
     wait(300);
     shoot(QStringLiteral("menu-further-tags"));
-    window.tagMenu->close();
+    tagMenu->close();
 
-    window.runHandler(
-        [&] { window.speechClicked(window.speechList->indexOfIgnoreCase(QStringLiteral("R\u00e8gles"))); });
+    select(window, QStringLiteral("R\u00e8gles"));
     wait(200);
     shootModalSoon(QStringLiteral("phpbb-report"));
-    window.runHandler([&] { window.checkPhpbb(); });
+    child<QPushButton>(window, "Button6")->click();
 
-    window.runHandler(
-        [&] { window.speechClicked(window.speechList->indexOfIgnoreCase(QStringLiteral("Bienvenue"))); });
-    window.runHandler([&] { window.showPreview(); });
+    select(window, QStringLiteral("Bienvenue"));
+    child<QPushButton>(window, "P")->click();
     QFile::remove(outDir + QStringLiteral("/preview.html"));
     QFile::copy(dir.filePath(QStringLiteral("test.html")), outDir + QStringLiteral("/preview.html"));
     std::printf("preview.html\n");

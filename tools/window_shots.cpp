@@ -109,21 +109,22 @@ int main(int argc, char* argv[]) {
     wait(300);
     shoot(QStringLiteral("3-forum-with-speeches"));
 
-    const int row = window.speechList->indexOfIgnoreCase(QStringLiteral("Bienvenue"));
-    window.runHandler([&] { window.speechListPressed(Qt::LeftButton, QPoint()); });
-    window.runHandler([&] { window.speechClicked(row); });
+    auto* list = window.findChild<SpeechList*>(QStringLiteral("Canned"));
+    const int row = list->indexOfIgnoreCase(QStringLiteral("Bienvenue"));
+    emit list->mouseDown(Qt::LeftButton, QPoint());
+    emit list->selectionReported(row);
     wait(200);
     shoot(QStringLiteral("4-speech-with-subcategory"));
 
     shootModalSoon(QStringLiteral("5-title-dialog"));
-    window.runHandler([&] { window.renameSubcat(); });
-    window.subcatBox->hidePopup();
+    window.findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+    window.findChild<DropDownCombo*>(QStringLiteral("SubcatList"))->hidePopup();
 
     shootModalSoon(QStringLiteral("6-confirmation"));
-    window.runHandler([&] { window.deleteForum(); });
+    window.findChild<QPushButton*>(QStringLiteral("Supprimer2"))->click();
 
     shootModalSoon(QStringLiteral("7-about-box"));
-    window.showAbout();
+    window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();
 
     window.move(0, 0);
     window.resize(1100, 640);

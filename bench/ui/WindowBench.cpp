@@ -96,7 +96,7 @@ void BM_StartupWithLastForum(benchmark::State& state) {
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
-        if (window.speechList->count() != state.range(0))
+        if (window.findChild<SpeechList*>(QStringLiteral("Canned"))->count() != state.range(0))
             state.SkipWithError("the last forum was not listed");
         state.PauseTiming();
         window.hide();
@@ -129,21 +129,22 @@ void BM_SwitchToForum(benchmark::State& state) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("window not exposed");
-    const int toRow = window.forumBox->indexOfIgnoreCase(forumOf(state.range(0)));
-    const int fromRow = window.forumBox->indexOfIgnoreCase(forumOf(state.range(1)));
+    auto* forumBox = window.findChild<DropDownCombo*>(QStringLiteral("Forum"));
+    const int toRow = forumBox->indexOfIgnoreCase(forumOf(state.range(0)));
+    const int fromRow = forumBox->indexOfIgnoreCase(forumOf(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        window.forumBox->setCurrentIndex(fromRow);
-        window.forumChanged();
+        forumBox->setCurrentIndex(fromRow);
+        emit forumBox->activated(fromRow);
         QCoreApplication::processEvents();
-        if (window.speechList->count() != state.range(1))
+        if (window.findChild<SpeechList*>(QStringLiteral("Canned"))->count() != state.range(1))
             state.SkipWithError("the forum switched from was not listed");
         state.ResumeTiming();
-        window.forumBox->setCurrentIndex(toRow);
-        window.forumChanged();
+        forumBox->setCurrentIndex(toRow);
+        emit forumBox->activated(toRow);
         QCoreApplication::processEvents(); // the list paints its first page
         state.PauseTiming();
-        if (window.speechList->count() != state.range(0))
+        if (window.findChild<SpeechList*>(QStringLiteral("Canned"))->count() != state.range(0))
             state.SkipWithError("the forum was not listed");
         state.ResumeTiming();
     }

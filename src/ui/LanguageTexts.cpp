@@ -26,19 +26,9 @@ void MainWindow::applyLanguageTexts() {
     renameSpeechAction->setText(textFor(TextKey::RenameSpeech));
     copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
     ApplyCatalogueCaptions(markupToolbar, [this](TextKey key) { return textFor(key); });
-    forumGroup->setTitle(QLatin1Char(' ') + textFor(TextKey::ForumsAndLanguages) + QLatin1Char(' '));
-    searchBox->setText(textFor(TextKey::SearchPrompt));
-    addForumButton->setText(textFor(TextKey::AddForum));
-    renameForumButton->setText(textFor(TextKey::RenameForum));
-    deleteForumButton->setText(textFor(TextKey::DeleteForum));
-    copyButton->setText(textFor(TextKey::CopyButton));
-    previewButton->setText(textFor(TextKey::PreviewButton));
+    applyControlCaptions();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);
-    nextSubcatButton->setToolTip(textFor(TextKey::NextSubcategory));
-    addSubcatButton->setToolTip(textFor(TextKey::AddSubcategory));
-    renameSubcatButton->setToolTip(textFor(TextKey::RenameSubcategory));
-    deleteSubcatButton->setToolTip(textFor(TextKey::DeleteSubcategory));
 }
 
 void MainWindow::languageChanged() {

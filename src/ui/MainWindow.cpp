@@ -27,29 +27,6 @@ namespace {
 constexpr int designWidth = 736;
 constexpr int designHeight = 414;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, w, h);
-    button->setAutoDefault(false);
-    return button;
-}
-
-DropDownCombo* makeCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* combo = new DropDownCombo(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(false);
-    combo->setGeometry(x, y, w, h);
-    return combo;
-}
-
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h) {
-    auto* group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    group->setGeometry(x, y, w, h);
-    return group;
-}
-
 } // namespace
 
 QFont interfaceFont() {
@@ -59,17 +36,6 @@ QFont interfaceFont() {
     font.setPointSize(8);
     return font;
 }
-
-namespace {
-
-QFont editorFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
-
-} // namespace
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this), journal_(paths.recoveryDir) {
@@ -90,99 +56,17 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     journalTimer_->setSingleShot(true);
     journalTimer_->setInterval(3000);
     connectHandlers();
+    connectControlCommands();
     connectToolbarAndTools();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::createControls() {
-    speechList = new SpeechList(this);
-    speechList->setObjectName(QStringLiteral("Canned"));
-    speechList->setGeometry(4, 4, 150, 310);
-    speechList->setFont(editorFont());
-    speechList->setItemHeight(13);
-
-    splitter = new SplitterBar(this);
-    splitter->setObjectName(QStringLiteral("Splitter"));
-    splitter->setGeometry(154, 4, 3, 310);
-
-    editor = new QPlainTextEdit(this);
-    editor->setObjectName(QStringLiteral("Canned2"));
-    editor->setGeometry(160, 32, 569, 282);
-    editor->setFont(editorFont());
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    editor->setTabChangesFocus(true);
-
-    copyButton = makeButton(this, "Button1", QStringLiteral("Copier"), 208, 4, 41, 25);
-    subcatBox = makeCombo(this, "SubcatList", 256, 5, 145, 21);
-    subcatBox->setEnabled(false);
-    nextSubcatButton = makeButton(this, "subcatinc", QStringLiteral(">>"), 408, 4, 25, 25);
-    addSubcatButton = makeButton(this, "Button3", QStringLiteral("+"), 440, 4, 25, 25);
-    renameSubcatButton = makeButton(this, "Button4", QStringLiteral("ab|"), 472, 4, 25, 25);
-    deleteSubcatButton = makeButton(this, "Button2", QStringLiteral("-"), 504, 4, 25, 25);
-    phpbbButton = makeButton(this, "Button6", QStringLiteral("PhpBB"), 539, 4, 49, 25);
-    previewButton = makeButton(this, "P", QStringLiteral("Prévisualiser"), 591, 4, 82, 25);
-    aboutButton = makeButton(this, "Button5", QStringLiteral("?"), 679, 4, 49, 25);
-
-    markupToolbar = makeGroup(this, "BBCode", QStringLiteral(" BBCode "), 4, 315, 324, 70);
-    boldButton = MakeToolbarButton(markupToolbar, "b");
-    italicButton = MakeToolbarButton(markupToolbar, "i");
-    underlineButton = MakeToolbarButton(markupToolbar, "u");
-    colourButton = MakeToolbarButton(markupToolbar, "Couleur");
-    listButton = MakeToolbarButton(markupToolbar, "List2");
-    listItemButton = MakeToolbarButton(markupToolbar, "Crochet");
-    imageButton = MakeToolbarButton(markupToolbar, "Img");
-    dialectButton = MakeToolbarButton(markupToolbar, "Button7");
-    quoteButton = MakeToolbarButton(markupToolbar, "Quote");
-    strikeButton = MakeToolbarButton(markupToolbar, "Button8");
-    linkButton = MakeToolbarButton(markupToolbar, "URL");
-    codeButton = MakeToolbarButton(markupToolbar, "Code");
-    sizeButton = MakeToolbarButton(markupToolbar, "Taille");
-    moreTagsButton = MakeToolbarButton(markupToolbar, "List");
-
-    previousButton = makeButton(this, "Precedent", QStringLiteral("<<"), 4, 388, 44, 21);
-    searchBox = new QLineEdit(this);
-    searchBox->setObjectName(QStringLiteral("Recherche"));
-    searchBox->setGeometry(51, 388, 230, 21);
-    searchBox->setText(QStringLiteral("Recherche dans la liste"));
-    nextButton = makeButton(this, "Suivant", QStringLiteral(">>"), 284, 388, 44, 21);
-
-    forumGroup = makeGroup(this, "ForumsEtLangues", QStringLiteral(" Forums et langues "), 352, 315, 377, 93);
-    forumBox = makeCombo(forumGroup, "Forum", 8, 15, 361, 21);
-    addForumButton = makeButton(forumGroup, "Ajouter2", QStringLiteral("Ajouter un forum"), 8, 38, 113, 25);
-    renameForumButton =
-        makeButton(forumGroup, "Modifier2", QStringLiteral("Renommer le forum"), 127, 38, 122, 25);
-    deleteForumButton =
-        makeButton(forumGroup, "Supprimer2", QStringLiteral("Supprimer le forum"), 254, 38, 115, 25);
-    languageBox = makeCombo(forumGroup, "Langue2", 8, 66, 361, 21);
-
-    for (QWidget* w : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(subcatBox),
-                       static_cast<QWidget*>(nextSubcatButton), static_cast<QWidget*>(addSubcatButton),
-                       static_cast<QWidget*>(renameSubcatButton), static_cast<QWidget*>(deleteSubcatButton),
-                       static_cast<QWidget*>(phpbbButton), static_cast<QWidget*>(previewButton),
-                       static_cast<QWidget*>(aboutButton)})
-        anchor(w, true, false);
-    for (QWidget* w : {static_cast<QWidget*>(markupToolbar), static_cast<QWidget*>(previousButton),
-                       static_cast<QWidget*>(searchBox), static_cast<QWidget*>(nextButton)})
-        anchor(w, false, true);
-    anchor(forumGroup, true, true);
-    // Until the resize rules place it, the editor follows the top right corner.
-    anchor(editor, true, false);
-    splitter->lower();
-}
-
 void MainWindow::connectHandlers() {
     connect(splitter, &SplitterBar::dragged, this, &MainWindow::onSplitterDragged);
     connect(splitter, &SplitterBar::moved, this, &MainWindow::relayout);
-    connect(aboutButton, &QPushButton::clicked, this, [this] { runHandler([this] { showAbout(); }); });
 
     connect(forumBox, &QComboBox::activated, this, [this] { runHandler([this] { forumChanged(); }); });
-    connect(addForumButton, &QPushButton::clicked, this, [this] { runHandler([this] { addForum(); }); });
-    connect(renameForumButton, &QPushButton::clicked, this,
-            [this] { runHandler([this] { renameForum(); }); });
-    connect(deleteForumButton, &QPushButton::clicked, this,
-            [this] { runHandler([this] { deleteForum(); }); });
     connect(languageBox, &QComboBox::activated, this, [this] { runHandler([this] { languageChanged(); }); });
 
     connect(speechList, &SpeechList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
@@ -208,13 +92,6 @@ void MainWindow::connectHandlers() {
             [this] { runHandler([this] { subcatBoxDroppedDown(); }); });
     connect(subcatBox, &QComboBox::activated, this,
             [this](int row) { runHandler([&] { subcatChosen(row); }); });
-    connect(nextSubcatButton, &QPushButton::clicked, this,
-            [this] { runHandler([this] { showNextSubcat(); }); });
-    connect(addSubcatButton, &QPushButton::clicked, this, [this] { runHandler([this] { addSubcat(); }); });
-    connect(renameSubcatButton, &QPushButton::clicked, this,
-            [this] { runHandler([this] { renameSubcat(); }); });
-    connect(deleteSubcatButton, &QPushButton::clicked, this,
-            [this] { runHandler([this] { deleteSubcat(); }); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

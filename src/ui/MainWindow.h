@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,7 @@ class QPushButton;
 class QTimer;
 class SplitterBar;
 class TitleDialog;
+struct WindowControl;
 
 // The font of the window and the title dialog.
 QFont interfaceFont();
@@ -60,6 +62,13 @@ public:
     // The start-up sequence. Returns false when the program must end at once (langues.ini is missing).
     bool start();
 
+    // The picker opens what the user picked through the window's own controls and handlers.
+    friend class PickerHost;
+
+    // The window's controls as designed, the markup toolbar's buttons aside (ToolbarButtons()).
+    static std::span<const WindowControl> designedControls();
+
+private:
     // --- Controls --------------------------------------------------------------------------------
     SpeechList* speechList = nullptr;
     SplitterBar* splitter = nullptr;
@@ -111,6 +120,7 @@ public:
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
 
+public:
     // --- Shared state ----------------------------------------------------------------------------
     // What is open and where the editor's text goes.
     const session::Session& session() const { return session_; }
@@ -128,8 +138,6 @@ public:
     QString textFor(TextKey key) const;
     // The message that says why a store operation failed; empty for Done and SystemError.
     QString outcomeMessage(const store::OpResult& result) const;
-    void applyLanguageTexts();
-    void languageChanged();
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
                            MessageButtons Buttons);
@@ -147,6 +155,10 @@ public:
     // How long after the last edit the unsaved text goes to the journal.
     void setJournalDelay(int milliseconds);
     RecoveryJournal& journal() { return journal_; }
+
+private:
+    void applyLanguageTexts();
+    void languageChanged();
 
     // --- Canned speeches -------------------------------------------------------------------------
     // The selection change of a click (also the search's jump).
@@ -176,6 +188,7 @@ public:
 
     void showAbout();
 
+public:
     // --- Layout ----------------------------------------------------------------------------------
     void relayout();
     // Places the list, the splitter and the editor from the client size (start-up step).
@@ -187,6 +200,10 @@ public:
     int listMaxHeight() const { return listMaxHeight_; }
     void setListWidth(int width);
 
+    // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
+    QString editorText() const override;
+
+private:
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
     // Returns false when it stopped on an error.
     bool runHandler(const std::function<void()>& body);
@@ -220,8 +237,6 @@ public:
     void findNext();
     void findPrevious();
     void copyEditorText();
-    // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
-    QString editorText() const override;
     void copySpeech();
     void speechDoubleClicked();
     void editorEntered();
@@ -242,6 +257,9 @@ private:
     };
 
     void createControls();
+    void bindControls(); // the members below point at the controls made from the table
+    void connectControlCommands();
+    void applyControlCaptions();
     void createMenus();
     void connectHandlers();
     void setTabOrderChain();

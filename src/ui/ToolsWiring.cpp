@@ -44,12 +44,7 @@ void MainWindow::connectToolbarAndTools() {
             runHandler([&] { chooseDialect(dialect); });
     });
 
-    connect(previewButton, &QPushButton::clicked, this, [this] { runHandler([this] { showPreview(); }); });
-    connect(phpbbButton, &QPushButton::clicked, this, [this] { runHandler([this] { checkPhpbb(); }); });
-
     connect(searchBox, &QLineEdit::textChanged, this, [this] { runHandler([this] { searchChanged(); }); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { runHandler([this] { findNext(); }); });
-    connect(previousButton, &QPushButton::clicked, this, [this] { runHandler([this] { findPrevious(); }); });
     new EventHook(searchBox, [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) {
             runHandler([this] { searchClicked(); });
@@ -63,7 +58,6 @@ void MainWindow::connectToolbarAndTools() {
         return false;
     });
 
-    connect(copyButton, &QPushButton::clicked, this, [this] { runHandler([this] { copyEditorText(); }); });
     connect(copySpeechAction, &QAction::triggered, this, [this] { runHandler([this] { copySpeech(); }); });
     connect(speechList, &SpeechList::entryDoubleClicked, this,
             [this] { runHandler([this] { speechDoubleClicked(); }); });

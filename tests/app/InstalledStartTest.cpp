@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "FakeDialogs.h"
 #include "Platform.h"
 #include "app/AppLocations.h"
@@ -72,7 +73,7 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
         QCOMPARE(window.session().storeRoot(), store);
         // The catalogue was found: the interface carries its texts, and the one message of a first
         // start (choose a forum) is not empty.
-        QCOMPARE(window.languageBox->currentText(), QStringLiteral("Français"));
+        QCOMPARE(control<DropDownCombo>(window, "Langue2")->currentText(), QStringLiteral("Français"));
         QVERIFY(!window.textFor(settings::TextKey::PreviewButton).isEmpty());
         QCOMPARE(dialogs.messages, QStringList{window.textFor(settings::TextKey::ChooseForumFirst)});
         window.show();

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -43,19 +44,19 @@ void ClipboardTest::copyButtonCopiesTheWholeText() {
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
                   {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     w.edit(QStringLiteral("Bienvenue"), longText, 14, 6);
-    QTest::mouseClick(w.form().copyButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Button1"), Qt::LeftButton);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), longText);
-    const QTextCursor caret = w.form().editor->textCursor();
+    const QTextCursor caret = control<QPlainTextEdit>(w.form(), "Canned2")->textCursor();
     QCOMPARE(caret.position(), 0);
     QVERIFY(!caret.hasSelection());
-    QCOMPARE(w.form().editor->toPlainText(), longText);
-    QCOMPARE(w.form().speechList->itemIndex(), 1);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), longText);
+    QCOMPARE(control<SpeechList>(w.form(), "Canned")->itemIndex(), 1);
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("b"));
 
     // An empty editor copies nothing; the button asks for no speech.
-    w.form().editor->clear();
-    QTest::mouseClick(w.form().copyButton, Qt::LeftButton);
+    control<QPlainTextEdit>(w.form(), "Canned2")->clear();
+    QTest::mouseClick(control<QPushButton>(w.form(), "Button1"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), longText);
 }
 
@@ -64,13 +65,13 @@ void ClipboardTest::menuItemNeedsAForum() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     w.edit(QStringLiteral("Accueil"), QStringLiteral("menu text"), 0, 0);
-    w.form().copySpeechAction->trigger();
+    control<QAction>(w.form(), "CopierleCanned1")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("menu text"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    w.form().forumBox->setCurrentIndex(-1);
-    w.form().copySpeechAction->trigger();
-    doubleClickEntry(w.form().speechList, 0);
+    control<DropDownCombo>(w.form(), "Forum")->setCurrentIndex(-1);
+    control<QAction>(w.form(), "CopierleCanned1")->trigger();
+    doubleClickEntry(control<SpeechList>(w.form(), "Canned"), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
@@ -80,9 +81,9 @@ void ClipboardTest::doubleClickCopiesTheEntryClicked() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     w.clickCanned(QStringLiteral("Bienvenue"));
-    doubleClickEntry(w.form().speechList, 0);
+    doubleClickEntry(control<SpeechList>(w.form(), "Canned"), 0);
 
-    QCOMPARE(w.form().speechList->itemIndex(), 0);
+    QCOMPARE(control<SpeechList>(w.form(), "Canned")->itemIndex(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hello\nand welcome"));
 }
 
@@ -91,15 +92,15 @@ void ClipboardTest::focusEnteringTheEditorAppliesTheRule() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form()));
     w.clickCanned(QStringLiteral("Accueil"));
-    w.form().markupToolbar->setEnabled(false);
-    w.form().editor->setFocus();
-    QVERIFY(w.form().markupToolbar->isEnabled());
+    control<QGroupBox>(w.form(), "BBCode")->setEnabled(false);
+    control<QPlainTextEdit>(w.form(), "Canned2")->setFocus();
+    QVERIFY(control<QGroupBox>(w.form(), "BBCode")->isEnabled());
 
-    w.form().speechList->setItemIndex(-1);
-    w.form().speechList->setFocus();
-    w.form().editor->setFocus();
-    QVERIFY(!w.form().editor->isEnabled());
-    QVERIFY(!w.form().markupToolbar->isEnabled());
+    control<SpeechList>(w.form(), "Canned")->setItemIndex(-1);
+    control<SpeechList>(w.form(), "Canned")->setFocus();
+    control<QPlainTextEdit>(w.form(), "Canned2")->setFocus();
+    QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
+    QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
 }
 
 QTEST_MAIN(ClipboardTest)

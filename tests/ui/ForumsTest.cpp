@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -49,13 +50,13 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QString("Règles revues").toUtf8());
     QCOMPARE(f.form().session().forum(), QStringLiteral("Jeux"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Jeux"));
-    QCOMPARE(f.form().speechList->items(), QStringList{QStringLiteral("Partie")});
-    QCOMPARE(f.form().speechList->itemIndex(), -1);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Partie")});
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
     QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(!f.form().editor->isEnabled());
-    QVERIFY(f.form().markupToolbar->isEnabled());
-    QVERIFY(!f.form().subcatBox->isEnabled());
+    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
     QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -98,23 +99,23 @@ void ForumsTest::addForum() {
         f.dialogs.answerTitle(name);
     else
         f.dialogs.cancelTitle();
-    QTest::mouseClick(f.form().addForumButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.size(), 1);
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QString());
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QStringList listed;
-    for (int k = 0; k < f.form().forumBox->count(); ++k)
-        listed << f.form().forumBox->itemText(k);
+    for (int k = 0; k < control<DropDownCombo>(f.form(), "Forum")->count(); ++k)
+        listed << control<DropDownCombo>(f.form(), "Forum")->itemText(k);
     QCOMPARE(listed, forums);
     QCOMPARE(QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), forums);
     QVERIFY(!QDir(f.dir() + QStringLiteral("Dehors")).exists());
     // The new forum is not picked; the list drops down so the user can pick it.
-    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
-    QCOMPARE(f.form().speechList->count(), 2);
-    QVERIFY(f.form().forumBox->isDroppedDown());
-    f.form().forumBox->hidePopup();
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 2);
+    QVERIFY(control<DropDownCombo>(f.form(), "Forum")->isDroppedDown());
+    control<DropDownCombo>(f.form(), "Forum")->hidePopup();
 }
 
 void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
@@ -123,14 +124,14 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("Nouvelles règles"));
     f.dialogs.answerTitle(QStringLiteral("Assistance"));
-    QTest::mouseClick(f.form().renameForumButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
-    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Assistance"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Assistance"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Assistance"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Assistance"));
-    QCOMPARE(f.form().speechList->count(), 2);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 2);
     QCOMPARE(f.editorText(), QStringLiteral("Nouvelles règles"));
 
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -142,11 +143,11 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     WindowFixture f;
     twoForums(f);
     f.dialogs.answerTitle(QStringLiteral("Jeux"));
-    QTest::mouseClick(f.form().renameForumButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
-    QCOMPARE(f.form().forumBox->count(), 2);
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
     QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
 }
 
@@ -166,7 +167,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("perdu"));
     f.dialogs.answerMessage(static_cast<MessageButton>(answer));
-    QTest::mouseClick(f.form().deleteForumButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.requests.size(), 1);
     const MessageRequest& asked = f.dialogs.requests.first();
@@ -178,12 +179,12 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     QCOMPARE(QDir(f.root() + QStringLiteral("Aide")).exists(), !deleted);
     QVERIFY(QDir(f.root() + QStringLiteral("Jeux")).exists());
     if (deleted) {
-        QCOMPARE(f.form().forumBox->count(), 1);
-        QCOMPARE(f.form().forumBox->currentIndex(), -1);
-        QCOMPARE(f.form().speechList->count(), 0);
+        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 1);
+        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
+        QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);
         QVERIFY(f.editorText().isEmpty());
         QVERIFY(f.form().session().speech().isEmpty());
-        QVERIFY(!f.form().markupToolbar->isEnabled());
+        QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
         // The last forum stays stored: the next start asks to choose one.
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
         QVERIFY(f.form().close());
@@ -192,7 +193,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     } else {
         QCOMPARE(f.editorText(), QStringLiteral("perdu"));
-        QCOMPARE(f.form().forumBox->count(), 2);
+        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
     }
 }
 
@@ -208,7 +209,7 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(f.editorText(), QStringLiteral("à garder"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
-    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
 }
 

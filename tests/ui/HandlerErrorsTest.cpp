@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 #include "ui/SpeechList.h"
 
@@ -55,16 +56,16 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
 
     switch (Trigger(trigger)) {
     case Trigger::Preview:
-        QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
         break;
     case Trigger::Phpbb:
-        QTest::mouseClick(w.form().phpbbButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
         break;
     case Trigger::Colour:
-        QTest::mouseClick(w.form().colourButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form(), "Couleur"), Qt::LeftButton);
         break;
     case Trigger::AddSpeech:
-        w.form().addSpeechAction->trigger();
+        control<QAction>(w.form(), "AjouterunCannedSpeech1")->trigger();
         break;
     }
 
@@ -76,7 +77,7 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
 
     // The window goes on: the preview works, and the text is saved at the next save point.
     w.dialogs.openedFiles.clear();
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
     QCOMPARE(w.dialogs.openedFiles.size(), 1);
     w.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("[b]Bonjour[/b] à tous"));

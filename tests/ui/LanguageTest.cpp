@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/TitleDialog.h"
@@ -23,28 +24,28 @@ private:
 };
 
 QStringList LanguageTest::shownTexts(MainWindow& form) {
-    return {form.addSpeechAction->text(),
-            form.deleteSpeechAction->text(),
-            form.renameSpeechAction->text(),
-            form.copySpeechAction->text(),
-            form.colourButton->text(),
-            form.sizeButton->text(),
-            form.listButton->text(),
-            form.codeButton->text(),
-            form.quoteButton->text(),
-            form.forumGroup->title(),
-            form.searchBox->text(),
-            form.addForumButton->text(),
-            form.renameForumButton->text(),
-            form.deleteForumButton->text(),
-            form.copyButton->text(),
-            form.previewButton->text(),
-            form.titleDialog->okCaption,
-            form.titleDialog->cancelCaption,
-            form.nextSubcatButton->toolTip(),
-            form.addSubcatButton->toolTip(),
-            form.renameSubcatButton->toolTip(),
-            form.deleteSubcatButton->toolTip()};
+    return {control<QAction>(form, "AjouterunCannedSpeech1")->text(),
+            control<QAction>(form, "SupprimerleCannedSpeech1")->text(),
+            control<QAction>(form, "RenommerleCannedSpeech1")->text(),
+            control<QAction>(form, "CopierleCanned1")->text(),
+            control<QPushButton>(form, "Couleur")->text(),
+            control<QPushButton>(form, "Taille")->text(),
+            control<QPushButton>(form, "List2")->text(),
+            control<QPushButton>(form, "Code")->text(),
+            control<QPushButton>(form, "Quote")->text(),
+            control<QGroupBox>(form, "ForumsEtLangues")->title(),
+            control<QLineEdit>(form, "Recherche")->text(),
+            control<QPushButton>(form, "Ajouter2")->text(),
+            control<QPushButton>(form, "Modifier2")->text(),
+            control<QPushButton>(form, "Supprimer2")->text(),
+            control<QPushButton>(form, "Button1")->text(),
+            control<QPushButton>(form, "P")->text(),
+            control<TitleDialog>(form, "Form2")->okCaption,
+            control<TitleDialog>(form, "Form2")->cancelCaption,
+            control<QPushButton>(form, "subcatinc")->toolTip(),
+            control<QPushButton>(form, "Button3")->toolTip(),
+            control<QPushButton>(form, "Button4")->toolTip(),
+            control<QPushButton>(form, "Button2")->toolTip()};
 }
 
 namespace {
@@ -69,7 +70,7 @@ void LanguageTest::everyInterfaceTextComesFromTheCatalogue() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=english")});
     QVERIFY(f.start());
-    QCOMPARE(f.form().languageBox->currentText(), QStringLiteral("English"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("en")));
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
 }
@@ -81,19 +82,20 @@ void LanguageTest::changingTheLanguageChangesEveryTextAndIsStored() {
     QVERIFY(f.start(true));
     f.form().searchPromptShown = false;
 
-    const int french = f.form().languageBox->indexOfIgnoreCase(QStringLiteral("Français"));
-    f.form().languageBox->setCurrentIndex(french);
-    emit f.form().languageBox->activated(french);
+    const int french =
+        control<DropDownCombo>(f.form(), "Langue2")->indexOfIgnoreCase(QStringLiteral("Français"));
+    control<DropDownCombo>(f.form(), "Langue2")->setCurrentIndex(french);
+    emit control<DropDownCombo>(f.form(), "Langue2")->activated(french);
 
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("fr")));
     QVERIFY(f.form().searchPromptShown);
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Français"));
     // The title dialog shows the new captions the next time it opens.
     f.dialogs.cancelTitle();
-    QTest::mouseClick(f.form().addForumButton, Qt::LeftButton);
-    f.form().forumBox->hidePopup();
-    QCOMPARE(f.form().titleDialog->okButton->text(), QStringLiteral("fr:Valider"));
-    QCOMPARE(f.form().titleDialog->cancelButton->text(), QStringLiteral("fr:Annuler"));
+    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
+    control<DropDownCombo>(f.form(), "Forum")->hidePopup();
+    QCOMPARE(control<TitleDialog>(f.form(), "Form2")->okButton->text(), QStringLiteral("fr:Valider"));
+    QCOMPARE(control<TitleDialog>(f.form(), "Form2")->cancelButton->text(), QStringLiteral("fr:Annuler"));
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("fr:NewC"));
 }
 
@@ -107,12 +109,12 @@ void LanguageTest::missingKeyGivesAnEmptyCaptionAndLanguagesAreSorted() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QStringList languages;
-    for (int k = 0; k < f.form().languageBox->count(); ++k)
-        languages << f.form().languageBox->itemText(k);
+    for (int k = 0; k < control<DropDownCombo>(f.form(), "Langue2")->count(); ++k)
+        languages << control<DropDownCombo>(f.form(), "Langue2")->itemText(k);
     QCOMPARE(languages, (QStringList{"English", "Espagnol", "Français"}));
-    QCOMPARE(f.form().copyButton->text(), QStringLiteral("Copy"));
-    QCOMPARE(f.form().colourButton->text(), QString());
-    QCOMPARE(f.form().forumGroup->title(), QStringLiteral("  "));
+    QCOMPARE(control<QPushButton>(f.form(), "Button1")->text(), QStringLiteral("Copy"));
+    QCOMPARE(control<QPushButton>(f.form(), "Couleur")->text(), QString());
+    QCOMPARE(control<QGroupBox>(f.form(), "ForumsEtLangues")->title(), QStringLiteral("  "));
 }
 
 void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {

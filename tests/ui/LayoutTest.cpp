@@ -1,14 +1,17 @@
+#include "Controls.h"
 #include "FakeDialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
+#include "ui/WindowControls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,32 +52,33 @@ void LayoutTest::designedControls_data() {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << g
                             << QString::fromUtf8(text);
     };
-    row("Button1", "Form1", {208, 4, 41, 25}, "Copier");
-    row("SubcatList", "Form1", {256, 5, 145, 21}, "");
-    row("subcatinc", "Form1", {408, 4, 25, 25}, ">>");
-    row("Button3", "Form1", {440, 4, 25, 25}, "+");
-    row("Button4", "Form1", {472, 4, 25, 25}, "ab|");
-    row("Button2", "Form1", {504, 4, 25, 25}, "-");
-    row("Button6", "Form1", {539, 4, 49, 25}, "PhpBB");
-    row("P", "Form1", {591, 4, 82, 25}, "Prévisualiser");
-    row("Button5", "Form1", {679, 4, 49, 25}, "?");
-    row("BBCode", "Form1", {4, 315, 324, 70}, " BBCode ");
-    // The toolbar's places come from the table the window is built from; the captions are checked here.
+    // The designed captions, before any language is applied; the other controls show none.
+    const QMap<QString, const char*> captions{{"Button1", "Copier"},
+                                              {"subcatinc", ">>"},
+                                              {"Button3", "+"},
+                                              {"Button4", "ab|"},
+                                              {"Button2", "-"},
+                                              {"Button6", "PhpBB"},
+                                              {"P", "Prévisualiser"},
+                                              {"Button5", "?"},
+                                              {"BBCode", " BBCode "},
+                                              {"Precedent", "<<"},
+                                              {"Recherche", "Recherche dans la liste"},
+                                              {"Suivant", ">>"},
+                                              {"ForumsEtLangues", " Forums et langues "},
+                                              {"Ajouter2", "Ajouter un forum"},
+                                              {"Modifier2", "Renommer le forum"},
+                                              {"Supprimer2", "Supprimer le forum"}};
+    // Places come from the tables the window is built from; the captions are checked here.
+    for (const WindowControl& control : MainWindow::designedControls())
+        row(control.objectName, control.parentName, control.geometry,
+            captions.value(QLatin1String(control.objectName), ""));
     const char* toolbarCaptions[] = {"b",      "i",        "u", "Couleur", "Liste", "[*]",    "Img",
                                      "BBcode", "Citation", "s", "URL",     "Code",  "Taille", "..."};
     for (std::size_t k = 0; k < ToolbarButtons().size(); ++k) {
         const ToolbarButton& button = ToolbarButtons()[k];
         row(button.objectName, "BBCode", button.geometry, toolbarCaptions[k]);
     }
-    row("Precedent", "Form1", {4, 388, 44, 21}, "<<");
-    row("Recherche", "Form1", {51, 388, 230, 21}, "Recherche dans la liste");
-    row("Suivant", "Form1", {284, 388, 44, 21}, ">>");
-    row("ForumsEtLangues", "Form1", {352, 315, 377, 93}, " Forums et langues ");
-    row("Forum", "ForumsEtLangues", {8, 15, 361, 21}, "");
-    row("Ajouter2", "ForumsEtLangues", {8, 38, 113, 25}, "Ajouter un forum");
-    row("Modifier2", "ForumsEtLangues", {127, 38, 122, 25}, "Renommer le forum");
-    row("Supprimer2", "ForumsEtLangues", {254, 38, 115, 25}, "Supprimer le forum");
-    row("Langue2", "ForumsEtLangues", {8, 66, 361, 21}, "");
 }
 
 void LayoutTest::designedControls() {
@@ -134,10 +138,10 @@ void LayoutTest::startLayoutFromClientArea() {
     MainWindow form(paths_, dialogs_);
     QCOMPARE(form.size(), QSize(736, 414));
     form.layoutListAndEditor();
-    QCOMPARE(form.speechList->width(), 147);
-    QCOMPARE(form.speechList->x(), 0);
+    QCOMPARE(control<SpeechList>(form, "Canned")->width(), 147);
+    QCOMPARE(control<SpeechList>(form, "Canned")->x(), 0);
     QCOMPARE(form.listMinWidth(), 147);
-    QCOMPARE(form.editor->geometry(), QRect(152, 32, 589, 279));
+    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->geometry(), QRect(152, 32, 589, 279));
 }
 
 void LayoutTest::resizeRules_data() {
@@ -157,16 +161,19 @@ void LayoutTest::resizeRules() {
     QTRY_COMPARE(form.size(), client);
 
     const int outer = form.frameGeometry().width();
-    QCOMPARE(form.subcatBox->width(), outer / 5);
-    QCOMPARE(form.subcatBox->x() + form.subcatBox->width() + 5, form.nextSubcatButton->x());
-    QCOMPARE(form.copyButton->x() + form.copyButton->width() + 5, form.subcatBox->x());
-    QCOMPARE(form.nextSubcatButton->x(), client.width() - 328);
-    QCOMPARE(form.listMaxWidth(), form.copyButton->x() - 5);
+    QCOMPARE(control<DropDownCombo>(form, "SubcatList")->width(), outer / 5);
+    QCOMPARE(control<DropDownCombo>(form, "SubcatList")->x() +
+                 control<DropDownCombo>(form, "SubcatList")->width() + 5,
+             control<QPushButton>(form, "subcatinc")->x());
+    QCOMPARE(control<QPushButton>(form, "Button1")->x() + control<QPushButton>(form, "Button1")->width() + 5,
+             control<DropDownCombo>(form, "SubcatList")->x());
+    QCOMPARE(control<QPushButton>(form, "subcatinc")->x(), client.width() - 328);
+    QCOMPARE(form.listMaxWidth(), control<QPushButton>(form, "Button1")->x() - 5);
     QCOMPARE(form.listMaxHeight(), client.height() - (93 + 4));
     QCOMPARE(form.listMinWidth(), client.width() / 10);
-    QCOMPARE(form.speechList->height(), client.height() - 97);
-    const int listWidth = form.speechList->width();
-    QCOMPARE(form.editor->geometry(),
+    QCOMPARE(control<SpeechList>(form, "Canned")->height(), client.height() - 97);
+    const int listWidth = control<SpeechList>(form, "Canned")->width();
+    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->geometry(),
              QRect(listWidth + 5, 35, client.width() - listWidth - 7, client.height() - 132));
 }
 
@@ -178,16 +185,16 @@ void LayoutTest::anchorsFollowTheEdges() {
     form.resize(900, 500);
     QTRY_COMPARE(form.size(), QSize(900, 500));
     // Right-anchored: same distance to the right edge as designed; bottom-anchored: same to the bottom.
-    QCOMPARE(form.aboutButton->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
-    QCOMPARE(form.nextSubcatButton->geometry(), QRect(900 - 328, 4, 25, 25));
-    QCOMPARE(form.forumGroup->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
-    QCOMPARE(form.markupToolbar->geometry(), QRect(4, 500 - 99, 324, 70));
-    QCOMPARE(form.searchBox->geometry(), QRect(51, 500 - 26, 230, 21));
+    QCOMPARE(control<QPushButton>(form, "Button5")->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
+    QCOMPARE(control<QPushButton>(form, "subcatinc")->geometry(), QRect(900 - 328, 4, 25, 25));
+    QCOMPARE(control<QGroupBox>(form, "ForumsEtLangues")->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
+    QCOMPARE(control<QGroupBox>(form, "BBCode")->geometry(), QRect(4, 500 - 99, 324, 70));
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->geometry(), QRect(51, 500 - 26, 230, 21));
     // Growing back to the designed size restores the designed places.
     form.resize(736, 414);
     QTRY_COMPARE(form.size(), QSize(736, 414));
-    QCOMPARE(form.aboutButton->geometry(), QRect(679, 4, 49, 25));
-    QCOMPARE(form.forumGroup->geometry(), QRect(352, 315, 377, 93));
+    QCOMPARE(control<QPushButton>(form, "Button5")->geometry(), QRect(679, 4, 49, 25));
+    QCOMPARE(control<QGroupBox>(form, "ForumsEtLangues")->geometry(), QRect(352, 315, 377, 93));
 }
 
 void LayoutTest::splitterStaysWithinLimits() {
@@ -198,20 +205,22 @@ void LayoutTest::splitterStaysWithinLimits() {
     form.resize(1000, 414);
     QTRY_COMPARE(form.width(), 1000);
 
-    emit form.splitter->dragged(5000);
-    emit form.splitter->moved();
-    QCOMPARE(form.speechList->width(), form.copyButton->x() - 5);
-    QCOMPARE(form.editor->x(), form.speechList->width() + 5);
-    QCOMPARE(form.editor->x() + form.editor->width(), 1000 - 2);
+    emit control<SplitterBar>(form, "Splitter")->dragged(5000);
+    emit control<SplitterBar>(form, "Splitter")->moved();
+    QCOMPARE(control<SpeechList>(form, "Canned")->width(), control<QPushButton>(form, "Button1")->x() - 5);
+    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->x(), control<SpeechList>(form, "Canned")->width() + 5);
+    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->x() +
+                 control<QPlainTextEdit>(form, "Canned2")->width(),
+             1000 - 2);
 
-    emit form.splitter->dragged(3);
-    emit form.splitter->moved();
-    QCOMPARE(form.speechList->width(), 100);
+    emit control<SplitterBar>(form, "Splitter")->dragged(3);
+    emit control<SplitterBar>(form, "Splitter")->moved();
+    QCOMPARE(control<SpeechList>(form, "Canned")->width(), 100);
 
-    emit form.splitter->dragged(230);
-    emit form.splitter->moved();
-    QCOMPARE(form.speechList->width(), 230);
-    QCOMPARE(form.splitter->x(), 230);
+    emit control<SplitterBar>(form, "Splitter")->dragged(230);
+    emit control<SplitterBar>(form, "Splitter")->moved();
+    QCOMPARE(control<SpeechList>(form, "Canned")->width(), 230);
+    QCOMPARE(control<SplitterBar>(form, "Splitter")->x(), 230);
 }
 
 void LayoutTest::editorReserveFollowsScale_data() {
@@ -229,8 +238,9 @@ void LayoutTest::editorReserveFollowsScale() {
     MainWindow form(paths_, dialogs_);
     form.scalePercent = scale;
     form.relayout();
-    QCOMPARE(form.editor->height(),
-             form.height() - (reserve + form.copyButton->height() + form.forumGroup->height()));
+    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->height(),
+             form.height() - (reserve + control<QPushButton>(form, "Button1")->height() +
+                              control<QGroupBox>(form, "ForumsEtLangues")->height()));
 }
 
 QTEST_MAIN(LayoutTest)

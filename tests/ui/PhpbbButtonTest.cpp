@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 
 #include <QPlainTextEdit>
@@ -61,21 +62,21 @@ void PhpbbTest::check() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QString()}});
     w.edit(QStringLiteral("Bienvenue"), text, 0, 0);
     w.dialogs.answerMessage(static_cast<MessageButton>(answer));
-    QTest::mouseClick(w.form().phpbbButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
 
     QCOMPARE(w.dialogs.requests.size(), 1);
     const MessageRequest& shown = w.dialogs.requests.first();
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.kind, warning ? MessageKind::Warning : MessageKind::Information);
     QCOMPARE(shown.buttons, warning ? (OkButton | CancelButton) : int(OkButton));
-    QCOMPARE(w.form().editor->toPlainText(), after);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
     // The store is not touched here: the text reaches its file at the next save.
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QString());
 }
 
 void PhpbbTest::emptyEditorShowsNothing() {
     OpenWindow w;
-    QTest::mouseClick(w.form().phpbbButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
     QCOMPARE(w.dialogs.requests.size(), 0);
 }
 
@@ -84,10 +85,11 @@ void PhpbbTest::conversionCanBeUndone() {
     const QString text = QStringLiteral("[quote=Bob]b[/quote]");
     w.edit(QStringLiteral("Bienvenue"), text, 0, 0);
     w.dialogs.answerMessage(OkButton);
-    QTest::mouseClick(w.form().phpbbButton, Qt::LeftButton);
-    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[quote=\"Bob\"]b[/quote]"));
-    w.form().editor->undo();
-    QCOMPARE(w.form().editor->toPlainText(), text);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(),
+             QStringLiteral("[quote=\"Bob\"]b[/quote]"));
+    control<QPlainTextEdit>(w.form(), "Canned2")->undo();
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), text);
 }
 
 QTEST_MAIN(PhpbbTest)

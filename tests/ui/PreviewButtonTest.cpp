@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 #include "ui/DropDownCombo.h"
 
@@ -59,30 +60,30 @@ void PreviewTest::pageFromTheEditorIsOpened() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QStringLiteral("unused")}});
     w.clickCanned(QStringLiteral("Bienvenue"));
     const QString text = QStringLiteral("[B]Hello[/b] caf\u00e9\nWorld <i>&</i>");
-    w.form().editor->setPlainText(text);
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(text);
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
 
     QCOMPARE(page(), head + "<b>Hello</b> caf\xe9<br>\r\nWorld <i>&</i><br>\r\n</body></html>");
     QCOMPARE(w.dialogs.openedFiles,
              QStringList{QDir(workDir_.path()).absoluteFilePath(QStringLiteral("test.html"))});
     QCOMPARE(w.dialogs.messages, QStringList());
     // Neither the editor nor the store changed.
-    QCOMPARE(w.form().editor->toPlainText(), text);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), text);
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("unused"));
 
     // With nothing open the page shows the empty editor; each click rebuilds it.
-    w.form().editor->clear();
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    control<QPlainTextEdit>(w.form(), "Canned2")->clear();
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
     QCOMPARE(page(), head + "<br>\r\n</body></html>");
     QCOMPARE(w.dialogs.openedFiles.size(), 2);
 }
 
 void PreviewTest::captionsOfCodeAndQuoteComeFromTheButtons() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QString()}});
-    w.form().languageBox->setCurrentIndex(w.form().languageBox->findText(QStringLiteral("English")));
-    w.form().languageChanged();
-    w.form().editor->setPlainText(QStringLiteral("[quote]hi[/quote][code]x[/code]"));
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    QVERIFY(chooseInBox(w.form(), "Langue2", QStringLiteral("English")));
+    control<QPlainTextEdit>(w.form(), "Canned2")
+        ->setPlainText(QStringLiteral("[quote]hi[/quote][code]x[/code]"));
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
 
     QCOMPARE(page(),
              head + "<div style=\"background : #bcd0ed;\"><strong>en:Citation</strong></div>"
@@ -95,8 +96,8 @@ void PreviewTest::unwritablePageIsReported() {
     // A folder in the page's place: the page cannot be written, and the browser is not started.
     QVERIFY(QDir(workDir_.path()).mkdir(QStringLiteral("test.html")));
     OpenWindow w;
-    w.form().editor->setPlainText(QStringLiteral("text"));
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(QStringLiteral("text"));
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
 
     QCOMPARE(w.dialogs.openedFiles, QStringList());
     QCOMPARE(w.dialogs.messages.size(), 1);
@@ -110,7 +111,7 @@ void PreviewTest::unwritablePageIsReported() {
 void PreviewTest::browserThatCannotStartIsReported() {
     OpenWindow w;
     w.dialogs.openSucceeds = false;
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
     QCOMPARE(w.dialogs.openedFiles.size(), 1);
     QCOMPARE(w.dialogs.messages.size(), 1);
     QVERIFY(w.dialogs.messages.first().contains(QDir::toNativeSeparators(w.dialogs.openedFiles.first())));
@@ -119,7 +120,7 @@ void PreviewTest::browserThatCannotStartIsReported() {
 
 void PreviewTest::pageIsRemovedAtClose() {
     OpenWindow w;
-    QTest::mouseClick(w.form().previewButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
     QVERIFY(QFile::exists(workDir_.filePath(QStringLiteral("test.html"))));
     w.form().show();
     QVERIFY(w.form().close());

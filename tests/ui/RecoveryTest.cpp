@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 #include "Platform.h"
 #include "ui/DropDownCombo.h"
@@ -50,9 +51,9 @@ void RecoveryTest::crashWhileEditing(WindowFixture& f, const QString& speech, co
     f.form().setJournalDelay(20);
     f.clickCanned(speech);
     if (!subcat.isEmpty()) {
-        const int row = f.form().subcatBox->findText(subcat);
+        const int row = control<DropDownCombo>(f.form(), "SubcatList")->findText(subcat);
         QVERIFY(row >= 0);
-        f.form().subcatChosen(row);
+        emit control<DropDownCombo>(f.form(), "SubcatList")->activated(row);
     }
     f.setEditorText(text);
     QTRY_COMPARE(journalEntries(f).size(), 1);
@@ -67,7 +68,7 @@ void RecoveryTest::unsavedTextGoesToTheJournalUntilSaved() {
     QTest::qWait(150);
     QVERIFY(journalEntries(w).isEmpty());
 
-    w.form().editor->insertPlainText(QStringLiteral("Hé, "));
+    control<QPlainTextEdit>(w.form(), "Canned2")->insertPlainText(QStringLiteral("Hé, "));
     QVERIFY(journalEntries(w).isEmpty()); // not at the keystroke: after a pause
     QTRY_COMPARE(journalEntries(w).size(), 1);
     const RecoveryEntry entry = journalEntries(w).first();
@@ -94,7 +95,7 @@ void RecoveryTest::droppedTextLeavesTheJournal() {
     w.setEditorText(QStringLiteral("brouillon"));
     QTRY_COMPARE(journalEntries(w).size(), 1);
     // Ctrl+O drops the edits on purpose.
-    QTest::keyClick(w.form().editor, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(w.form(), "Canned2"), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.editorText(), QStringLiteral("Bonjour"));
     QVERIFY(journalEntries(w).isEmpty());
     // Typing the file's text back is no unsaved text either.
@@ -240,7 +241,7 @@ void RecoveryTest::restoreOffer() {
         QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
         QCOMPARE(f.editorText(), text);
         if (!subcat.isEmpty())
-            QCOMPARE(f.form().subcatBox->currentText(), subcat);
+            QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), subcat);
     } else if (Change(change) != Change::HoldsTheText) {
         // What changed the file meanwhile is never overwritten.
         QCOMPARE(f.readFile(file), meanwhile);

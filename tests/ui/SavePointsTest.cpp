@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -90,7 +91,7 @@ void SavePointTest::viewedFileIsLeftAlone() {
     f.clickCanned(QStringLiteral("Vu"));
     f.clickCanned(QStringLiteral("Vu"));
     f.makeForum(QStringLiteral("Autre forum"));
-    f.form().forumBox->addSorted(QStringLiteral("Autre forum"));
+    control<DropDownCombo>(f.form(), "Forum")->addSorted(QStringLiteral("Autre forum"));
     f.pickForum(QStringLiteral("Autre forum"));
     f.pickForum(QStringLiteral("Aide"));
     f.clickCanned(QStringLiteral("Vu"));
@@ -117,10 +118,10 @@ void SavePointTest::viewedSubcategoriesAreLeftAlone() {
     QVERIFY(f.start(true));
 
     f.clickCanned(QStringLiteral("Bienvenue"));
-    f.form().showNextSubcat(); // ">>"
-    f.form().subcatBoxDroppedDown();
-    f.form().subcatChosen(0); // back to the first from the list
-    f.form().showNextSubcat();
+    control<QPushButton>(f.form(), "subcatinc")->click(); // ">>"
+    emit control<DropDownCombo>(f.form(), "SubcatList")->droppedDown();
+    emit control<DropDownCombo>(f.form(), "SubcatList")->activated(0); // back to the first from the list
+    control<QPushButton>(f.form(), "subcatinc")->click();
     f.clickCanned(QStringLiteral("Autre"));
     for (qsizetype k = 0; k < files.size(); ++k)
         QVERIFY2(stateOf(f, files[k]) == before[k], qPrintable(files[k]));

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -29,8 +30,8 @@ const QMap<QString, QString> speeches{{QStringLiteral("Accueil"), QStringLiteral
                                       {QStringLiteral("R\u00e8gles"), QStringLiteral("R\u00e8gles")}};
 
 QString selected(MainWindow& form) {
-    const int row = form.speechList->itemIndex();
-    return row < 0 ? QStringLiteral("-") : form.speechList->item(row);
+    const int row = control<SpeechList>(form, "Canned")->itemIndex();
+    return row < 0 ? QStringLiteral("-") : control<SpeechList>(form, "Canned")->item(row);
 }
 
 } // namespace
@@ -68,26 +69,27 @@ void SearchTest::steps() {
     // Setting the prompt at start-up searched for it and found nothing.
     QCOMPARE(selected(form), QStringLiteral("-"));
     // The box starts empty, or holding "u" for the steps that begin with "c", without a search.
-    form.searchBox->blockSignals(true);
-    form.searchBox->setText(steps.first() == QLatin1String("c") ? QStringLiteral("u") : QString());
-    form.searchBox->blockSignals(false);
+    control<QLineEdit>(form, "Recherche")->blockSignals(true);
+    control<QLineEdit>(form, "Recherche")
+        ->setText(steps.first() == QLatin1String("c") ? QStringLiteral("u") : QString());
+    control<QLineEdit>(form, "Recherche")->blockSignals(false);
 
     for (qsizetype k = 0; k < steps.size(); ++k) {
         const QString& step = steps[k];
         if (step.startsWith(QLatin1String("t:")))
-            form.searchBox->insert(step.mid(2)); // typed at the caret
+            control<QLineEdit>(form, "Recherche")->insert(step.mid(2)); // typed at the caret
         else if (step == QLatin1String("n"))
-            QTest::mouseClick(form.nextButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(form, "Suivant"), Qt::LeftButton);
         else if (step == QLatin1String("p"))
-            QTest::mouseClick(form.previousButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(form, "Precedent"), Qt::LeftButton);
         else if (step == QLatin1String("c") && k > 0)
-            form.searchBox->clear();
+            control<QLineEdit>(form, "Recherche")->clear();
         QCOMPARE(selected(form), expected[k]);
         // A match is loaded as a click would load it.
         if (expected[k] != QLatin1String("-")) {
-            QCOMPARE(form.editor->toPlainText(), expected[k]);
-            QVERIFY(form.editor->isEnabled());
-            QVERIFY(form.markupToolbar->isEnabled());
+            QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->toPlainText(), expected[k]);
+            QVERIFY(control<QPlainTextEdit>(form, "Canned2")->isEnabled());
+            QVERIFY(control<QGroupBox>(form, "BBCode")->isEnabled());
         }
     }
 }
@@ -95,55 +97,55 @@ void SearchTest::steps() {
 void SearchTest::jumpSavesTheOpenText() {
     OpenWindow w(speeches);
     w.clickCanned(QStringLiteral("Accueil"));
-    w.form().editor->setPlainText(QStringLiteral("edited"));
-    w.form().searchBox->setText(QStringLiteral("BIEN"));
+    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(QStringLiteral("edited"));
+    control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("BIEN"));
     QCOMPARE(selected(w.form()), QStringLiteral("Bienvenue"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited"));
     QCOMPARE(w.form().session().speech(), QStringLiteral("Bienvenue"));
 
     // Typing on while the same entry still matches saves and loads it again.
-    w.form().editor->setPlainText(QStringLiteral("again"));
-    w.form().searchBox->setText(QStringLiteral("BIENV"));
+    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(QStringLiteral("again"));
+    control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("BIENV"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("again"));
-    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("again"));
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("again"));
 }
 
 void SearchTest::promptIsClearedByOneClick() {
     OpenWindow w(speeches);
     MainWindow& form = w.form();
     const QString prompt = QStringLiteral("fr:Recherche");
-    QCOMPARE(form.searchBox->text(), prompt);
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), prompt);
     QVERIFY(form.searchPromptShown);
 
     // Focus from the keyboard leaves the prompt alone.
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.searchBox->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form.searchBox->text(), prompt);
+    control<QLineEdit>(form, "Recherche")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), prompt);
 
-    QTest::mouseClick(form.searchBox, Qt::LeftButton);
-    QCOMPARE(form.searchBox->text(), QString());
+    QTest::mouseClick(control<QLineEdit>(form, "Recherche"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), QString());
     QVERIFY(!form.searchPromptShown);
 
-    form.searchBox->setText(prompt);
-    QTest::mouseClick(form.searchBox, Qt::LeftButton);
-    QCOMPARE(form.searchBox->text(), prompt);
+    control<QLineEdit>(form, "Recherche")->setText(prompt);
+    QTest::mouseClick(control<QLineEdit>(form, "Recherche"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), prompt);
 
     // A language change puts its own prompt in the box and arms the click again.
-    form.languageBox->setCurrentIndex(form.languageBox->findText(QStringLiteral("English")));
-    form.languageChanged();
-    QCOMPARE(form.searchBox->text(), QStringLiteral("en:Recherche"));
-    QTest::mouseClick(form.searchBox, Qt::LeftButton);
-    QCOMPARE(form.searchBox->text(), QString());
+    QVERIFY(chooseInBox(form, "Langue2", QStringLiteral("English")));
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), QStringLiteral("en:Recherche"));
+    QTest::mouseClick(control<QLineEdit>(form, "Recherche"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), QString());
 }
 
 void SearchTest::ctrlASelectsTheBox() {
     OpenWindow w(speeches);
-    w.form().searchBox->setText(QStringLiteral("abc"));
-    w.form().searchBox->setCursorPosition(1);
-    QTest::keyClick(w.form().searchBox, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.form().searchBox->selectedText(), QStringLiteral("abc"));
-    QCOMPARE(w.form().searchBox->text(), QStringLiteral("abc"));
+    control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("abc"));
+    control<QLineEdit>(w.form(), "Recherche")->setCursorPosition(1);
+    QTest::keyClick(control<QLineEdit>(w.form(), "Recherche"), Qt::Key_A,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(control<QLineEdit>(w.form(), "Recherche")->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(control<QLineEdit>(w.form(), "Recherche")->text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(SearchTest)

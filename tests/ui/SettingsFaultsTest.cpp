@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "FullDisk.h"
 #include "WindowFixture.h"
 #include "WriteFault.h"
@@ -77,8 +78,9 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
     }
 
     f.pickForum(QStringLiteral("Jeux"));
-    QCOMPARE(f.form().speechList->items(), (QStringList{QStringLiteral("Partie"), QStringLiteral("Score")}));
-    QVERIFY(f.form().markupToolbar->isEnabled());
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
+             (QStringList{QStringLiteral("Partie"), QStringLiteral("Score")}));
+    QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans ")),
              qPrintable(f.dialogs.messages.first()));
@@ -88,7 +90,7 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
     f.clickCanned(QStringLiteral("Score"));
     QCOMPARE(f.editorText(), QStringLiteral("42"));
     f.pickForum(QStringLiteral("Aide"));
-    QCOMPARE(f.form().speechList->items(), QStringList{QStringLiteral("Bienvenue")});
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Bienvenue")});
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.readFile(QStringLiteral("configuration.ini")), settingsBefore);
 }
@@ -102,7 +104,7 @@ void SettingsFaultsTest::forumNamedWithALineBreakIsListedButNotRemembered() {
     f.dialogs.messages.clear();
 
     f.pickForum(forum);
-    QCOMPARE(f.form().speechList->items(), QStringList{QStringLiteral("Piège")});
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Piège")});
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral("line break")),
              qPrintable(f.dialogs.messages.first()));

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -57,16 +58,16 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
-    QVERIFY(f.form().editor->isEnabled());
-    QVERIFY(f.form().markupToolbar->isEnabled());
-    QVERIFY(!f.form().subcatBox->isEnabled());
+    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
 
     f.setEditorText(QStringLiteral("Soyez courtois\nMerci\nLa modération"));
     f.clickCanned(QStringLiteral("Accueil"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")),
              QByteArray("Soyez courtois\r\nMerci\r\nLa mod\xc3\xa9ration"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil"));
-    QCOMPARE(f.form().speechList->itemIndex(), 0);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 0);
 }
 
 void CannedTest::savesKeepNoBreakSpaces() {
@@ -88,30 +89,30 @@ void CannedTest::selectionWithASubcategoryShownWritesBothFiles() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
-    QVERIFY(f.form().subcatBox->isEnabled());
-    QVERIFY(f.form().deleteSubcatButton->isEnabled());
+    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(control<QPushButton>(f.form(), "Button2")->isEnabled());
 
     f.setEditorText(QStringLiteral("Salut !"));
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut !"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Salut !"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Bonjour et bienvenue"));
-    QVERIFY(!f.form().subcatBox->isEnabled());
-    QCOMPARE(f.form().subcatBox->count(), 0);
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->count(), 0);
 }
 
 void CannedTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    f.form().showNextSubcat();
+    control<QPushButton>(f.form(), "subcatinc")->click();
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     f.setEditorText(QStringLiteral("Long, revu"));
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
 }
 
@@ -120,10 +121,10 @@ void CannedTest::keyboardMovesSelectLikeAClick() {
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
     f.setEditorText(QStringLiteral("Accueil revu"));
-    QTest::keyClick(f.form().speechList, Qt::Key_Down);
+    QTest::keyClick(control<SpeechList>(f.form(), "Canned"), Qt::Key_Down);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
-    QTest::keyClicks(f.form().speechList, QStringLiteral("r"));
+    QTest::keyClicks(control<SpeechList>(f.form(), "Canned"), QStringLiteral("r"));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
 }
@@ -131,24 +132,24 @@ void CannedTest::keyboardMovesSelectLikeAClick() {
 void CannedTest::rightClickSelectsAndOpensTheMenu() {
     WindowFixture f;
     forum(f);
-    SpeechList* list = f.form().speechList;
+    SpeechList* list = control<SpeechList>(f.form(), "Canned");
     const QPoint second(10, list->itemHeight() + list->itemHeight() / 2);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
-    QVERIFY(f.form().speechMenu->isVisible());
-    f.form().speechMenu->hide();
+    QVERIFY(control<QMenu>(f.form(), "PopupMenu2")->isVisible());
+    control<QMenu>(f.form(), "PopupMenu2")->hide();
 }
 
 void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
-    SpeechList* list = f.form().speechList;
+    SpeechList* list = control<SpeechList>(f.form(), "Canned");
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, list->itemHeight() * 3 + 4));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(list->itemIndex(), 0);
-    QVERIFY(f.form().speechMenu->isVisible());
-    f.form().speechMenu->hide();
+    QVERIFY(control<QMenu>(f.form(), "PopupMenu2")->isVisible());
+    control<QMenu>(f.form(), "PopupMenu2")->hide();
 }
 
 void CannedTest::unreadableSpeechLeavesNothingOpen() {
@@ -164,7 +165,7 @@ void CannedTest::unreadableSpeechLeavesNothingOpen() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     // No later save may write Accueil's text into Regles.txt.
     QVERIFY(f.form().session().speech().isEmpty());
-    QVERIFY(!f.form().editor->isEnabled());
+    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     f.clickCanned(QStringLiteral("Bienvenue"));
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
 }
@@ -184,9 +185,9 @@ void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
-    QCOMPARE(f.form().speechList->itemIndex(),
-             f.form().speechList->indexOfIgnoreCase(QStringLiteral("Accueil")));
-    QTest::keyClick(f.form().editor, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(),
+             control<SpeechList>(f.form(), "Canned")->indexOfIgnoreCase(QStringLiteral("Accueil")));
+    QTest::keyClick(control<QPlainTextEdit>(f.form(), "Canned2"), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
 
     QVERIFY(QDir().rmdir(f.root() + QStringLiteral("Aide/Accueil.txt")));
@@ -224,7 +225,7 @@ void CannedTest::addSpeech() {
         f.dialogs.answerTitle(name);
     else
         f.dialogs.cancelTitle();
-    f.form().addSpeechAction->trigger();
+    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.dialogs.messages, messages);
@@ -232,17 +233,18 @@ void CannedTest::addSpeech() {
     if (current == QLatin1String("Accueil")) {
         QCOMPARE(f.forumFiles(QStringLiteral("Aide")), filesBefore);
         QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
-        QCOMPARE(f.form().speechList->count(), 3);
+        QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 3);
         return;
     }
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/") + name + QStringLiteral(".txt")), QByteArray());
     QVERIFY(f.exists(QStringLiteral("Aide/") + name + QStringLiteral(".txt")));
-    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
-    QCOMPARE(f.form().speechList->itemIndex(), 1);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
+             (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 1);
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(f.form().editor->isEnabled());
-    QVERIFY(f.form().editor->hasFocus());
+    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->hasFocus());
 }
 
 void CannedTest::addWithoutForumAsksToChoose() {
@@ -251,7 +253,7 @@ void CannedTest::addWithoutForumAsksToChoose() {
     f.writeConfig({QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     f.dialogs.messages.clear();
-    f.form().addSpeechAction->trigger();
+    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QVERIFY(f.forumFiles(QStringLiteral("Aide")).isEmpty());
@@ -262,9 +264,9 @@ void CannedTest::cancelledAddKeepsTheShownSubcategory() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.cancelTitle();
-    f.form().addSpeechAction->trigger();
-    QVERIFY(f.form().subcatBox->isEnabled());
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
+    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
 
     // Edits made now belong to the shown sub-category, not to the text file that it hides.
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -279,20 +281,20 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerMessage(YesButton);
-    f.form().deleteSpeechAction->trigger();
+    control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
 
     QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedCorbeille"));
     QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("Confirmation"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
-    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Regles"}));
-    QCOMPARE(f.form().speechList->itemIndex(), -1);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Regles"}));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(!f.form().editor->isEnabled());
-    QVERIFY(!f.form().subcatBox->isEnabled());
+    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
     QVERIFY(f.form().session().speech().isEmpty());
 
     // Nothing selected now: the menu asks to choose.
-    f.form().deleteSpeechAction->trigger();
+    control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
 }
 
@@ -302,7 +304,7 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Accueil nouveau"));
-    f.form().renameSpeechAction->trigger();
+    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Bienvenue"));
@@ -310,10 +312,11 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
              (QStringList{"Accueil nouveau.Court", "Accueil nouveau.Long", "Accueil nouveau.txt",
                           "Accueil.txt", "Regles.txt"}));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.Court")), QByteArray("Salut, revu"));
-    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
-    QCOMPARE(f.form().speechList->itemIndex(), 1);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
+             (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 1);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil nouveau"));
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 
     f.setEditorText(QStringLiteral("encore"));
@@ -328,10 +331,11 @@ void CannedTest::renameUnchangedKeepsTheFiles() {
     f.clickCanned(QStringLiteral("Regles"));
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
     f.dialogs.answerTitle(QStringLiteral("Regles"));
-    f.form().renameSpeechAction->trigger();
+    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
-    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Bienvenue", "Regles"}));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
+             (QStringList{"Accueil", "Bienvenue", "Regles"}));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
 }
 
@@ -340,7 +344,7 @@ void CannedTest::renameOntoAnotherSpeechIsRefused() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerTitle(QStringLiteral("accueil"));
-    f.form().renameSpeechAction->trigger();
+    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
     QCOMPARE(
         f.forumFiles(QStringLiteral("Aide")),
@@ -364,7 +368,7 @@ void CannedTest::controlOReloadsFromDisk() {
     forum(f);
     f.clickCanned(speech);
     f.setEditorText(QStringLiteral("des modifications à jeter"));
-    QTest::keyClick(f.form().editor, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(f.form(), "Canned2"), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.editorText(), stored);
     f.clickCanned(QStringLiteral("Accueil"));
     QVERIFY(!f.readFile(QStringLiteral("Aide/Regles.txt")).contains("jeter"));
@@ -375,8 +379,10 @@ void CannedTest::controlASelectsTheWholeText() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
-    QTest::keyClick(f.form().editor, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(f.form().editor->textCursor().selectedText(), QStringLiteral("Soyez courtois\u2029Merci"));
+    QTest::keyClick(control<QPlainTextEdit>(f.form(), "Canned2"), Qt::Key_A,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(control<QPlainTextEdit>(f.form(), "Canned2")->textCursor().selectedText(),
+             QStringLiteral("Soyez courtois\u2029Merci"));
 }
 
 QTEST_MAIN(CannedTest)

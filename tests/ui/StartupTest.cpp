@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -45,10 +46,10 @@ void StartupTest::firstRunWritesTheDefaults() {
     QCOMPARE(f.setting(QStringLiteral("Splitter")), QStringLiteral("150"));
     QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("0"));
     QVERIFY(f.setting(QStringLiteral("Height")).isNull());
-    QCOMPARE(f.form().forumBox->count(), 0);
-    QVERIFY(!f.form().editor->isEnabled());
-    QVERIFY(!f.form().markupToolbar->isEnabled());
-    QCOMPARE(f.form().copyButton->text(), QStringLiteral("fr:CopyBtn"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 0);
+    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
+    QCOMPARE(control<QPushButton>(f.form(), "Button1")->text(), QStringLiteral("fr:CopyBtn"));
 }
 
 void StartupTest::missingCatalogueEndsAndWritesNothing() {
@@ -78,16 +79,16 @@ void StartupTest::missingLastForumAsksToChoose() {
     f.writeConfig({QStringLiteral("Langue=") + lastForum, QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
-    QCOMPARE(f.form().forumBox->count(), 1);
-    QCOMPARE(f.form().forumBox->currentIndex(), -1);
-    QCOMPARE(f.form().speechList->count(), 0);
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 1);
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);
     QCOMPARE(f.form().session().forum(), lastForum);
     QCOMPARE(f.setting(QStringLiteral("Langue")), lastForum);
     // Nothing is open: none of the sub-category controls but "+" may look usable.
-    for (QWidget* control :
-         {static_cast<QWidget*>(f.form().subcatBox), static_cast<QWidget*>(f.form().nextSubcatButton),
-          static_cast<QWidget*>(f.form().renameSubcatButton),
-          static_cast<QWidget*>(f.form().deleteSubcatButton)})
+    for (QWidget* control : {static_cast<QWidget*>(control<DropDownCombo>(f.form(), "SubcatList")),
+                             static_cast<QWidget*>(control<QPushButton>(f.form(), "subcatinc")),
+                             static_cast<QWidget*>(control<QPushButton>(f.form(), "Button4")),
+                             static_cast<QWidget*>(control<QPushButton>(f.form(), "Button2"))})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
 }
 
@@ -102,19 +103,20 @@ void StartupTest::lastForumIsListedWithNothingOpen() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QVERIFY(f.dialogs.messages.isEmpty());
-    QCOMPARE(f.form().speechList->items(), (QStringList{"accueil", "Bienvenue", "Règles"}));
-    QCOMPARE(f.form().speechList->itemIndex(), -1);
-    QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Aide"));
-    QCOMPARE(f.form().forumBox->itemText(1), QStringLiteral("beta"));
-    QCOMPARE(f.form().languageBox->currentText(), QStringLiteral("English"));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
+             (QStringList{"accueil", "Bienvenue", "Règles"}));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->itemText(1), QStringLiteral("beta"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
     QVERIFY(f.form().session().speech().isEmpty());
-    QVERIFY(!f.form().editor->isEnabled());
-    QVERIFY(!f.form().markupToolbar->isEnabled());
-    QVERIFY(!f.form().subcatBox->isEnabled());
-    QVERIFY(!f.form().renameSubcatButton->isEnabled());
-    QVERIFY(f.form().addSubcatButton->isEnabled());
+    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(!control<QPushButton>(f.form(), "Button4")->isEnabled());
+    QVERIFY(control<QPushButton>(f.form(), "Button3")->isEnabled());
     QVERIFY(f.form().searchPromptShown);
-    QCOMPARE(f.form().searchBox->text(), QStringLiteral("en:Recherche"));
+    QCOMPARE(control<QLineEdit>(f.form(), "Recherche")->text(), QStringLiteral("en:Recherche"));
 }
 
 void StartupTest::storedSettingsAreApplied_data() {
@@ -150,12 +152,12 @@ void StartupTest::storedSettingsAreApplied() {
     f.writeConfig(lines << QStringLiteral("Langue=Aide"));
     QVERIFY(f.start());
     QCOMPARE(f.form().scalePercent, scale);
-    QCOMPARE(f.form().speechList->itemHeight(), itemHeight);
-    QCOMPARE(qRound(f.form().editor->font().pointSizeF()), fontSize);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemHeight(), itemHeight);
+    QCOMPARE(qRound(control<QPlainTextEdit>(f.form(), "Canned2")->font().pointSizeF()), fontSize);
     QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
     QCOMPARE(f.setting(QStringLiteral("FontSize")), fontSizeAfter);
     if (scale == 150)
-        QCOMPARE(f.form().aboutButton->size(), QSize(74, 38));
+        QCOMPARE(control<QPushButton>(f.form(), "Button5")->size(), QSize(74, 38));
 }
 
 void StartupTest::storedListWidthSurvivesTheFirstShow() {
@@ -165,8 +167,8 @@ void StartupTest::storedListWidthSurvivesTheFirstShow() {
                    QStringLiteral("SPLITTER=120")});
     QVERIFY(f.start(true));
     QCOMPARE(f.form().size(), QSize(1000, 500));
-    QCOMPARE(f.form().speechList->width(), 120);
-    QCOMPARE(f.form().subcatBox->width(), 200);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->width(), 120);
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->width(), 200);
     QCOMPARE(f.setting(QStringLiteral("Splitter")), QStringLiteral("120"));
 }
 
@@ -192,7 +194,8 @@ void StartupTest::closeSavesTheShownSubcategoryAndTheSettings() {
     QCOMPARE(f.setting(QStringLiteral("Width")), QStringLiteral("900"));
     QCOMPARE(f.setting(QStringLiteral("Height")), QStringLiteral("450"));
     QCOMPARE(f.setting(QStringLiteral("Maximized")), QStringLiteral("0"));
-    QCOMPARE(f.setting(QStringLiteral("Splitter")), QString::number(f.form().speechList->width()));
+    QCOMPARE(f.setting(QStringLiteral("Splitter")),
+             QString::number(control<SpeechList>(f.form(), "Canned")->width()));
     // The keys the close adds come in its order.
     const QString text = f.configText();
     QVERIFY(text.indexOf(QLatin1String("Height=")) < text.indexOf(QLatin1String("Width=")));
@@ -255,10 +258,10 @@ void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {
     // Without a store root a new forum has nowhere to go: it is refused, not made in the current folder.
     f.dialogs.messages.clear();
     f.dialogs.answerTitle(QStringLiteral("Nouveau"));
-    QTest::mouseClick(f.form().addForumButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(!QDir(QDir::currentPath()).exists(QStringLiteral("Nouveau")));
-    QCOMPARE(f.form().forumBox->count(), 0);
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 0);
     f.dialogs.messages.clear();
     QVERIFY(f.form().close());
     QVERIFY(!f.dialogs.messages.isEmpty());
@@ -269,7 +272,7 @@ void StartupTest::aboutBox() {
     f.writeConfig({});
     QVERIFY(f.start());
     f.dialogs.messages.clear();
-    QTest::mouseClick(f.form().aboutButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button5"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QStringList lines = f.dialogs.messages.first().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "Faults.h"
 #include "Platform.h"
 #include "WindowFixture.h"
@@ -87,18 +88,18 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
         if (!fullDisk.active())
             QSKIP("No file size limit on this system");
         if (operation == QLatin1String("plus")) {
-            QTest::mouseClick(f.form().addSubcatButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
         } else {
             f.dialogs.answerTitle(QStringLiteral("Nouveau"));
-            f.form().addSpeechAction->trigger();
+            control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
         }
     }
     QVERIFY(!f.exists(notCreated));
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
-    QCOMPARE(f.form().speechList->items(), (QStringList{"Accueil", "Bienvenue"}));
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Bienvenue"}));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
-    QVERIFY(!f.form().subcatBox->isEnabled());
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
     QCOMPARE(f.editorText(), longText());
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));
 }
@@ -129,24 +130,24 @@ void StoreSafetyTest::lookAlikeForumsAreToldApart() {
     f.writeConfig({QStringLiteral("Langue=") + last, QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     // The box shows the forum whose speeches are listed.
-    QCOMPARE(f.form().forumBox->currentText(), last);
-    QCOMPARE(f.form().speechList->items(), QStringList{QStringLiteral("Shown")});
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), last);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Shown")});
 
     if (rename) {
         f.dialogs.answerTitle(QStringLiteral("Autre"));
-        QTest::mouseClick(f.form().renameForumButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
         QCOMPARE(f.readFile(QStringLiteral("Autre/Shown.txt")), QByteArray("shown"));
-        QCOMPARE(f.form().forumBox->currentText(), QStringLiteral("Autre"));
+        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Autre"));
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Autre"));
     } else {
         f.dialogs.answerMessage(YesButton);
-        QTest::mouseClick(f.form().deleteForumButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
         QCOMPARE(f.trashEntries(QStringLiteral("files")), QStringList{last});
     }
     QVERIFY(!QDir(f.root() + last).exists());
     QCOMPARE(f.readFile(other + QStringLiteral("/Hidden.txt")), QByteArray("other forum"));
-    QVERIFY(entries(f.form().forumBox).contains(other));
-    QVERIFY(!entries(f.form().forumBox).contains(last));
+    QVERIFY(entries(control<DropDownCombo>(f.form(), "Forum")).contains(other));
+    QVERIFY(!entries(control<DropDownCombo>(f.form(), "Forum")).contains(last));
 }
 
 void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
@@ -167,7 +168,9 @@ void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     // The entry shown is the speech whose text the editor holds, not its look-alike: Ctrl+O, rename
     // and delete act on the shown entry.
-    QCOMPARE(f.form().speechList->item(f.form().speechList->itemIndex()), QStringLiteral("note"));
+    QCOMPARE(
+        control<SpeechList>(f.form(), "Canned")->item(control<SpeechList>(f.form(), "Canned")->itemIndex()),
+        QStringLiteral("note"));
     QCOMPARE(f.form().session().speech(), QStringLiteral("note"));
 }
 
@@ -190,13 +193,13 @@ void StoreSafetyTest::deleteOnAReadOnlyStoreSaysWhy() {
 
     if (what == QLatin1String("forum")) {
         f.dialogs.answerMessage(YesButton);
-        QTest::mouseClick(f.form().deleteForumButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
     } else if (what == QLatin1String("speech")) {
         f.dialogs.answerMessage(YesButton);
-        f.form().deleteSpeechAction->trigger();
+        control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
     } else {
         f.dialogs.answerMessage(OkButton);
-        QTest::mouseClick(f.form().deleteSubcatButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString shown = f.dialogs.messages.first();
@@ -210,14 +213,14 @@ void StoreSafetyTest::subcategoryRenameShowsWhyTheSaveFailed() {
     WindowFixture f;
     speeches(f, true);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     f.setEditorText(longText());
     f.dialogs.answerTitle(QStringLiteral("Bref"));
     {
         FileSizeLimit fullDisk(4096);
         if (!fullDisk.active())
             QSKIP("No file size limit on this system");
-        QTest::mouseClick(f.form().renameSubcatButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString shown = f.dialogs.messages.first();
@@ -269,13 +272,13 @@ void StoreSafetyTest::deletesGoToTheTrash() {
     f.clickCanned(QStringLiteral("Bienvenue"));
     if (what == QLatin1String("forum")) {
         f.dialogs.answerMessage(YesButton);
-        QTest::mouseClick(f.form().deleteForumButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
     } else if (what == QLatin1String("speech")) {
         f.dialogs.answerMessage(YesButton);
-        f.form().deleteSpeechAction->trigger();
+        control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
     } else {
         f.dialogs.answerMessage(OkButton);
-        QTest::mouseClick(f.form().deleteSubcatButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
     }
     QCOMPARE(f.dialogs.requests.size(), 1);
     QCOMPARE(f.dialogs.requests.first().text, question);
@@ -303,8 +306,8 @@ void StoreSafetyTest::saveLeftoversAreNeverShownAndOldOnesLeave() {
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.txt.PZqUvH"))); // a save might still be running
 
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QVERIFY(!f.form().subcatBox->isEnabled());
-    QCOMPARE(f.form().subcatBox->count(), 0);
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->count(), 0);
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour"));
     f.clickCanned(QStringLiteral("Accueil"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));

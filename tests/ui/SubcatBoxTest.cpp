@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -53,17 +54,18 @@ void SubcatsTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
     WindowFixture f;
     speech(f, false);
     f.setEditorText(QStringLiteral("Bonjour à toi"));
-    QTest::mouseClick(f.form().addSubcatButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
 
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bienvenue")), QString("Bonjour à toi").toUtf8());
-    QCOMPARE(entries(f.form().subcatBox), QStringList{QStringLiteral("Bienvenue")});
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Bienvenue"));
-    QVERIFY(f.form().subcatBox->isEnabled());
-    QVERIFY(f.form().nextSubcatButton->isEnabled());
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")),
+             QStringList{QStringLiteral("Bienvenue")});
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Bienvenue"));
+    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(control<QPushButton>(f.form(), "subcatinc")->isEnabled());
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour à toi"));
-    QVERIFY(f.form().subcatBox->isDroppedDown());
-    f.form().subcatBox->hidePopup();
+    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isDroppedDown());
+    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 }
 
 void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
@@ -71,15 +73,16 @@ void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Variante"));
-    QTest::mouseClick(f.form().addSubcatButton, Qt::LeftButton);
-    f.form().subcatBox->hidePopup();
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
+    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Variante")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Variante")), QByteArray());
-    QCOMPARE(entries(f.form().subcatBox), (QStringList{"Court", "Long", "Variante"}));
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")),
+             (QStringList{"Court", "Long", "Variante"}));
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
@@ -99,23 +102,23 @@ void SubcatsTest::plusRefusesTakenNames() {
     speech(f, true);
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
     f.dialogs.answerTitle(name);
-    QTest::mouseClick(f.form().addSubcatButton, Qt::LeftButton);
-    f.form().subcatBox->hidePopup();
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
+    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
     QCOMPARE(f.dialogs.messages, messages);
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
-    QCOMPARE(entries(f.form().subcatBox), (QStringList{"Court", "Long"}));
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
 
 void SubcatsTest::nextWrapsAroundAndSaves() {
     WindowFixture f;
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
-    QTest::mouseClick(f.form().nextSubcatButton, Qt::LeftButton);
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Long"));
+    QTest::mouseClick(control<QPushButton>(f.form(), "subcatinc"), Qt::LeftButton);
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Long"));
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
-    QTest::mouseClick(f.form().nextSubcatButton, Qt::LeftButton);
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Court"));
+    QTest::mouseClick(control<QPushButton>(f.form(), "subcatinc"), Qt::LeftButton);
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
@@ -124,17 +127,17 @@ void SubcatsTest::pickingAnEntrySavesTheShownOneFirst() {
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
     // A change with the keyboard while the list is closed: no drop-down saved the text before.
-    f.form().subcatBox->setFocus();
-    QTest::keyClick(f.form().subcatBox, Qt::Key_Down);
-    QCOMPARE(f.form().subcatBox->currentText(), QStringLiteral("Long"));
+    control<DropDownCombo>(f.form(), "SubcatList")->setFocus();
+    QTest::keyClick(control<DropDownCombo>(f.form(), "SubcatList"), Qt::Key_Down);
+    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Long"));
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
 
     // Dropping the list down saves the shown one.
     f.setEditorText(QStringLiteral("Long, revu"));
-    f.form().subcatBox->showPopup();
+    control<DropDownCombo>(f.form(), "SubcatList")->showPopup();
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
-    f.form().subcatBox->hidePopup();
+    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 }
 
 void SubcatsTest::renameKeepsTheEdits() {
@@ -142,15 +145,15 @@ void SubcatsTest::renameKeepsTheEdits() {
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Bref"));
-    QTest::mouseClick(f.form().renameSubcatButton, Qt::LeftButton);
-    f.form().subcatBox->hidePopup();
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
+    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Court"));
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(!f.exists(QStringLiteral("Aide/Bienvenue.Court")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bref")), QByteArray("Salut, revu"));
-    QCOMPARE(entries(f.form().subcatBox), (QStringList{"Bref", "Long"}));
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Bref", "Long"}));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
@@ -158,33 +161,33 @@ void SubcatsTest::renameUnchangedShowsNameTaken() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerTitle(QStringLiteral("Court"));
-    QTest::mouseClick(f.form().renameSubcatButton, Qt::LeftButton);
-    f.form().subcatBox->hidePopup();
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
+    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPris")});
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut"));
-    QCOMPARE(entries(f.form().subcatBox), (QStringList{"Court", "Long"}));
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
 
 void SubcatsTest::minusOnTheLastSubcategoryDisablesTheControls() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerMessage(OkButton);
-    QTest::mouseClick(f.form().deleteSubcatButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
     QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerSousCatCorbeille"));
     QCOMPARE(f.dialogs.requests.first().kind, MessageKind::Warning);
     QCOMPARE(f.dialogs.requests.first().buttons, OkButton | CancelButton);
-    QCOMPARE(entries(f.form().subcatBox), QStringList{QStringLiteral("Long")});
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), QStringList{QStringLiteral("Long")});
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
 
     f.setEditorText(QStringLiteral("dernier texte"));
     f.dialogs.answerMessage(OkButton);
-    QTest::mouseClick(f.form().deleteSubcatButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Bienvenue.txt"}));
-    QVERIFY(!f.form().subcatBox->isEnabled());
-    QVERIFY(!f.form().deleteSubcatButton->isEnabled());
-    QVERIFY(!f.form().renameSubcatButton->isEnabled());
-    QVERIFY(!f.form().nextSubcatButton->isEnabled());
-    QVERIFY(f.form().addSubcatButton->isEnabled());
+    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(!control<QPushButton>(f.form(), "Button2")->isEnabled());
+    QVERIFY(!control<QPushButton>(f.form(), "Button4")->isEnabled());
+    QVERIFY(!control<QPushButton>(f.form(), "subcatinc")->isEnabled());
+    QVERIFY(control<QPushButton>(f.form(), "Button3")->isEnabled());
     QCOMPARE(f.editorText(), QStringLiteral("dernier texte"));
     // The next selection change writes it to the speech's text file.
     f.clickCanned(QStringLiteral("Accueil"));
@@ -195,18 +198,18 @@ void SubcatsTest::minusCancelledKeepsTheFile() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerMessage(CancelButton);
-    QTest::mouseClick(f.form().deleteSubcatButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Court")));
-    QCOMPARE(entries(f.form().subcatBox), (QStringList{"Court", "Long"}));
+    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
 
 void SubcatsTest::disabledControlsDoNothing() {
     WindowFixture f;
     speech(f, false);
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
-    f.form().showNextSubcat();
-    f.form().renameSubcat();
-    f.form().deleteSubcat();
+    control<QPushButton>(f.form(), "subcatinc")->click();
+    control<QPushButton>(f.form(), "Button4")->click();
+    control<QPushButton>(f.form(), "Button2")->click();
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QVERIFY(f.dialogs.requests.isEmpty());
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpenWindow.h"
 #include "ui/DropDownCombo.h"
 #include "ui/ToolbarControls.h"
@@ -48,14 +49,14 @@ int dialectIndex(const QString& identifier) {
     return static_cast<int>(order.indexOf(identifier));
 }
 
-void click(MainWindow& form, const QString& control) {
-    if (auto* button = form.markupToolbar->findChild<QPushButton*>(control)) {
-        QVERIFY2(!button->isHidden(), qPrintable(control + " is hidden"));
+void click(MainWindow& form, const QString& name) {
+    if (auto* button = control<QGroupBox>(form, "BBCode")->findChild<QPushButton*>(name)) {
+        QVERIFY2(!button->isHidden(), qPrintable(name + " is hidden"));
         QTest::mouseClick(button, Qt::LeftButton);
         return;
     }
-    auto* item = form.tagMenu->findChild<QAction*>(control);
-    QVERIFY2(item, qPrintable(control));
+    auto* item = control<QMenu>(form, "PopupMenu1")->findChild<QAction*>(name);
+    QVERIFY2(item, qPrintable(name));
     item->trigger();
 }
 
@@ -68,7 +69,7 @@ struct Look {
 
 QList<Look> lookOfToolbar(MainWindow& form) {
     QList<Look> looks;
-    for (QPushButton* button : form.markupToolbar->findChildren<QPushButton*>()) {
+    for (QPushButton* button : control<QGroupBox>(form, "BBCode")->findChildren<QPushButton*>()) {
         const QFont f = button->font();
         looks << Look{button->text(), button->isHidden(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
     }
@@ -121,14 +122,14 @@ void ToolbarTest::commands() {
     QFETCH(int, caret);
 
     OpenWindow w(oneSpeech);
-    w.form().chooseDialect(dialectIndex(dialect));
-    QCOMPARE(w.form().dialectButton->text(), dialect);
+    chooseDialect(w.form(), dialectIndex(dialect));
+    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), dialect);
     w.edit(QStringLiteral("Bienvenue"), text, start, length);
     click(w.form(), command);
 
-    QCOMPARE(w.form().editor->toPlainText(), after);
-    QCOMPARE(w.form().editor->textCursor().position(), caret);
-    QVERIFY(!w.form().editor->textCursor().hasSelection());
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->textCursor().position(), caret);
+    QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->textCursor().hasSelection());
     QCOMPARE(w.dialogs.unexpected, QStringList());
 }
 
@@ -156,12 +157,12 @@ void ToolbarTest::colour() {
     QFETCH(QString, after);
 
     OpenWindow w(oneSpeech);
-    w.form().chooseDialect(dialectIndex(dialect));
+    chooseDialect(w.form(), dialectIndex(dialect));
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
     w.dialogs.colorAnswers.enqueue(colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
-    QTest::mouseClick(w.form().colourButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Couleur"), Qt::LeftButton);
 
-    QCOMPARE(w.form().editor->toPlainText(), after);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
     QVERIFY(w.dialogs.colorAnswers.isEmpty());
     QCOMPARE(w.dialogs.unexpected, QStringList());
 }
@@ -202,7 +203,7 @@ void ToolbarTest::linkAndSize() {
     QFETCH(QString, message);
 
     OpenWindow w(oneSpeech);
-    w.form().chooseDialect(dialectIndex(dialect));
+    chooseDialect(w.form(), dialectIndex(dialect));
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("site"), 0, 4);
     if (validate)
         w.dialogs.answerTitle(typed);
@@ -214,7 +215,7 @@ void ToolbarTest::linkAndSize() {
     QCOMPARE(w.dialogs.titleQuestions.first().caption, caption);
     // The field is emptied before the question, though it held the speech's name.
     QCOMPARE(w.dialogs.titleQuestions.first().startText, QString());
-    QCOMPARE(w.form().editor->toPlainText(), after);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
     QCOMPARE(w.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -284,100 +285,104 @@ void ToolbarTest::dialectMenuKeepsItsDesignedItems() {
 void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
     OpenWindow w(oneSpeech);
     // The "BBcode" look as the switch leaves it; every other dialect must come back to it exactly.
-    w.form().chooseDialect(0);
+    chooseDialect(w.form(), 0);
     const QList<Look> bbcode = lookOfToolbar(w.form());
 
-    w.form().chooseDialect(5);
-    QCOMPARE(w.form().dialectButton->text(), QStringLiteral("Muxxu"));
-    QCOMPARE(w.form().markupToolbar->title(), QStringLiteral("Muxxu"));
-    QCOMPARE(w.form().listButton->text(), QStringLiteral("Mod"));
-    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("Cite"));
-    QCOMPARE(w.form().linkButton->text(), QStringLiteral("Lien"));
-    QVERIFY(w.form().underlineButton->isHidden());
-    QVERIFY(!w.form().italicButton->font().italic());
-    QVERIFY(!w.form().moreTagsButton->isHidden());
-    QVERIFY(w.form().dialectMenu->actions().at(5)->isChecked());
+    chooseDialect(w.form(), 5);
+    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("Muxxu"));
+    QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->title(), QStringLiteral("Muxxu"));
+    QCOMPARE(control<QPushButton>(w.form(), "List2")->text(), QStringLiteral("Mod"));
+    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("Cite"));
+    QCOMPARE(control<QPushButton>(w.form(), "URL")->text(), QStringLiteral("Lien"));
+    QVERIFY(control<QPushButton>(w.form(), "u")->isHidden());
+    QVERIFY(!control<QPushButton>(w.form(), "i")->font().italic());
+    QVERIFY(!control<QPushButton>(w.form(), "List")->isHidden());
+    QVERIFY(control<QMenu>(w.form(), "PopupMenu3")->actions().at(5)->isChecked());
 
-    w.form().chooseDialect(1);
-    QCOMPARE(w.form().underlineButton->text(), QStringLiteral("S"));
-    QVERIFY(!w.form().underlineButton->isHidden());
+    chooseDialect(w.form(), 1);
+    QCOMPARE(control<QPushButton>(w.form(), "u")->text(), QStringLiteral("S"));
+    QVERIFY(!control<QPushButton>(w.form(), "u")->isHidden());
     for (QPushButton* hidden :
-         {w.form().listButton, w.form().listItemButton, w.form().imageButton, w.form().strikeButton,
-          w.form().quoteButton, w.form().linkButton, w.form().codeButton, w.form().sizeButton})
+         {control<QPushButton>(w.form(), "List2"), control<QPushButton>(w.form(), "Crochet"),
+          control<QPushButton>(w.form(), "Img"), control<QPushButton>(w.form(), "Button8"),
+          control<QPushButton>(w.form(), "Quote"), control<QPushButton>(w.form(), "URL"),
+          control<QPushButton>(w.form(), "Code"), control<QPushButton>(w.form(), "Taille")})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     // Nothing moves when buttons hide.
     for (const ToolbarButton& button : ToolbarButtons())
-        QCOMPARE(w.form().markupToolbar->findChild<QWidget*>(button.objectName)->geometry(), button.geometry);
+        QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->findChild<QWidget*>(button.objectName)->geometry(),
+                 button.geometry);
 
     for (int from = 1; from < 6; ++from) {
-        w.form().chooseDialect(from);
-        w.form().chooseDialect(0);
+        chooseDialect(w.form(), from);
+        chooseDialect(w.form(), 0);
         QCOMPARE(lookOfToolbar(w.form()), bbcode);
     }
     int marked = 0;
-    for (QAction* item : w.form().dialectMenu->actions())
+    for (QAction* item : control<QMenu>(w.form(), "PopupMenu3")->actions())
         marked += item->isChecked() ? 1 : 0;
     QCOMPARE(marked, 1);
-    QVERIFY(w.form().dialectMenu->actions().at(0)->isChecked());
+    QVERIFY(control<QMenu>(w.form(), "PopupMenu3")->actions().at(0)->isChecked());
 }
 
 void ToolbarTest::profileIsRestoredAtStartUp() {
     {
         OpenWindow w(oneSpeech);
-        QCOMPARE(w.form().dialectButton->text(), QStringLiteral("BBcode"));
-        QCOMPARE(w.form().markupToolbar->title(), QStringLiteral("BBcode"));
+        QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("BBcode"));
+        QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->title(), QStringLiteral("BBcode"));
     }
     OpenWindow w(oneSpeech, {QStringLiteral("Profile=4")});
-    QCOMPARE(w.form().dialectButton->text(), QStringLiteral("Aceboard"));
-    QCOMPARE(w.form().boldButton->text(), QStringLiteral("G"));
-    QVERIFY(w.form().dialectMenu->actions().at(4)->isChecked());
+    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("Aceboard"));
+    QCOMPARE(control<QPushButton>(w.form(), "b")->text(), QStringLiteral("G"));
+    QVERIFY(control<QMenu>(w.form(), "PopupMenu3")->actions().at(4)->isChecked());
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
-    QTest::mouseClick(w.form().underlineButton, Qt::LeftButton);
-    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[s]x[/s]"));
+    QTest::mouseClick(control<QPushButton>(w.form(), "u"), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("[s]x[/s]"));
 }
 
 void ToolbarTest::languageCaptionsOutliveTheSwitch() {
     // Restoring the dialect at start-up keeps the language's captions.
     OpenWindow w(oneSpeech, {QStringLiteral("Profile=2"), QStringLiteral("Langue2=English")});
-    QCOMPARE(w.form().dialectButton->text(), QStringLiteral("SLT"));
-    QCOMPARE(w.form().colourButton->text(), QStringLiteral("en:Couleur"));
-    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("en:Citation"));
+    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("SLT"));
+    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("en:Citation"));
 
     // A dialect's own captions replace them, and switching back brings the language's texts again.
-    w.form().chooseDialect(5);
-    QCOMPARE(w.form().colourButton->text(), QStringLiteral("Spoil"));
-    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("Cite"));
-    w.form().chooseDialect(3);
-    QCOMPARE(w.form().colourButton->text(), QStringLiteral("en:Couleur"));
-    QCOMPARE(w.form().sizeButton->text(), QStringLiteral("en:Taille"));
-    QCOMPARE(w.form().listButton->text(), QStringLiteral("en:Liste"));
-    QCOMPARE(w.form().codeButton->text(), QStringLiteral("en:Code"));
+    chooseDialect(w.form(), 5);
+    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("Spoil"));
+    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("Cite"));
+    chooseDialect(w.form(), 3);
+    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(control<QPushButton>(w.form(), "Taille")->text(), QStringLiteral("en:Taille"));
+    QCOMPARE(control<QPushButton>(w.form(), "List2")->text(), QStringLiteral("en:Liste"));
+    QCOMPARE(control<QPushButton>(w.form(), "Code")->text(), QStringLiteral("en:Code"));
 
     // A language change leaves a dialect's own captions in place.
-    w.form().chooseDialect(5);
-    const int french = w.form().languageBox->findText(QStringLiteral("Français"));
-    w.form().languageBox->setCurrentIndex(french);
-    emit w.form().languageBox->activated(french);
-    QCOMPARE(w.form().colourButton->text(), QStringLiteral("Spoil"));
-    QCOMPARE(w.form().quoteButton->text(), QStringLiteral("Cite"));
-    w.form().chooseDialect(3);
-    QCOMPARE(w.form().sizeButton->text(), QStringLiteral("fr:Taille"));
+    chooseDialect(w.form(), 5);
+    const int french = control<DropDownCombo>(w.form(), "Langue2")->findText(QStringLiteral("Français"));
+    control<DropDownCombo>(w.form(), "Langue2")->setCurrentIndex(french);
+    emit control<DropDownCombo>(w.form(), "Langue2")->activated(french);
+    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("Spoil"));
+    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("Cite"));
+    chooseDialect(w.form(), 3);
+    QCOMPARE(control<QPushButton>(w.form(), "Taille")->text(), QStringLiteral("fr:Taille"));
 
     // The size question is captioned in the current language.
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("a"), 0, 1);
     w.dialogs.cancelTitle();
-    QTest::mouseClick(w.form().sizeButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Taille"), Qt::LeftButton);
     QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("fr:Taille"));
 }
 
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     OpenWindow w(oneSpeech);
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
-    w.form().tagMenu->popup(QPoint(10, 10));
-    QVERIFY(QTest::qWaitForWindowExposed(w.form().tagMenu));
+    control<QMenu>(w.form(), "PopupMenu1")->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(control<QMenu>(w.form(), "PopupMenu1")));
 
     auto entry = [&](const char* name) {
-        return w.form().tagMenu->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
+        return control<QMenu>(w.form(), "PopupMenu1")
+            ->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
     };
     const QStringList first{"left1", "center1", "right1", "codebox1", "email1", "Indent1"};
     const QStringList second{"Lista1", "N1", "Spoiler1", "sub1", "sup1", "php1"};
@@ -392,11 +397,11 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
 
     // Choosing an entry closes the menu and inserts its tags.
     QTest::mouseClick(entry("sup1"), Qt::LeftButton);
-    QVERIFY(!w.form().tagMenu->isVisible());
-    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[sup]x[/sup]"));
+    QVERIFY(!control<QMenu>(w.form(), "PopupMenu1")->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("[sup]x[/sup]"));
 
     // From the keyboard: the first entry has the focus, the arrows move across both columns.
-    w.form().tagMenu->popup(QPoint(10, 10));
+    control<QMenu>(w.form(), "PopupMenu1")->popup(QPoint(10, 10));
     QTRY_COMPARE(QApplication::focusWidget(), entry("left1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), entry("Indent1"));
@@ -405,28 +410,29 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), entry("Lista1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(!w.form().tagMenu->isVisible());
-    QCOMPARE(w.form().editor->toPlainText(), QStringLiteral("[sup]x[/sup][list=a][/list]"));
+    QVERIFY(!control<QMenu>(w.form(), "PopupMenu1")->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(),
+             QStringLiteral("[sup]x[/sup][list=a][/list]"));
 }
 
 void ToolbarTest::focusEnteringTheToolbarAppliesTheRule() {
     OpenWindow w(oneSpeech);
     // After start-up nothing is selected: editor and toolbar are off.
-    QVERIFY(!w.form().markupToolbar->isEnabled());
-    QVERIFY(!w.form().editor->isEnabled());
+    QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
+    QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
 
     w.form().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form()));
-    w.form().markupToolbar->setEnabled(true);
-    w.form().boldButton->setFocus();
-    QVERIFY(!w.form().markupToolbar->isEnabled());
+    control<QGroupBox>(w.form(), "BBCode")->setEnabled(true);
+    control<QPushButton>(w.form(), "b")->setFocus();
+    QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
 
     w.clickCanned(QStringLiteral("Bienvenue"));
-    w.form().editor->setEnabled(false);
-    w.form().markupToolbar->setEnabled(true);
-    w.form().italicButton->setFocus();
-    QVERIFY(w.form().editor->isEnabled());
-    QVERIFY(w.form().markupToolbar->isEnabled());
+    control<QPlainTextEdit>(w.form(), "Canned2")->setEnabled(false);
+    control<QGroupBox>(w.form(), "BBCode")->setEnabled(true);
+    control<QPushButton>(w.form(), "i")->setFocus();
+    QVERIFY(control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
+    QVERIFY(control<QGroupBox>(w.form(), "BBCode")->isEnabled());
 }
 
 QTEST_MAIN(ToolbarTest)

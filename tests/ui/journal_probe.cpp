@@ -1,6 +1,7 @@
 // Not a test by itself: a real process for RecoveryTest to kill. It opens the real window over the
 // temporary installation in argv[1], selects the speech argv[2], types argv[3] at the start of the
 // editor (ASCII: that is what QTest types) and waits to be killed.
+#include "Controls.h"
 #include "FakeDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/SpeechList.h"
@@ -24,13 +25,13 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 4;
-    const int row = window.speechList->indexOfIgnoreCase(QString::fromLocal8Bit(argv[2]));
+    const int row = control<SpeechList>(window, "Canned")->indexOfIgnoreCase(QString::fromLocal8Bit(argv[2]));
     if (row < 0)
         return 5;
-    window.runHandler([&] { window.speechClicked(row); });
+    emit control<SpeechList>(window, "Canned")->selectionReported(row);
     window.activateWindow();
-    window.editor->setFocus();
-    window.editor->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(window.editor, QString::fromLocal8Bit(argv[3]));
+    control<QPlainTextEdit>(window, "Canned2")->setFocus();
+    control<QPlainTextEdit>(window, "Canned2")->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(control<QPlainTextEdit>(window, "Canned2"), QString::fromLocal8Bit(argv[3]));
     return QApplication::exec();
 }

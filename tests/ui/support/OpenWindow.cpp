@@ -1,4 +1,5 @@
 #include "OpenWindow.h"
+#include "Controls.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -21,9 +22,9 @@ QString OpenWindow::readSpeech(const QString& name) const {
 
 void OpenWindow::edit(const QString& name, const QString& text, int start, int length) {
     clickCanned(name);
-    form().editor->setPlainText(text);
-    QTextCursor cursor = form().editor->textCursor();
+    control<QPlainTextEdit>(form(), "Canned2")->setPlainText(text);
+    QTextCursor cursor = control<QPlainTextEdit>(form(), "Canned2")->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    form().editor->setTextCursor(cursor);
+    control<QPlainTextEdit>(form(), "Canned2")->setTextCursor(cursor);
 }

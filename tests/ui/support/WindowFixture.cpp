@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "Controls.h"
 
 #include "CatalogueKeys.h"
 
@@ -138,13 +139,13 @@ bool WindowFixture::start(bool show) {
 }
 
 void WindowFixture::clickCanned(const QString& name) {
-    SpeechList* list = form_->speechList;
+    SpeechList* list = control<SpeechList>(*form_, "Canned");
     const int row = list->indexOfName(name);
     QVERIFY2(row >= 0, qPrintable(name));
     if (!list->isVisible()) {
-        // A hidden list gets no mouse events: run what the press and the release run.
-        form_->runHandler([&] { form_->speechListPressed(Qt::LeftButton, QPoint()); });
-        form_->runHandler([&] { form_->speechClicked(row); });
+        // A hidden list gets no mouse events: send what the press and the release report.
+        emit list->mouseDown(Qt::LeftButton, QPoint());
+        emit list->selectionReported(row);
         return;
     }
     list->scrollTo(list->model()->index(row, 0));
@@ -153,7 +154,7 @@ void WindowFixture::clickCanned(const QString& name) {
 }
 
 void WindowFixture::pickForum(const QString& forum) {
-    DropDownCombo* box = form_->forumBox;
+    DropDownCombo* box = control<DropDownCombo>(*form_, "Forum");
     const int row = box->indexOfName(forum);
     QVERIFY2(row >= 0, qPrintable(forum));
     box->setCurrentIndex(row);
@@ -165,5 +166,5 @@ QString WindowFixture::editorText() const {
 }
 
 void WindowFixture::setEditorText(const QString& text) {
-    form_->editor->setPlainText(text);
+    control<QPlainTextEdit>(*form_, "Canned2")->setPlainText(text);
 }

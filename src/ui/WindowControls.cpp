@@ -1,0 +1,286 @@
+// The main window's controls as designed, and their creation, binding, commands and captions.
+#include "ui/WindowControls.h"
+
+#include "ui/DropDownCombo.h"
+#include "ui/MainWindow.h"
+#include "ui/SpeechList.h"
+#include "ui/SplitterBar.h"
+#include "ui/ToolbarControls.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+QFont textFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+QWidget* makeWidget(const WindowControl& control, QWidget* parent) {
+    const QString caption = QString::fromUtf16(control.caption.data(), qsizetype(control.caption.size()));
+    switch (control.kind) {
+    case ControlKind::Button: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::DropDown: {
+        auto* combo = new DropDownCombo(parent);
+        combo->setEditable(false);
+        return combo;
+    }
+    case ControlKind::Group:
+        return new QGroupBox(caption, parent);
+    case ControlKind::SearchLine: {
+        auto* line = new QLineEdit(parent);
+        line->setText(caption);
+        return line;
+    }
+    case ControlKind::SpeechList:
+        return new SpeechList(parent);
+    case ControlKind::Splitter:
+        return new SplitterBar(parent);
+    case ControlKind::Editor: {
+        auto* editor = new QPlainTextEdit(parent);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        editor->setTabChangesFocus(true);
+        return editor;
+    }
+    }
+    return nullptr;
+}
+
+template <class T> void bind(T*& member, const QWidget& window, const char* objectName) {
+    member = window.findChild<T*>(QLatin1String(objectName));
+    Q_ASSERT(member);
+}
+
+} // namespace
+
+std::span<const WindowControl> MainWindow::designedControls() {
+    using enum ControlKind;
+    using enum Anchor;
+    using settings::TextKey;
+    using M = MainWindow;
+    constexpr auto Tip = CaptionRole::ToolTip;
+    constexpr auto Plain = ControlStyle::Interface;
+    // In creation order: a group box comes before the controls it holds.
+    static const std::array<WindowControl, 22> table{{
+        {"Canned", SpeechList, "Form1", {4, 4, 150, 310}, Fixed, {}, {}, {}, ControlStyle::Text},
+        {"Splitter", Splitter, "Form1", {154, 4, 3, 310}, Fixed, {}},
+        // Until the resize rules place it, the editor follows the top right corner.
+        {"Canned2", Editor, "Form1", {160, 32, 569, 282}, TopRight, {}, {}, {}, ControlStyle::Text},
+        {"Button1",
+         Button,
+         "Form1",
+         {208, 4, 41, 25},
+         TopRight,
+         u"Copier",
+         TextKey::CopyButton,
+         {},
+         Plain,
+         &M::copyEditorText},
+        {"SubcatList", DropDown, "Form1", {256, 5, 145, 21}, TopRight, {}},
+        {"subcatinc",
+         Button,
+         "Form1",
+         {408, 4, 25, 25},
+         TopRight,
+         u">>",
+         TextKey::NextSubcategory,
+         Tip,
+         Plain,
+         &M::showNextSubcat},
+        {"Button3",
+         Button,
+         "Form1",
+         {440, 4, 25, 25},
+         TopRight,
+         u"+",
+         TextKey::AddSubcategory,
+         Tip,
+         Plain,
+         &M::addSubcat},
+        {"Button4",
+         Button,
+         "Form1",
+         {472, 4, 25, 25},
+         TopRight,
+         u"ab|",
+         TextKey::RenameSubcategory,
+         Tip,
+         Plain,
+         &M::renameSubcat},
+        {"Button2",
+         Button,
+         "Form1",
+         {504, 4, 25, 25},
+         TopRight,
+         u"-",
+         TextKey::DeleteSubcategory,
+         Tip,
+         Plain,
+         &M::deleteSubcat},
+        {"Button6", Button, "Form1", {539, 4, 49, 25}, TopRight, u"PhpBB", {}, {}, Plain, &M::checkPhpbb},
+        {"P",
+         Button,
+         "Form1",
+         {591, 4, 82, 25},
+         TopRight,
+         u"Prévisualiser",
+         TextKey::PreviewButton,
+         {},
+         Plain,
+         &M::showPreview},
+        {"Button5", Button, "Form1", {679, 4, 49, 25}, TopRight, u"?", {}, {}, Plain, &M::showAbout},
+        {"BBCode", Group, "Form1", {4, 315, 324, 70}, BottomLeft, u" BBCode "},
+        {"Precedent", Button, "Form1", {4, 388, 44, 21}, BottomLeft, u"<<", {}, {}, Plain, &M::findPrevious},
+        {"Recherche",
+         SearchLine,
+         "Form1",
+         {51, 388, 230, 21},
+         BottomLeft,
+         u"Recherche dans la liste",
+         TextKey::SearchPrompt},
+        {"Suivant", Button, "Form1", {284, 388, 44, 21}, BottomLeft, u">>", {}, {}, Plain, &M::findNext},
+        {"ForumsEtLangues",
+         Group,
+         "Form1",
+         {352, 315, 377, 93},
+         BottomRight,
+         u" Forums et langues ",
+         TextKey::ForumsAndLanguages,
+         CaptionRole::Title},
+        {"Forum", DropDown, "ForumsEtLangues", {8, 15, 361, 21}, Fixed, {}},
+        {"Ajouter2",
+         Button,
+         "ForumsEtLangues",
+         {8, 38, 113, 25},
+         Fixed,
+         u"Ajouter un forum",
+         TextKey::AddForum,
+         {},
+         Plain,
+         &M::addForum},
+        {"Modifier2",
+         Button,
+         "ForumsEtLangues",
+         {127, 38, 122, 25},
+         Fixed,
+         u"Renommer le forum",
+         TextKey::RenameForum,
+         {},
+         Plain,
+         &M::renameForum},
+        {"Supprimer2",
+         Button,
+         "ForumsEtLangues",
+         {254, 38, 115, 25},
+         Fixed,
+         u"Supprimer le forum",
+         TextKey::DeleteForum,
+         {},
+         Plain,
+         &M::deleteForum},
+        {"Langue2", DropDown, "ForumsEtLangues", {8, 66, 361, 21}, Fixed, {}},
+    }};
+    return table;
+}
+
+void MainWindow::createControls() {
+    for (const WindowControl& control : designedControls()) {
+        QWidget* parent = control.parentName == std::string_view("Form1")
+                              ? this
+                              : findChild<QWidget*>(QLatin1String(control.parentName));
+        QWidget* widget = makeWidget(control, parent);
+        widget->setObjectName(QLatin1String(control.objectName));
+        widget->setGeometry(control.geometry);
+        if (control.style == ControlStyle::Text)
+            widget->setFont(textFont());
+        if (control.anchor != Anchor::Fixed)
+            anchor(widget, control.anchor != Anchor::BottomLeft, control.anchor != Anchor::TopRight);
+        if (control.objectName == std::string_view("BBCode")) {
+            for (const ToolbarButton& button : ToolbarButtons())
+                MakeToolbarButton(widget, button.objectName);
+        }
+    }
+    bindControls();
+    speechList->setItemHeight(13);
+    subcatBox->setEnabled(false);
+    splitter->lower();
+}
+
+void MainWindow::bindControls() {
+    bind(speechList, *this, "Canned");
+    bind(splitter, *this, "Splitter");
+    bind(editor, *this, "Canned2");
+    bind(copyButton, *this, "Button1");
+    bind(subcatBox, *this, "SubcatList");
+    bind(nextSubcatButton, *this, "subcatinc");
+    bind(addSubcatButton, *this, "Button3");
+    bind(renameSubcatButton, *this, "Button4");
+    bind(deleteSubcatButton, *this, "Button2");
+    bind(phpbbButton, *this, "Button6");
+    bind(previewButton, *this, "P");
+    bind(aboutButton, *this, "Button5");
+    bind(markupToolbar, *this, "BBCode");
+    bind(boldButton, *this, "b");
+    bind(italicButton, *this, "i");
+    bind(underlineButton, *this, "u");
+    bind(colourButton, *this, "Couleur");
+    bind(listButton, *this, "List2");
+    bind(listItemButton, *this, "Crochet");
+    bind(imageButton, *this, "Img");
+    bind(dialectButton, *this, "Button7");
+    bind(quoteButton, *this, "Quote");
+    bind(strikeButton, *this, "Button8");
+    bind(linkButton, *this, "URL");
+    bind(codeButton, *this, "Code");
+    bind(sizeButton, *this, "Taille");
+    bind(moreTagsButton, *this, "List");
+    bind(previousButton, *this, "Precedent");
+    bind(searchBox, *this, "Recherche");
+    bind(nextButton, *this, "Suivant");
+    bind(forumGroup, *this, "ForumsEtLangues");
+    bind(forumBox, *this, "Forum");
+    bind(addForumButton, *this, "Ajouter2");
+    bind(renameForumButton, *this, "Modifier2");
+    bind(deleteForumButton, *this, "Supprimer2");
+    bind(languageBox, *this, "Langue2");
+}
+
+void MainWindow::connectControlCommands() {
+    // Every handler runs through runHandler: no exception may cross the event loop and end the program.
+    for (const WindowControl& control : designedControls()) {
+        if (!control.command)
+            continue;
+        auto* button = findChild<QPushButton*>(QLatin1String(control.objectName));
+        connect(button, &QPushButton::clicked, this,
+                [this, command = control.command] { runHandler([&] { (this->*command)(); }); });
+    }
+}
+
+void MainWindow::applyControlCaptions() {
+    for (const WindowControl& control : designedControls()) {
+        if (!control.catalogueKey)
+            continue;
+        const QString text = textFor(*control.catalogueKey);
+        auto* widget = findChild<QWidget*>(QLatin1String(control.objectName));
+        if (control.role == CaptionRole::ToolTip)
+            widget->setToolTip(text);
+        else if (control.role == CaptionRole::Title)
+            static_cast<QGroupBox*>(widget)->setTitle(QLatin1Char(' ') + text + QLatin1Char(' '));
+        else if (auto* line = qobject_cast<QLineEdit*>(widget))
+            line->setText(text);
+        else
+            static_cast<QPushButton*>(widget)->setText(text);
+    }
+}

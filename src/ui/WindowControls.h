@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settings/TextKeys.h"
+
+#include <QRect>
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+class MainWindow;
+
+// What a control of the main window is made of.
+enum class ControlKind { Button, DropDown, Group, SearchLine, SpeechList, Splitter, Editor };
+
+// The edges a control keeps its distance to when the window is resized; Fixed for the controls that the
+// resize rules place or that sit in a group box.
+enum class Anchor { Fixed, TopRight, BottomLeft, BottomRight };
+
+// Where the catalogue's text goes: the caption, the tooltip, or a group box's title (padded with one
+// space each side, as the designed titles are).
+enum class CaptionRole { Text, ToolTip, Title };
+
+// The font a control uses: the interface's, or the one of the list and the editor.
+enum class ControlStyle { Interface, Text };
+
+// One control of the main window as designed. The markup toolbar's buttons, inside the group `BBCode`, have
+// their own table (ToolbarButtons()).
+struct WindowControl {
+    const char* objectName;
+    ControlKind kind;
+    const char* parentName; // "Form1" for the window itself, else the group box that holds the control
+    QRect geometry;         // in the parent, at 100 %
+    Anchor anchor;
+    std::u16string_view caption; // the designed text, shown until the language's texts are applied
+    std::optional<settings::TextKey> catalogueKey = std::nullopt;
+    CaptionRole role = CaptionRole::Text;
+    ControlStyle style = ControlStyle::Interface;
+    void (MainWindow::*command)() = nullptr; // what a click on a button runs
+};
