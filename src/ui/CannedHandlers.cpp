@@ -15,26 +15,20 @@
 
 void MainWindow::selectSpeech(int k) {
     try {
-        if (subcatControlsEnabled())
-            saveEditorTo(currentSpeech, shownSubcat());
-        if (!currentSpeech.isEmpty())
-            saveEditorToText(currentSpeech);
+        session_.saveBeforeLeaving();
     } catch (...) {
         // The list may already show the clicked entry; the editor still holds the old speech. Show
         // that one again, so that Ctrl+O, "+" and the menu act on the speech whose text is open.
-        if (!currentSpeech.isEmpty())
-            speechList->setItemIndex(speechList->indexOfName(currentSpeech));
+        if (!session_.speech().isEmpty())
+            speechList->setItemIndex(speechList->indexOfName(session_.speech()));
         throw;
     }
 
     speechList->setItemIndex(k);
-    currentSpeech = speechList->item(k);
     try {
-        loadEditorFromText(currentSpeech);
+        session_.openSpeech(speechList->item(k));
     } catch (...) {
-        // The editor still holds the previous speech's text (saved above). Left open under the new
-        // name, it would be written into the new speech's file at the next save; nothing is open now.
-        currentSpeech.clear();
+        // Nothing is open now: the window shows no speech either.
         speechList->setItemIndex(-1);
         editor->clear();
         subcatBox->clear();
@@ -56,7 +50,7 @@ void MainWindow::applyEnablingRule() {
 void MainWindow::speechListPressed(Qt::MouseButton button, QPoint position) {
     if (button == Qt::LeftButton) {
         if (subcatControlsEnabled())
-            saveEditorTo(currentSpeech, shownSubcat());
+            session_.saveSubcat(session_.speech(), session_.shownSubcat());
         return;
     }
     if (button != Qt::RightButton)
@@ -79,7 +73,7 @@ void MainWindow::speechClicked(int row) {
 
 void MainWindow::addSpeech() {
     if (subcatControlsEnabled())
-        saveEditorTo(currentSpeech, shownSubcat());
+        session_.saveSubcat(session_.speech(), session_.shownSubcat());
     // The sub-category list is emptied only once the new speech exists: left without it, the open
     // speech's edits would go to its text file, which its sub-categories hide, and be overwritten.
     if (forumBox->currentIndex() < 0) {
@@ -93,15 +87,15 @@ void MainWindow::addSpeech() {
     if (speechList->indexOfIgnoreCase(name) >= 0)
         return;
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
-    if (!currentSpeech.isEmpty())
-        saveEditorToText(currentSpeech);
-    const store::OpResult result = store::AddSpeech(storeRoot, currentForum, name);
+    if (!session_.speech().isEmpty())
+        session_.saveText(session_.speech());
+    const store::OpResult result = store::AddSpeech(session_.storeRoot(), session_.forum(), name);
     if (reportFailure(result, TextKey::CannotAdd))
         return;
     try {
-        loadEditorFromText(name);
+        session_.loadText(name);
     } catch (...) {
-        store::RemoveCreatedFile(textFilePath(name));
+        store::RemoveCreatedFile(session_.textFilePath(name));
         throw;
     }
     subcatBox->clear();
@@ -110,7 +104,7 @@ void MainWindow::addSpeech() {
     // The selection of the new entry, without the sub-category refresh: a new speech has none.
     const int k = speechList->add(name);
     speechList->setItemIndex(k);
-    currentSpeech = name;
+    session_.setSpeech(name);
     editor->setEnabled(true);
     markupToolbar->setEnabled(true);
     editor->setFocus();
@@ -127,7 +121,8 @@ void MainWindow::deleteSpeech() {
                  QStringLiteral("Confirmation"), MessageKind::Confirmation,
                  YesButton | NoButtonId) != YesButton)
         return;
-    const store::OpResult result = store::DeleteSpeechFiles(storeRoot, currentForum, speechList->item(row));
+    const store::OpResult result =
+        store::DeleteSpeechFiles(session_.storeRoot(), session_.forum(), speechList->item(row));
     if (!result.ok()) {
         showMessage(deleteFailure(*this, result));
         return;
@@ -138,9 +133,9 @@ void MainWindow::deleteSpeech() {
     editor->setEnabled(false);
     subcatBox->clear();
     disableSubcatControls();
-    currentSpeech.clear();
+    session_.closeSpeech();
     // The unsaved text was dropped with the speech: the journal lets it go too.
-    savedTexts_.clear();
+    session_.forgetSavedTexts();
     updateJournal();
 }
 
@@ -156,16 +151,17 @@ void MainWindow::renameSpeech() {
     if (!canTakeName(name))
         return;
     // The open text goes to disk first, so that the rename carries the latest edits along.
-    saveOpenText();
-    const store::OpResult result = store::RenameSpeechFiles(storeRoot, currentForum, oldName, name);
+    session_.saveOpenText();
+    const store::OpResult result =
+        store::RenameSpeechFiles(session_.storeRoot(), session_.forum(), oldName, name);
     if (reportFailure(result, TextKey::CannotRename))
         return;
-    savedTexts_.moved(textFilePath(oldName), textFilePath(name));
+    session_.textFileMoved(oldName, name);
     speechList->removeAt(row);
     const int k = speechList->add(name);
     speechList->setItemIndex(k);
-    if (!currentSpeech.isEmpty())
-        currentSpeech = speechList->item(k);
+    if (!session_.speech().isEmpty())
+        session_.setSpeech(speechList->item(k));
     // The sub-categories kept their names under the new speech name; the first one is shown.
     refreshSubcats();
     editor->setEnabled(true);
@@ -177,7 +173,7 @@ void MainWindow::reloadEditor() {
     if (row < 0)
         return;
     if (subcatControlsEnabled())
-        loadEditorFrom(speechList->item(row), shownSubcat());
+        session_.loadSubcat(speechList->item(row), session_.shownSubcat());
     else
-        loadEditorFromText(speechList->item(row));
+        session_.loadText(speechList->item(row));
 }

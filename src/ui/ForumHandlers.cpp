@@ -23,29 +23,29 @@ void MainWindow::forumChanged() {
         return;
     }
     try {
-        saveOpenText();
+        session_.saveOpenText();
     } catch (...) {
         // The old forum's speech stays open; the box shows that forum again so that what it shows and
         // where the next save goes agree.
-        forumBox->setCurrentIndex(forumBox->indexOfName(currentForum));
+        forumBox->setCurrentIndex(forumBox->indexOfName(session_.forum()));
         throw;
     }
-    currentSpeech.clear();
+    session_.closeSpeech();
     subcatBox->clear();
     disableSubcatControls();
     editor->clear();
     speechList->clear();
     // Nothing is open: text typed now would belong to no speech.
     editor->setEnabled(false);
-    currentForum = forumBox->currentText();
+    session_.setForum(forumBox->currentText());
     markupToolbar->setEnabled(true);
-    store::RemoveSaveLeftovers(storeRoot, currentForum);
-    speechList->addAll(store::ListSpeechNames(storeRoot + currentForum, false));
+    store::RemoveSaveLeftovers(session_.storeRoot(), session_.forum());
+    speechList->addAll(store::ListSpeechNames(session_.storeRoot() + session_.forum(), false));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
     // speeches from being listed. Told once, as for the other settings writes.
     try {
-        settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), currentForum);
+        settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), session_.forum());
     } catch (const settings::SettingsWriteError& error) {
         if (!settingsWriteReported_)
             showMessage(error.message());
@@ -58,10 +58,10 @@ void MainWindow::addForum() {
         const QString name = *answer;
         // An empty store root (its setting could not be written at start-up) would put the forum in
         // whatever the current folder is.
-        if (storeRoot.isEmpty() || forumBox->indexOfIgnoreCase(name) >= 0) {
+        if (session_.storeRoot().isEmpty() || forumBox->indexOfIgnoreCase(name) >= 0) {
             showMessage(textFor(TextKey::CannotAdd));
         } else {
-            const store::OpResult result = store::AddForum(storeRoot, name);
+            const store::OpResult result = store::AddForum(session_.storeRoot(), name);
             switch (result.outcome) {
             case store::Outcome::Done:
                 forumBox->addSorted(name);
@@ -82,7 +82,7 @@ void MainWindow::addForum() {
 
 void MainWindow::renameForum() {
     // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
-    if (forumBox->currentText().isEmpty() || forumBox->currentText() != currentForum)
+    if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
     const std::optional<QString> answer = askTitle(forumBox->currentText(), textFor(TextKey::RenameTitle));
     if (!answer)
@@ -90,18 +90,18 @@ void MainWindow::renameForum() {
     const QString name = *answer;
     if (!canTakeName(name))
         return;
-    const store::OpResult result = store::RenameForum(storeRoot, currentForum, name);
+    const store::OpResult result = store::RenameForum(session_.storeRoot(), session_.forum(), name);
     if (reportFailure(result, TextKey::CannotRename))
         return;
     forumBox->removeItem(forumBox->currentIndex());
     forumBox->addSorted(name);
     forumBox->setCurrentIndex(forumBox->indexOfName(name));
-    currentForum = name;
+    session_.setForum(name);
     settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), name);
 }
 
 void MainWindow::deleteForum() {
-    if (forumBox->currentText().isEmpty() || forumBox->currentText() != currentForum)
+    if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
     if (askYesNo(deleteConfirmation(*this, TextKey::DeleteForumToTrashQuestion,
                                     textFor(TextKey::DeleteForumQuestion)),
@@ -111,7 +111,7 @@ void MainWindow::deleteForum() {
     // The entry shown, exactly: "Aide" and "aide" can both exist on this system.
     const int row = forumBox->currentIndex();
     const QString name = forumBox->itemText(row);
-    const store::OpResult result = store::DeleteForum(storeRoot, name);
+    const store::OpResult result = store::DeleteForum(session_.storeRoot(), name);
     if (!result.ok()) {
         showMessage(deleteFailure(*this, result));
         return;
@@ -121,7 +121,7 @@ void MainWindow::deleteForum() {
     editor->clear();
     editor->setEnabled(false);
     speechList->clear();
-    currentSpeech.clear();
+    session_.closeSpeech();
     subcatBox->clear();
     disableSubcatControls();
     markupToolbar->setEnabled(false);

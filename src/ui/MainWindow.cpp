@@ -38,7 +38,7 @@ QFont interfaceFont() {
 }
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), paths_(paths), dialogs_(dialogs), journal_(paths.recoveryDir) {
+    : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this), journal_(paths.recoveryDir) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
     resize(designWidth, designHeight);

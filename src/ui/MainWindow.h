@@ -1,12 +1,12 @@
 #pragma once
 
+#include "session/Session.h"
 #include "settings/AppPaths.h"
 #include "settings/TextKeys.h"
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
 #include "ui/QtTranslations.h"
 #include "ui/RecoveryJournal.h"
-#include "ui/SavedTexts.h"
 
 #include <QFont>
 #include <QString>
@@ -51,7 +51,7 @@ class SettingsFile;
 
 // The program's main window. Controls carry their Qt object names (docs/names.md maps them to the
 // members below).
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private session::TextView {
     Q_OBJECT
 public:
     // paths: where configuration.ini, langues.ini and the default store root are. dialogs: every modal
@@ -122,13 +122,10 @@ private:
 
 public:
     // --- Shared state ----------------------------------------------------------------------------
-    QString storeRoot;     // ends in the separator
-    QString currentForum;  // empty when none
-    QString currentSpeech; // empty when none
+    // What is open and where the editor's text goes.
+    const session::Session& session() const { return session_; }
     int scalePercent = 100;
     bool searchPromptShown = false;
-    // The encoding of the last file read into the editor; every write of the editor uses it.
-    store::TextEncoding editorEncoding = store::TextEncoding::Utf8;
 
     const AppPaths& paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
@@ -146,24 +143,11 @@ public:
                            MessageButtons Buttons);
 
     // --- Store binding ---------------------------------------------------------------------------
-    QString textFilePath(const QString& name) const; // storeRoot + currentForum + sep + name + ".txt"
-    QString subcatFilePath(const QString& name, const QString& sub) const;
-    void loadEditorFromText(const QString& name); // the ".txt" load: the editor keeps its text on failure
-    void saveEditorToText(const QString& name);
-    void loadEditorFrom(const QString& name, const QString& sub);
-    void saveEditorTo(const QString& name, const QString& sub);
-    void saveOpenText();
     bool fillSubcatBox(const QString& name);
     void refreshSubcats();
     void enableSubcatControls();
     void disableSubcatControls();
     bool subcatControlsEnabled() const;
-    QString shownSubcat() const;
-    // The file that the open text belongs to: the shown sub-category's, else the speech's ".txt" file;
-    // empty when nothing is open.
-    QString openTextPath() const;
-    // True while the editor's text differs from what its file holds.
-    bool hasUnsavedText() const;
 
     // --- Recovery journal ------------------------------------------------------------------------
     // Offers, one by one, the unsaved texts that earlier runs left in the journal.
@@ -217,7 +201,7 @@ public:
     void setListWidth(int width);
 
     // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
-    QString editorText() const;
+    QString editorText() const override;
 
 private:
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
@@ -302,8 +286,10 @@ private:
     // true when it failed.
     bool reportFailure(const store::OpResult& result, TextKey failureText);
     bool canTakeName(const QString& name); // shows the forbidden-characters message when not
-    void showLoadedText(const QString& path, const store::TextFileContent& content);
-    void writeEditorText(const QString& path, const QString& text);
+    // The session's view of the editor.
+    void showText(const QString& text) override;
+    void filesChanged() override;
+    void fileWritten(const QString& path) override { emit textWritten(path); }
     // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
     // when unsaved text could not be written to the journal (told once per run).
     bool updateJournal();
@@ -328,9 +314,8 @@ private:
     bool centred_ = false;
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
-    QString shownSubcat_;           // the sub-category whose text the editor holds
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
-    SavedTexts savedTexts_;
+    session::Session session_;
     RecoveryJournal journal_;
     QtTranslations qtTranslations_;
     QTimer* journalTimer_ = nullptr;

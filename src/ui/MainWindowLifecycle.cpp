@@ -56,26 +56,26 @@ void MainWindow::startUpSettings() {
     languageFile_ = std::make_unique<settings::LanguageFile>(paths_.languagesFile);
     settings::SettingsFile& ini = *settingsFile_;
 
-    storeRoot = settings::setupStoreRoot(ini, paths_.defaultStoreRoot);
-    forumBox->addAllSorted(store::ListForumFolders(storeRoot));
+    session_.setStoreRoot(settings::setupStoreRoot(ini, paths_.defaultStoreRoot));
+    forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
-    currentForum = settings::readLastForum(ini);
+    session_.setForum(settings::readLastForum(ini));
 
     languageBox->addItems(languageFile_->languages());
     const QString language = settings::setupLanguage(ini, settings::profileFolder());
     languageBox->setCurrentIndex(languageBox->indexOfIgnoreCase(language));
 
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
-    if (!currentForum.isEmpty() && !store::HasForbiddenChars(currentForum) &&
-        QFileInfo(storeRoot + currentForum).isDir()) {
+    if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
+        QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
         markupToolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
-        const int row = forumBox->indexOfName(currentForum);
+        const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
         if (row >= 0)
-            currentForum = forumBox->itemText(row);
-        store::RemoveSaveLeftovers(storeRoot, currentForum);
-        speechList->addAll(store::ListSpeechNames(storeRoot + currentForum, false));
+            session_.setForum(forumBox->itemText(row));
+        store::RemoveSaveLeftovers(session_.storeRoot(), session_.forum());
+        speechList->addAll(store::ListSpeechNames(session_.storeRoot() + session_.forum(), false));
     } else {
         speechList->clear();
         markupToolbar->setEnabled(false);
@@ -171,7 +171,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::closeDown() {
-    const bool saved = runHandler([this] { saveOpenText(); });
+    const bool saved = runHandler([this] { session_.saveOpenText(); });
     if (!saved) {
         // The text is still in the editor, and goes to the journal before the window may go. The
         // first such close keeps the window open, so that the user can still save it; the next one

@@ -33,7 +33,9 @@ PickerHost::PickerHost(MainWindow& window) : QObject(&window), window_(window) {
 
     connect(&window_, &MainWindow::textWritten, &index_, &picker::BackgroundIndex::fileChanged);
     connect(&window_, &MainWindow::textCopied, this, [this](qsizetype characters) {
-        confirmCopy(shownName(window_.currentSpeech, window_.shownSubcat()), characters);
+        confirmCopy(shownName(window_.session().speech(),
+                              window_.session().subcatOpen() ? window_.session().shownSubcat() : QString()),
+                    characters);
     });
 
     confirmation_ = new QLabel(&window_);
@@ -53,7 +55,7 @@ PickerHost::PickerHost(MainWindow& window) : QObject(&window), window_(window) {
 PickerHost::~PickerHost() = default;
 
 void PickerHost::start() {
-    index_.start(window_.storeRoot);
+    index_.start(window_.session().storeRoot());
 }
 
 void PickerHost::showPicker(const QString& activationToken) {
@@ -61,16 +63,16 @@ void PickerHost::showPicker(const QString& activationToken) {
     if (!activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     // Speeches added, renamed or deleted in the current forum since the last look.
-    if (!window_.currentForum.isEmpty())
-        index_.forumChanged(window_.currentForum);
+    if (!window_.session().forum().isEmpty())
+        index_.forumChanged(window_.session().forum());
     picker_->applyLanguageTexts();
-    picker_->setCurrentForum(window_.currentForum);
+    picker_->setCurrentForum(window_.session().forum());
     picker_->popUp();
 }
 
 PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
     // The open text is copied as the editor holds it, unsaved changes included, as "Copier" would.
-    if (!window_.openTextPath().isEmpty() && result.path == window_.openTextPath())
+    if (!window_.session().openTextPath().isEmpty() && result.path == window_.session().openTextPath())
         return {window_.editorText(), QString()};
     try {
         return {store::readTextFile(result.path).text, QString()};
@@ -87,7 +89,7 @@ void PickerHost::open(const picker::Result& result) {
 }
 
 void PickerHost::openNow(const picker::Result& result) {
-    if (result.forum != window_.currentForum) {
+    if (result.forum != window_.session().forum()) {
         const int forum = window_.forumBox->indexOfName(result.forum);
         if (forum < 0)
             return;

@@ -43,20 +43,20 @@ void MainWindow::setJournalDelay(int milliseconds) {
 
 QString MainWindow::writeJournalEntry() {
     RecoveryEntry entry;
-    entry.forum = currentForum;
-    entry.speech = currentSpeech;
+    entry.forum = session_.forum();
+    entry.speech = session_.speech();
     if (subcatControlsEnabled())
-        entry.subcat = shownSubcat();
-    entry.path = openTextPath();
-    entry.encoding = editorEncoding;
+        entry.subcat = session_.shownSubcat();
+    entry.path = session_.openTextPath();
+    entry.encoding = session_.encoding();
     entry.written = QDateTime::currentDateTimeUtc();
-    entry.fileFingerprint = savedTexts_.fingerprint(entry.path);
+    entry.fileFingerprint = session_.savedTexts().fingerprint(entry.path);
     entry.text = editorText();
     return journal_.write(entry);
 }
 
 bool MainWindow::updateJournal() {
-    if (!hasUnsavedText()) {
+    if (!session_.hasUnsavedText()) {
         journalTimer_->stop();
         journal_.clearOwn();
         return true;
@@ -73,7 +73,7 @@ bool MainWindow::updateJournal() {
 }
 
 void MainWindow::offerRecovery() {
-    if (storeRoot.isEmpty())
+    if (session_.storeRoot().isEmpty())
         return;
     for (const RecoveryEntry& entry : journal_.earlierEntries())
         runHandler([&] { offerRecoveryEntry(entry); });
@@ -85,7 +85,7 @@ QString MainWindow::recoveredSpeechName(const RecoveryEntry& entry) const {
         base += QStringLiteral(" - ") + entry.subcat;
     base += QStringLiteral(" (") + textFor(TextKey::RecoveredNameSuffix) + QLatin1Char(' ') +
             entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
-    const QStringList taken = store::ListSpeechNames(storeRoot + entry.forum, false);
+    const QStringList taken = store::ListSpeechNames(session_.storeRoot() + entry.forum, false);
     auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
     QString name = base;
     for (int n = 2; isTaken(name); ++n)
@@ -98,10 +98,10 @@ void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
     if (!usableName(entry.forum) || !usableName(entry.speech) ||
         (!entry.subcat.isEmpty() && !usableName(entry.subcat)))
         return;
-    const QString speechFile = store::textFilePath(storeRoot, entry.forum, entry.speech);
-    const QString target = entry.subcat.isEmpty()
-                               ? speechFile
-                               : store::subcatPath(storeRoot, entry.forum, entry.speech, entry.subcat);
+    const QString speechFile = store::textFilePath(session_.storeRoot(), entry.forum, entry.speech);
+    const QString target = entry.subcat.isEmpty() ? speechFile
+                                                  : store::subcatPath(session_.storeRoot(), entry.forum,
+                                                                      entry.speech, entry.subcat);
     const bool targetExists = QFileInfo(target).isFile();
     QString current;
     if (targetExists)
@@ -154,11 +154,12 @@ void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
 
 void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech,
                                       const QString& subcat) {
-    const QString folder = storeRoot + entry.forum;
+    const QString folder = session_.storeRoot() + entry.forum;
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         throw store::FileError(store::FileError::Kind::Create, folder, QString());
-    const QString path = subcat.isEmpty() ? store::textFilePath(storeRoot, entry.forum, speech)
-                                          : store::subcatPath(storeRoot, entry.forum, speech, subcat);
+    const QString path = subcat.isEmpty()
+                             ? store::textFilePath(session_.storeRoot(), entry.forum, speech)
+                             : store::subcatPath(session_.storeRoot(), entry.forum, speech, subcat);
     store::writeTextFile(path, entry.text, entry.encoding);
     emit textWritten(path);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.
@@ -167,7 +168,7 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
     // Show the restored text.
     if (forumBox->indexOfIgnoreCase(entry.forum) < 0)
         forumBox->addSorted(entry.forum);
-    if (currentForum != entry.forum || forumBox->currentIndex() < 0) {
+    if (session_.forum() != entry.forum || forumBox->currentIndex() < 0) {
         forumBox->setCurrentIndex(forumBox->indexOfIgnoreCase(entry.forum));
         forumChanged();
     } else if (speechList->indexOfIgnoreCase(speech) < 0) {

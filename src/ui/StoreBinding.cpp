@@ -1,4 +1,4 @@
-// The editor's loads and saves, the save rule, and the sub-category list, on top of the store.
+// The editor as the session sees it, the sub-category list and the wording of store outcomes.
 #include "ui/MainWindow.h"
 
 #include "store/Operations.h"
@@ -12,14 +12,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-QString MainWindow::textFilePath(const QString& name) const {
-    return store::textFilePath(storeRoot, currentForum, name);
-}
-
-QString MainWindow::subcatFilePath(const QString& name, const QString& sub) const {
-    return store::subcatPath(storeRoot, currentForum, name, sub);
-}
-
 QString MainWindow::editorText() const {
     // toPlainText() would turn every no-break space into a plain one, and French texts are full of them.
     QString text = editor->document()->toRawText();
@@ -27,94 +19,32 @@ QString MainWindow::editorText() const {
     return text;
 }
 
-void MainWindow::showLoadedText(const QString& path, const store::TextFileContent& content) {
-    editor->setPlainText(content.text);
-    editorEncoding = content.encoding;
-    savedTexts_.loaded(path, editorText(), content.text);
+void MainWindow::showText(const QString& text) {
+    editor->setPlainText(text);
+}
+
+void MainWindow::filesChanged() {
     updateJournal();
-}
-
-void MainWindow::writeEditorText(const QString& path, const QString& text) {
-    store::writeTextFile(path, text, editorEncoding);
-    savedTexts_.wrote(path, text);
-    emit textWritten(path);
-    updateJournal();
-}
-
-void MainWindow::loadEditorFromText(const QString& name) {
-    const QString path = textFilePath(name);
-    showLoadedText(path, store::readTextFile(path));
-}
-
-void MainWindow::saveEditorToText(const QString& name) {
-    // Unedited text leaves the file alone: its bytes, its inode and its time stay as they are.
-    const QString path = textFilePath(name);
-    const QString text = editorText();
-    if (savedTexts_.differs(path, text))
-        writeEditorText(path, text);
-}
-
-void MainWindow::loadEditorFrom(const QString& name, const QString& sub) {
-    // Read first: a file that cannot be read leaves the editor's text in place, so that no later save
-    // writes an emptied editor over a speech.
-    const QString path = subcatFilePath(name, sub);
-    const store::TextFileContent content = store::readTextFile(path);
-    shownSubcat_ = sub;
-    showLoadedText(path, content);
-}
-
-void MainWindow::saveEditorTo(const QString& name, const QString& sub) {
-    const QString path = subcatFilePath(name, sub);
-    const QString text = editorText();
-    // A sub-category file that the editor has not read since its last load is written whatever the
-    // text: the first "+" fills a new, empty one with the speech's text this way.
-    if (!savedTexts_.knows(path) || savedTexts_.differs(path, text))
-        writeEditorText(path, text);
-}
-
-QString MainWindow::openTextPath() const {
-    if (currentSpeech.isEmpty())
-        return {};
-    return subcatControlsEnabled() ? subcatFilePath(currentSpeech, shownSubcat())
-                                   : textFilePath(currentSpeech);
-}
-
-bool MainWindow::hasUnsavedText() const {
-    const QString path = openTextPath();
-    return !path.isEmpty() && savedTexts_.differs(path, editorText());
-}
-
-void MainWindow::saveOpenText() {
-    if (currentSpeech.isEmpty())
-        return;
-    if (subcatControlsEnabled())
-        saveEditorTo(currentSpeech, shownSubcat());
-    else
-        saveEditorToText(currentSpeech);
 }
 
 bool MainWindow::subcatControlsEnabled() const {
-    return subcatBox->isEnabled();
-}
-
-QString MainWindow::shownSubcat() const {
-    return shownSubcat_;
+    return session_.subcatOpen();
 }
 
 void MainWindow::selectSubcat(int row) {
     subcatBox->setCurrentIndex(row);
-    shownSubcat_ = subcatBox->currentText();
+    session_.setShownSubcat(subcatBox->currentText());
 }
 
 bool MainWindow::fillSubcatBox(const QString& name) {
-    const QStringList subs = store::ListSubcats(storeRoot, currentForum, name);
+    const QStringList subs = store::ListSubcats(session_.storeRoot(), session_.forum(), name);
     subcatBox->clear();
     subcatBox->addItems(subs);
     if (subs.isEmpty()) {
-        shownSubcat_.clear();
+        session_.setShownSubcat(QString());
         return false;
     }
-    loadEditorFrom(name, subs.first());
+    session_.loadSubcat(name, subs.first());
     selectSubcat(0);
     return true;
 }
@@ -142,6 +72,7 @@ void MainWindow::refreshSubcats() {
 }
 
 void MainWindow::enableSubcatControls() {
+    session_.setSubcatOpen(true);
     subcatBox->setEnabled(true);
     nextSubcatButton->setEnabled(true);
     deleteSubcatButton->setEnabled(true);
@@ -149,6 +80,7 @@ void MainWindow::enableSubcatControls() {
 }
 
 void MainWindow::disableSubcatControls() {
+    session_.setSubcatOpen(false);
     subcatBox->setEnabled(false);
     nextSubcatButton->setEnabled(false);
     deleteSubcatButton->setEnabled(false);

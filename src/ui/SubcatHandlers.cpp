@@ -14,36 +14,36 @@
 void MainWindow::subcatBoxDroppedDown() {
     if (!subcatControlsEnabled())
         return;
-    saveEditorTo(currentSpeech, shownSubcat());
+    session_.saveSubcat(session_.speech(), session_.shownSubcat());
 }
 
 void MainWindow::subcatChosen(int row) {
     if (!subcatControlsEnabled() || row < 0)
         return;
-    const QString previous = shownSubcat();
+    const QString previous = session_.shownSubcat();
     const QString chosen = subcatBox->itemText(row);
     try {
         // A change made with the keyboard while the list is closed did not save at a drop-down.
         if (!previous.isEmpty() && previous != chosen)
-            saveEditorTo(currentSpeech, previous);
-        loadEditorFrom(currentSpeech, chosen);
+            session_.saveSubcat(session_.speech(), previous);
+        session_.loadSubcat(session_.speech(), chosen);
     } catch (...) {
         // The editor still holds the previous sub-category: show that one again.
         subcatBox->setCurrentIndex(subcatBox->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive));
         throw;
     }
-    saveEditorTo(currentSpeech, chosen);
+    session_.saveSubcat(session_.speech(), chosen);
 }
 
 void MainWindow::showNextSubcat() {
     if (!subcatControlsEnabled())
         return;
-    saveEditorTo(currentSpeech, shownSubcat());
+    session_.saveSubcat(session_.speech(), session_.shownSubcat());
     const int current = subcatBox->currentIndex();
     const int next = current + 1 >= subcatBox->count() ? 0 : current + 1;
     subcatBox->setCurrentIndex(next);
     try {
-        loadEditorFrom(currentSpeech, subcatBox->itemText(next));
+        session_.loadSubcat(session_.speech(), subcatBox->itemText(next));
     } catch (...) {
         subcatBox->setCurrentIndex(current);
         throw;
@@ -51,36 +51,37 @@ void MainWindow::showNextSubcat() {
 }
 
 void MainWindow::addSubcat() {
-    if (currentSpeech.isEmpty() || speechList->count() == 0)
+    if (session_.speech().isEmpty() || speechList->count() == 0)
         return;
-    const QString speech = currentSpeech;
+    const QString speech = session_.speech();
 
     if (!subcatControlsEnabled()) {
         // The first "+": the speech's current text becomes its first sub-category, named like it.
         if (forumBox->currentIndex() >= 0) {
-            const store::OpResult result = store::AddSubcat(storeRoot, currentForum, speech, speech);
+            const store::OpResult result =
+                store::AddSubcat(session_.storeRoot(), session_.forum(), speech, speech);
             if (!result.ok()) {
                 showMessage(outcomeMessage(result));
                 return;
             }
             try {
-                saveEditorTo(speech, speech);
+                session_.saveSubcat(speech, speech);
             } catch (...) {
                 // Left empty, the new sub-category would be shown at the next visit of the speech and
                 // its empty text saved over the speech's own.
-                store::RemoveCreatedFile(subcatFilePath(speech, speech));
+                store::RemoveCreatedFile(session_.subcatFilePath(speech, speech));
                 throw;
             }
         }
         refreshSubcats();
         if (subcatControlsEnabled())
-            loadEditorFrom(speech, shownSubcat());
+            session_.loadSubcat(speech, session_.shownSubcat());
         subcatBox->setFocus();
         subcatBox->dropDown();
         return;
     }
 
-    saveEditorTo(speech, shownSubcat());
+    session_.saveSubcat(speech, session_.shownSubcat());
     if (forumBox->currentIndex() < 0)
         return;
     const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle));
@@ -102,7 +103,7 @@ void MainWindow::addSubcat() {
     if (store::HasForbiddenChars(name)) {
         showMessage(textFor(TextKey::ForbiddenCharacters));
     } else {
-        const store::OpResult result = store::AddSubcat(storeRoot, currentForum, speech, name);
+        const store::OpResult result = store::AddSubcat(session_.storeRoot(), session_.forum(), speech, name);
         if (!result.ok()) {
             showMessage(outcomeMessage(result));
             return;
@@ -110,7 +111,7 @@ void MainWindow::addSubcat() {
     }
     refreshSubcats();
     if (subcatControlsEnabled())
-        loadEditorFrom(speech, shownSubcat());
+        session_.loadSubcat(speech, session_.shownSubcat());
     subcatBox->setFocus();
     subcatBox->dropDown();
 }
@@ -118,8 +119,8 @@ void MainWindow::addSubcat() {
 void MainWindow::renameSubcat() {
     if (!subcatControlsEnabled())
         return;
-    const QString speech = currentSpeech;
-    const QString oldSub = shownSubcat();
+    const QString speech = session_.speech();
+    const QString oldSub = session_.shownSubcat();
     if (forumBox->currentIndex() < 0)
         return;
     const std::optional<QString> answer = askTitle(oldSub, textFor(TextKey::RenameTitle));
@@ -140,8 +141,9 @@ void MainWindow::renameSubcat() {
         showMessage(textFor(TextKey::ForbiddenCharacters));
     } else {
         // A failed save stops here with its own message, which says why; nothing has moved.
-        saveEditorTo(speech, oldSub);
-        const store::OpResult result = store::RenameSubcat(storeRoot, currentForum, speech, oldSub, name);
+        session_.saveSubcat(speech, oldSub);
+        const store::OpResult result =
+            store::RenameSubcat(session_.storeRoot(), session_.forum(), speech, oldSub, name);
         if (result.outcome == store::Outcome::NameTaken) {
             if (!takenShown)
                 showMessage(nameTaken);
@@ -164,7 +166,8 @@ void MainWindow::deleteSubcat() {
     request.buttons = OkButton | CancelButton;
     if (dialogs_.messageDialog(this, request) != OkButton)
         return;
-    const store::OpResult result = store::DeleteSubcat(storeRoot, currentForum, currentSpeech, shownSubcat());
+    const store::OpResult result = store::DeleteSubcat(session_.storeRoot(), session_.forum(),
+                                                       session_.speech(), session_.shownSubcat());
     if (!result.ok())
         showMessage(deleteFailure(*this, result));
     refreshSubcats();

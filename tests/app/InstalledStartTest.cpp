@@ -70,7 +70,7 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
         FakeDialogs dialogs;
         MainWindow window(paths, dialogs);
         QVERIFY(window.start());
-        QCOMPARE(window.storeRoot, store);
+        QCOMPARE(window.session().storeRoot(), store);
         // The catalogue was found: the interface carries its texts, and the one message of a first
         // start (choose a forum) is not empty.
         QCOMPARE(control<DropDownCombo>(window, "Langue2")->currentText(), QStringLiteral("Français"));

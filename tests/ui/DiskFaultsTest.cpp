@@ -97,13 +97,13 @@ void DiskFaultTest::fullDiskKeepsTheFileAndTheText() {
              (QStringList{QStringLiteral("A.txt"), QStringLiteral("B.txt")}));
     if (!edited) {
         QVERIFY(f.dialogs.messages.isEmpty());
-        QCOMPARE(f.form().currentSpeech, QStringLiteral("B"));
+        QCOMPARE(f.form().session().speech(), QStringLiteral("B"));
         return;
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")),
              qPrintable(f.dialogs.messages.first()));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("A"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("A"));
     QCOMPARE(f.editorText(), text);
     // Once there is room again, the next save point writes the text.
     QVERIFY(QFile::remove(f.root() + QStringLiteral("filler")));
@@ -143,7 +143,7 @@ void DiskFaultTest::readOnlyStoreKeepsTheTextInTheEditor() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")),
              qPrintable(f.dialogs.messages.first()));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("A"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("A"));
     QCOMPARE(f.editorText(), QStringLiteral("premier, revu"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/A.txt")), QByteArray("premier"));
 

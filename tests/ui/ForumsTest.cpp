@@ -48,11 +48,11 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     f.pickForum(QStringLiteral("Jeux"));
 
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QString("Règles revues").toUtf8());
-    QCOMPARE(f.form().currentForum, QStringLiteral("Jeux"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Jeux"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Jeux"));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Partie")});
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.editorText().isEmpty());
     QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
@@ -129,7 +129,7 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Assistance"));
-    QCOMPARE(f.form().currentForum, QStringLiteral("Assistance"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Assistance"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Assistance"));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 2);
     QCOMPARE(f.editorText(), QStringLiteral("Nouvelles règles"));
@@ -148,7 +148,7 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
-    QCOMPARE(f.form().currentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
 }
 
 void ForumsTest::deleteAsksAndRemovesTheFolder_data() {
@@ -183,7 +183,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
         QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);
         QVERIFY(f.editorText().isEmpty());
-        QVERIFY(f.form().currentSpeech.isEmpty());
+        QVERIFY(f.form().session().speech().isEmpty());
         QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
         // The last forum stays stored: the next start asks to choose one.
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
@@ -208,7 +208,7 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(f.editorText(), QStringLiteral("à garder"));
-    QCOMPARE(f.form().currentForum, QStringLiteral("Aide"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
 }

@@ -73,7 +73,7 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
     QCOMPARE(w.dialogs.messages.size(), 1);
     QVERIFY2(w.dialogs.messages.first().startsWith(message), qPrintable(w.dialogs.messages.first()));
     QCOMPARE(w.editorText(), QStringLiteral("[b]Bonjour[/b] à tous"));
-    QCOMPARE(w.form().currentSpeech, QStringLiteral("Accueil"));
+    QCOMPARE(w.form().session().speech(), QStringLiteral("Accueil"));
 
     // The window goes on: the preview works, and the text is saved at the next save point.
     w.dialogs.openedFiles.clear();

@@ -1,7 +1,7 @@
+#include "ui/PickerHost.h"
 #include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
-#include "ui/PickerHost.h"
 #include "ui/SpeechList.h"
 
 #include <QClipboard>
@@ -79,9 +79,9 @@ void PickerHostTest::ctrlEnterSavesTheOpenTextThenOpensThePick() {
     QTest::keyClick(search(), Qt::Key_Return, Qt::ControlModifier);
 
     QCOMPARE(w->readFile(QStringLiteral("Aide/Bienvenue.txt")), QString("Bonjour à tous").toUtf8());
-    QCOMPARE(w->form().currentForum, QStringLiteral("Jeux"));
-    QCOMPARE(w->form().currentSpeech, QStringLiteral("Tournoi"));
-    QCOMPARE(w->form().shownSubcat(), QStringLiteral("long"));
+    QCOMPARE(w->form().session().forum(), QStringLiteral("Jeux"));
+    QCOMPARE(w->form().session().speech(), QStringLiteral("Tournoi"));
+    QCOMPARE(w->form().session().shownSubcat(), QStringLiteral("long"));
     QCOMPARE(w->editorText(), QStringLiteral("Samedi soir, inscriptions"));
     QVERIFY(!host->picker().isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&w->form())); // the main window comes to the front

@@ -137,7 +137,7 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     QVERIFY(question.contains(QStringLiteral("xxxxxxxxxx")));
     QVERIFY(!question.contains(QStringLiteral("fr:RecupAPart")));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), precious);
-    QCOMPARE(w.form().currentSpeech, QStringLiteral("Accueil"));
+    QCOMPARE(w.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(w.editorText(), precious);
     QVERIFY(journalEntries(w).isEmpty());
     QVERIFY(w.dialogs.unexpected.isEmpty());
@@ -238,7 +238,7 @@ void RecoveryTest::restoreOffer() {
     const QStringList apart = files.filter(QStringLiteral("fr:RecupNom"));
     if (restoredInPlace) {
         QCOMPARE(f.readFile(file), textBytes);
-        QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
+        QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
         QCOMPARE(f.editorText(), text);
         if (!subcat.isEmpty())
             QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), subcat);
@@ -255,11 +255,11 @@ void RecoveryTest::restoreOffer() {
         QVERIFY(name.endsWith(QStringLiteral(").txt")));
         QCOMPARE(f.readFile(QStringLiteral("Aide/") + name), textBytes);
         QVERIFY(f.dialogs.requests.first().text.contains(QStringLiteral("fr:RecupAPart")));
-        QCOMPARE(f.form().currentSpeech + QStringLiteral(".txt"), name);
+        QCOMPARE(f.form().session().speech() + QStringLiteral(".txt"), name);
         QCOMPARE(f.editorText(), text);
     }
     if (!restoredInPlace && !restoredApart)
-        QVERIFY(f.form().currentSpeech.isEmpty());
+        QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 

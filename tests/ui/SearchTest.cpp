@@ -101,7 +101,7 @@ void SearchTest::jumpSavesTheOpenText() {
     control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("BIEN"));
     QCOMPARE(selected(w.form()), QStringLiteral("Bienvenue"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited"));
-    QCOMPARE(w.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(w.form().session().speech(), QStringLiteral("Bienvenue"));
 
     // Typing on while the same entry still matches saves and loads it again.
     control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(QStringLiteral("again"));

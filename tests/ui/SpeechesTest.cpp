@@ -57,7 +57,7 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
     QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
     QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
@@ -122,10 +122,10 @@ void CannedTest::keyboardMovesSelectLikeAClick() {
     f.clickCanned(QStringLiteral("Accueil"));
     f.setEditorText(QStringLiteral("Accueil revu"));
     QTest::keyClick(control<SpeechList>(f.form(), "Canned"), Qt::Key_Down);
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     QTest::keyClicks(control<SpeechList>(f.form(), "Canned"), QStringLiteral("r"));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
 }
 
@@ -135,7 +135,7 @@ void CannedTest::rightClickSelectsAndOpensTheMenu() {
     SpeechList* list = control<SpeechList>(f.form(), "Canned");
     const QPoint second(10, list->itemHeight() + list->itemHeight() / 2);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QVERIFY(control<QMenu>(f.form(), "PopupMenu2")->isVisible());
     control<QMenu>(f.form(), "PopupMenu2")->hide();
 }
@@ -146,7 +146,7 @@ void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     f.clickCanned(QStringLiteral("Accueil"));
     SpeechList* list = control<SpeechList>(f.form(), "Canned");
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, list->itemHeight() * 3 + 4));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(list->itemIndex(), 0);
     QVERIFY(control<QMenu>(f.form(), "PopupMenu2")->isVisible());
     control<QMenu>(f.form(), "PopupMenu2")->hide();
@@ -164,7 +164,7 @@ void CannedTest::unreadableSpeechLeavesNothingOpen() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     // No later save may write Accueil's text into Regles.txt.
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     f.clickCanned(QStringLiteral("Bienvenue"));
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
@@ -182,7 +182,7 @@ void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
 
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(),
@@ -229,7 +229,7 @@ void CannedTest::addSpeech() {
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
     QCOMPARE(f.dialogs.messages, messages);
-    QCOMPARE(f.form().currentSpeech, current);
+    QCOMPARE(f.form().session().speech(), current);
     if (current == QLatin1String("Accueil")) {
         QCOMPARE(f.forumFiles(QStringLiteral("Aide")), filesBefore);
         QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
@@ -291,7 +291,7 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     QVERIFY(f.editorText().isEmpty());
     QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
 
     // Nothing selected now: the menu asks to choose.
     control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
@@ -315,7 +315,7 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
              (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 1);
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Accueil nouveau"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil nouveau"));
     QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 
@@ -336,7 +336,7 @@ void CannedTest::renameUnchangedKeepsTheFiles() {
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
              (QStringList{"Accueil", "Bienvenue", "Regles"}));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Regles"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
 }
 
 void CannedTest::renameOntoAnotherSpeechIsRefused() {

@@ -82,7 +82,7 @@ void StartupTest::missingLastForumAsksToChoose() {
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 1);
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);
-    QCOMPARE(f.form().currentForum, lastForum);
+    QCOMPARE(f.form().session().forum(), lastForum);
     QCOMPARE(f.setting(QStringLiteral("Langue")), lastForum);
     // Nothing is open: none of the sub-category controls but "+" may look usable.
     for (QWidget* control : {static_cast<QWidget*>(control<DropDownCombo>(f.form(), "SubcatList")),
@@ -109,7 +109,7 @@ void StartupTest::lastForumIsListedWithNothingOpen() {
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->itemText(1), QStringLiteral("beta"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
-    QVERIFY(f.form().currentSpeech.isEmpty());
+    QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
     QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());

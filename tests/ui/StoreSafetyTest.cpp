@@ -98,7 +98,7 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Bienvenue"}));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("Bienvenue"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
     QCOMPARE(f.editorText(), longText());
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));
@@ -171,7 +171,7 @@ void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
     QCOMPARE(
         control<SpeechList>(f.form(), "Canned")->item(control<SpeechList>(f.form(), "Canned")->itemIndex()),
         QStringLiteral("note"));
-    QCOMPARE(f.form().currentSpeech, QStringLiteral("note"));
+    QCOMPARE(f.form().session().speech(), QStringLiteral("note"));
 }
 
 void StoreSafetyTest::deleteOnAReadOnlyStoreSaysWhy_data() {

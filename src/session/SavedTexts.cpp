@@ -1,4 +1,4 @@
-#include "ui/SavedTexts.h"
+#include "session/SavedTexts.h"
 
 #include <QCryptographicHash>
 

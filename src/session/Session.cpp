@@ -1,0 +1,108 @@
+#include "session/Session.h"
+
+#include "store/Paths.h"
+#include "store/Subcats.h"
+
+namespace session {
+
+QString Session::textFilePath(const QString& name) const {
+    return store::textFilePath(storeRoot_, forum_, name);
+}
+
+QString Session::subcatFilePath(const QString& name, const QString& sub) const {
+    return store::subcatPath(storeRoot_, forum_, name, sub);
+}
+
+QString Session::openTextPath() const {
+    if (speech_.isEmpty())
+        return {};
+    return subcatOpen_ ? subcatFilePath(speech_, shownSubcat_) : textFilePath(speech_);
+}
+
+bool Session::hasUnsavedText() const {
+    const QString path = openTextPath();
+    return !path.isEmpty() && savedTexts_.differs(path, view_.editorText());
+}
+
+void Session::show(const QString& path, const store::TextFileContent& content) {
+    view_.showText(content.text);
+    encoding_ = content.encoding;
+    savedTexts_.loaded(path, view_.editorText(), content.text);
+    view_.filesChanged();
+}
+
+void Session::write(const QString& path, const QString& text) {
+    store::writeTextFile(path, text, encoding_);
+    savedTexts_.wrote(path, text);
+    view_.fileWritten(path);
+    view_.filesChanged();
+}
+
+void Session::loadText(const QString& name) {
+    const QString path = textFilePath(name);
+    show(path, store::readTextFile(path));
+}
+
+void Session::saveText(const QString& name) {
+    // Unedited text leaves the file alone: its bytes, its inode and its time stay as they are.
+    const QString path = textFilePath(name);
+    const QString text = view_.editorText();
+    if (savedTexts_.differs(path, text))
+        write(path, text);
+}
+
+void Session::loadSubcat(const QString& name, const QString& sub) {
+    // Read first: a file that cannot be read leaves the editor's text in place, so that no later save
+    // writes an emptied editor over a speech.
+    const QString path = subcatFilePath(name, sub);
+    const store::TextFileContent content = store::readTextFile(path);
+    shownSubcat_ = sub;
+    show(path, content);
+}
+
+void Session::saveSubcat(const QString& name, const QString& sub) {
+    const QString path = subcatFilePath(name, sub);
+    const QString text = view_.editorText();
+    // A sub-category file that the editor has not read since its last load is written whatever the
+    // text: the first "+" fills a new, empty one with the speech's text this way.
+    if (!savedTexts_.knows(path) || savedTexts_.differs(path, text))
+        write(path, text);
+}
+
+void Session::saveOpenText() {
+    if (speech_.isEmpty())
+        return;
+    if (subcatOpen_)
+        saveSubcat(speech_, shownSubcat_);
+    else
+        saveText(speech_);
+}
+
+void Session::saveBeforeLeaving() {
+    if (subcatOpen_)
+        saveSubcat(speech_, shownSubcat_);
+    if (!speech_.isEmpty())
+        saveText(speech_);
+}
+
+void Session::openSpeech(const QString& name) {
+    // The previous speech is left first: when the file cannot be read, the editor still holds that
+    // speech's text, and left open under the new name it would be written into this speech's file at
+    // the next save.
+    closeSpeech();
+    const QString path = textFilePath(name);
+    const store::TextFileContent content = store::readTextFile(path);
+    speech_ = name;
+    show(path, content);
+}
+
+void Session::closeSpeech() {
+    speech_.clear();
+    subcatOpen_ = false;
+}
+
+void Session::textFileMoved(const QString& oldName, const QString& newName) {
+    savedTexts_.moved(textFilePath(oldName), textFilePath(newName));
+}
+
+} // namespace session

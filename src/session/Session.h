@@ -1,0 +1,99 @@
+#pragma once
+
+#include "session/SavedTexts.h"
+#include "store/TextFile.h"
+
+#include <QString>
+
+namespace session {
+
+// What the session needs of the editor, whatever shows it: its text, and a way to show another one.
+class TextView {
+public:
+    // The editor's text exactly as typed.
+    virtual QString editorText() const = 0;
+    // Replaces the editor's text.
+    virtual void showText(const QString& text) = 0;
+    // A load or a write has just changed what the files behind the editor hold.
+    virtual void filesChanged() {}
+    // The editor's text was just written to this file (the search index reads it again).
+    virtual void fileWritten(const QString& path) { (void)path; }
+
+protected:
+    ~TextView() = default;
+};
+
+// What is open and where the editor's text goes: the store root, the forum, the speech, the shown
+// sub-category and the encoding of the last file read. It loads and saves the editor's text through
+// a TextView and knows nothing of widgets.
+//
+// A file that cannot be read or written throws store::FileError; what is open then stays as it was,
+// except where a function says otherwise.
+class Session {
+public:
+    explicit Session(TextView& view) : view_(view) {}
+
+    const QString& storeRoot() const { return storeRoot_; } // ends in the separator
+    void setStoreRoot(const QString& root) { storeRoot_ = root; }
+    const QString& forum() const { return forum_; } // empty when none
+    void setForum(const QString& forum) { forum_ = forum; }
+    const QString& speech() const { return speech_; } // empty when none
+    void setSpeech(const QString& speech) { speech_ = speech; }
+    // The sub-category whose text the editor holds; it counts only while subcatOpen().
+    const QString& shownSubcat() const { return shownSubcat_; }
+    void setShownSubcat(const QString& sub) { shownSubcat_ = sub; }
+    // True while the editor shows a sub-category of the speech rather than its ".txt" file.
+    bool subcatOpen() const { return subcatOpen_; }
+    void setSubcatOpen(bool open) { subcatOpen_ = open; }
+    // The encoding of the last file read into the editor; every write of the editor uses it.
+    store::TextEncoding encoding() const { return encoding_; }
+
+    // storeRoot + forum + separator + name + ".txt".
+    QString textFilePath(const QString& name) const;
+    QString subcatFilePath(const QString& name, const QString& sub) const;
+    // The file that the open text belongs to: the shown sub-category's, else the speech's ".txt"
+    // file; empty when nothing is open.
+    QString openTextPath() const;
+    // True while the editor's text differs from what its file holds.
+    bool hasUnsavedText() const;
+    const SavedTexts& savedTexts() const { return savedTexts_; }
+
+    // The ".txt" load: the editor keeps its text when the file cannot be read.
+    void loadText(const QString& name);
+    // Writes the editor's text to name + ".txt" when the user changed it.
+    void saveText(const QString& name);
+    // Shows a sub-category's text; the shown sub-category changes only once the file was read.
+    void loadSubcat(const QString& name, const QString& sub);
+    // Writes the editor's text to a sub-category file when the user changed it, or when the editor has
+    // not read that file since its last load.
+    void saveSubcat(const QString& name, const QString& sub);
+    // Saves the open text to its file (the shown sub-category's, else the speech's).
+    void saveOpenText();
+
+    // The save point of a move to another speech: the shown sub-category, then the speech's ".txt".
+    void saveBeforeLeaving();
+    // Opens the speech `name` and shows its ".txt" text. When the file cannot be read, nothing is open
+    // afterwards (the editor still holds the previous text, which belongs to no speech now).
+    void openSpeech(const QString& name);
+    // Nothing is open any more.
+    void closeSpeech();
+    // The open text was dropped (its files are gone): nothing of it is kept as saved.
+    void forgetSavedTexts() { savedTexts_.clear(); }
+    // The speech's ".txt" file moved (a rename) without being rewritten.
+    void textFileMoved(const QString& oldName, const QString& newName);
+
+private:
+    void show(const QString& path, const store::TextFileContent& content);
+    void write(const QString& path, const QString& text);
+
+    TextView& view_;
+    QString storeRoot_;
+    QString forum_;
+    QString speech_;
+    QString shownSubcat_;
+    bool subcatOpen_ = false;
+    store::TextEncoding encoding_ = store::TextEncoding::Utf8;
+    SavedTexts savedTexts_;
+};
+
+} // namespace session
