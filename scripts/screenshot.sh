@@ -59,24 +59,8 @@ else
     store=$home/.local/share/Parlokeeper/Canneds
 fi
 
-# The example store: two forums, a few texts, one of them with a short alternative (Doublon.court).
-mkdir -p "$store/Aide informatique" "$store/Jardinage" "$(dirname "$config")"
-printf '%s\r\n' \
-    "Bonjour et bienvenue sur [b]Aide informatique[/b] !" \
-    "" \
-    "Avant de poster, lisez les [url=https://example.org/regles]règles du forum[/url]" \
-    "et donnez toujours :" \
-    "[list]" \
-    "[*]votre système et sa version ;" \
-    "[*]le [i]message d'erreur exact[/i] ;" \
-    "[*]ce que vous avez déjà essayé." \
-    "[/list]" \
-    "Bonne visite !" >"$store/Aide informatique/Bienvenue.txt"
-printf 'Ce sujet existe déjà, je le ferme.' >"$store/Aide informatique/Doublon.court"
-printf 'Merci de rester dans le sujet de la discussion.' >"$store/Aide informatique/Hors sujet.txt"
-printf 'Ce sujet existe déjà : [url]https://example.org/t/42[/url]' >"$store/Aide informatique/Doublon.txt"
-printf 'Sujet résolu, je le ferme. Merci à tous !' >"$store/Aide informatique/Résolu.txt"
-printf 'Pensez à indiquer votre région et la nature du sol.' >"$store/Jardinage/Bienvenue.txt"
+write_example_store "$store"
+mkdir -p "$(dirname "$config")"
 printf '[Parlokeeper]\nLangue=Aide informatique\nLangue2=%s\nWidth=900\nHeight=560\n' \
     "${PARLOKEEPER_LANGUAGE:-Français}" >"$config"
 
