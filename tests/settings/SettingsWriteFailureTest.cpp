@@ -10,6 +10,21 @@
 
 using namespace settings;
 
+namespace {
+
+// The message of a write that must fail; a write that reports success fails the test.
+QString failedWriteMessage(SettingsFile& settings, const char* key, const char* value) {
+    try {
+        settings.writeString(key, value);
+        ADD_FAILURE() << "the write reported success";
+    } catch (const SettingsWriteError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
 TEST(SettingsFullDisk, WriteOnAFullFileSystemFailsAndKeepsTheOldFile) {
     FullDisk disk;
     if (!disk.mounted())
@@ -21,13 +36,8 @@ TEST(SettingsFullDisk, WriteOnAFullFileSystemFailsAndKeepsTheOldFile) {
     ASSERT_GT(disk.fill(), 0);
 
     SettingsFile settings(disk.path("configuration.ini"));
-    try {
-        settings.writeString("Langue", "Jeux");
-        ADD_FAILURE() << "the write reported success";
-    } catch (const SettingsWriteError& e) {
-        EXPECT_TRUE(e.message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-            << e.message().toStdString();
-    }
+    const QString message = failedWriteMessage(settings, "Langue", "Jeux");
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << message.toStdString();
     const QByteArray after = disk.read("configuration.ini");
     EXPECT_TRUE(after == old) << "the old " << old.size() << " bytes became " << after.size() << " bytes";
     EXPECT_EQ(disk.entries(), QStringList{"configuration.ini"});
@@ -48,12 +58,8 @@ TEST(SettingsFullDisk, FileThatNeedsACopyIsNotRewrittenWhenNoCopyCanBeKept) {
     ASSERT_GT(disk.fill(), 0);
 
     SettingsFile settings(disk.path("configuration.ini"));
-    try {
-        settings.writeString("Langue", "Jeux");
-        ADD_FAILURE() << "the write reported success";
-    } catch (const SettingsWriteError& e) {
-        EXPECT_TRUE(e.message().contains("no copy")) << e.what();
-    }
+    const QString message = failedWriteMessage(settings, "Langue", "Jeux");
+    EXPECT_TRUE(message.contains("no copy")) << message.toStdString();
     EXPECT_TRUE(disk.read("configuration.ini") == old);
     EXPECT_EQ(disk.entries(), QStringList{"configuration.ini"});
 }
@@ -73,13 +79,8 @@ TEST_P(SettingsFailedStepTest, FailedStepKeepsTheOldFileAndReportsTheReason) {
     SettingsFile settings(ini);
     {
         WriteFault fault(GetParam(), "Disk quota exceeded");
-        try {
-            settings.writeString("Langue", "Jeux");
-            ADD_FAILURE() << "the write reported success";
-        } catch (const SettingsWriteError& e) {
-            EXPECT_EQ(e.message(),
-                      "Impossible d'écrire dans " + testplatform::native(ini) + ". Disk quota exceeded");
-        }
+        EXPECT_EQ(failedWriteMessage(settings, "Langue", "Jeux"),
+                  "Impossible d'écrire dans " + testplatform::native(ini) + ". Disk quota exceeded");
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == old);
