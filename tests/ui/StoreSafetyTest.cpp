@@ -35,6 +35,8 @@ private:
     static void speeches(WindowFixture& f, bool withSubcats,
                          const QString& lastForum = QStringLiteral("Aide"));
     static QStringList entries(const DropDownCombo* box);
+    // Deletes the open "forum", "speech" or sub-category as a user does, answering the confirmation.
+    static void deleteConfirmed(WindowFixture& f, const QString& what);
     static void setAge(const QString& path, qint64 seconds);
     // Longer than the size limit the tests set: its write fails as on a full disk.
     static QString longText() { return QString(20000, QLatin1Char('x')); }
@@ -49,6 +51,19 @@ void StoreSafetyTest::speeches(WindowFixture& f, bool withSubcats, const QString
     }
     f.writeConfig({QStringLiteral("Langue=") + lastForum, QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
+}
+
+void StoreSafetyTest::deleteConfirmed(WindowFixture& f, const QString& what) {
+    if (what == QLatin1String("forum")) {
+        f.dialogs.answerMessage(YesButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+    } else if (what == QLatin1String("speech")) {
+        f.dialogs.answerMessage(YesButton);
+        control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
+    } else {
+        f.dialogs.answerMessage(OkButton);
+        QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
+    }
 }
 
 QStringList StoreSafetyTest::entries(const DropDownCombo* box) {
@@ -191,16 +206,7 @@ void StoreSafetyTest::deleteOnAReadOnlyStoreSaysWhy() {
     if (!readOnly.active())
         QSKIP("The folders could not be made read-only here");
 
-    if (what == QLatin1String("forum")) {
-        f.dialogs.answerMessage(YesButton);
-        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
-    } else if (what == QLatin1String("speech")) {
-        f.dialogs.answerMessage(YesButton);
-        control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
-    } else {
-        f.dialogs.answerMessage(OkButton);
-        QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
-    }
+    deleteConfirmed(f, what);
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString shown = f.dialogs.messages.first();
     const QString failure = QStringLiteral("en:ImpossibleSupprimer ");
@@ -270,16 +276,7 @@ void StoreSafetyTest::deletesGoToTheTrash() {
     }
     speeches(f, true);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    if (what == QLatin1String("forum")) {
-        f.dialogs.answerMessage(YesButton);
-        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
-    } else if (what == QLatin1String("speech")) {
-        f.dialogs.answerMessage(YesButton);
-        control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
-    } else {
-        f.dialogs.answerMessage(OkButton);
-        QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
-    }
+    deleteConfirmed(f, what);
     QCOMPARE(f.dialogs.requests.size(), 1);
     QCOMPARE(f.dialogs.requests.first().text, question);
     QVERIFY(f.dialogs.messages.isEmpty());
