@@ -167,6 +167,10 @@ bool DirLister::isLink() {
     return ::fstatat(::dirfd(d->dir), d->entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool DirLister::isHidden() {
+    return d->entry->d_name[0] == '.';
+}
+
 bool moveNoReplace(const QString& from, const QString& to) {
     const QByteArray src = QFile::encodeName(from);
     const QByteArray dst = QFile::encodeName(to);
@@ -225,6 +229,15 @@ bool removeFile(const QString& path) {
 
 bool canChangeEntriesOf(const QString& dir) {
     return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
+}
+
+FileStamp stampOf(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    constexpr qint64 billion = 1000000000;
+    return FileStamp{true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * billion + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * billion + st.st_ctim.tv_nsec, quint64(st.st_ino)};
 }
 
 EntryType typeOf(const QString& path) {
@@ -308,6 +321,18 @@ bool DirLister::isLink() {
 #else
     std::error_code ec;
     return d->it->is_symlink(ec);
+#endif
+}
+
+bool DirLister::isHidden() {
+    if (!d->current.empty() && d->current.front() == '.')
+        return true;
+#ifdef Q_OS_WIN
+    const DWORD attributes = ::GetFileAttributesW(d->it->path().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+#else
+    return false;
 #endif
 }
 
@@ -499,6 +524,27 @@ bool removeFile(const QString& path) {
 
 bool canChangeEntriesOf(const QString& dir) {
     return QFileInfo(dir).isWritable();
+}
+
+FileStamp stampOf(const QString& path) {
+#ifdef Q_OS_WIN
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExW(toFsPath(path).c_str(), GetFileExInfoStandard, &data))
+        return {};
+    const auto join = [](DWORD high, DWORD low) { return (qint64(high) << 32) | qint64(low); };
+    // File times count hundreds of nanoseconds; the creation time moves when another file replaces this one.
+    return FileStamp{true, join(data.nFileSizeHigh, data.nFileSizeLow),
+                     join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) * 100,
+                     join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime) * 100, 0};
+#else
+    std::error_code ec;
+    const auto p = toFsPath(path);
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec)
+        return {};
+    const auto time = std::filesystem::last_write_time(p, ec);
+    return FileStamp{true, qint64(size), qint64(time.time_since_epoch().count()), 0, 0};
+#endif
 }
 
 EntryType typeOf(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <filesystem>
@@ -30,6 +31,9 @@ public:
     QString qname() const;
     EntryType type();
     bool isLink();
+    // Hidden from the user: a name starting with "." (the Unix convention, which sync tools, the
+    // desktop's trash and editors use for their own files), or on Windows the hidden or system attribute.
+    bool isHidden();
 
 private:
     struct Impl;
@@ -62,6 +66,21 @@ bool moveToTrash(const QString& path);
 // Whether this user may add and remove the entries of a folder (its permissions; a read-only volume or
 // an immutable folder shows only when a change is tried).
 bool canChangeEntriesOf(const QString& dir);
+
+// What tells one state of a file from another without reading it: a rewrite in place changes the size
+// or the time, a replacement by another file (a save through a temporary file, a sync) the identity.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds, as fine as the file system keeps them
+    qint64 changed = 0;  // the status change time where the system has one (it moves with a rename)
+    quint64 identity = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at a path, symbolic links followed; exists is false when there is none.
+FileStamp stampOf(const QString& path);
 
 // The type of what is at a path, symbolic links followed.
 EntryType typeOf(const QString& path);

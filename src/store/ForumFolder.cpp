@@ -15,7 +15,7 @@ ForumFolder ForumFolder::read(const QString& storeRoot, const QString& forum) {
     while (lister.next()) {
         const QString name = lister.qname();
         folder.entries.append(name);
-        if (lister.type() != fs::EntryType::File)
+        if (lister.isHidden() || lister.type() != fs::EntryType::File)
             continue;
         if (name.endsWith(QLatin1String(".txt")))
             folder.speeches.append(name.chopped(4));

@@ -17,9 +17,9 @@ struct SaveLeftover {
 
 struct ForumFolder {
     QString dir;            // the forum folder, ending in the separator
-    QStringList entries;    // every entry name, folders included
-    QStringList speeches;   // names of the speeches (regular files ending exactly in ".txt")
-    QStringList otherFiles; // the other regular files but save leftovers: the candidates for sub-categories
+    QStringList entries;    // every entry name, folders and hidden entries included: what a new name must avoid
+    QStringList speeches;   // names of the speeches (regular files ending exactly in ".txt", not hidden)
+    QStringList otherFiles; // the other such files but save leftovers: the candidates for sub-categories
     QList<SaveLeftover> leftovers;
 
     static ForumFolder read(const QString& storeRoot, const QString& forum);

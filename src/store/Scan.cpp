@@ -13,7 +13,7 @@ QStringList ListForumFolders(const QString& folder) {
     QStringList names;
     fs::DirLister lister(WithTrailingSeparator(folder));
     while (lister.next()) {
-        if (lister.type() == fs::EntryType::Folder)
+        if (!lister.isHidden() && lister.type() == fs::EntryType::Folder)
             names.append(lister.qname());
     }
     return names;
@@ -32,7 +32,7 @@ void scanInto(const QString& folder, bool subFolder, QStringList& names) {
         const char* name = lister.name();
         const std::size_t length = lister.nameLength();
         const bool txt = hasTxtExtension(name, length);
-        if (!txt && !subFolder)
+        if ((!txt && !subFolder) || lister.isHidden())
             continue;
         const fs::EntryType type = lister.type();
         if (type == fs::EntryType::File && txt) {

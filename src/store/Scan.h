@@ -8,8 +8,11 @@
 // processes pending events once, as it does after every scan.
 namespace store {
 
-// The forums: the name of every folder lying directly in `folder` (hidden ones included, symbolic
-// links to folders included). A missing folder gives an empty list.
+// Hidden entries (see fs::DirLister::isHidden: a sync tool's own folders and temporary files, the
+// desktop's trash at the top of a volume) are never listed, neither as forums nor as speeches.
+
+// The forums: the name of every folder lying directly in `folder` that is not hidden (symbolic links
+// to folders included). A missing folder gives an empty list.
 QStringList ListForumFolders(const QString& folder);
 
 // The canned speeches of a forum folder: for every file whose name ends exactly in ".txt" (lower

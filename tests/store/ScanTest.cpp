@@ -41,9 +41,8 @@ TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
     ASSERT_TRUE(QFile::link(path("Aide/Accueil.txt"), path("Aide/Lien.txt")));
     ASSERT_TRUE(QFile::link(path("Aide/absent"), path("Aide/Mort.txt")));
 
-    EXPECT_EQ(sorted(ListSpeechNames(root + "Aide")), (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
-    EXPECT_EQ(sorted(ListSpeechNames("  " + root + "Aide/  ")),
-              (QStringList{"", "Accueil", "Lien", "Tarifs.2018"}));
+    EXPECT_EQ(sorted(ListSpeechNames(root + "Aide")), (QStringList{"Accueil", "Lien", "Tarifs.2018"}));
+    EXPECT_EQ(sorted(ListSpeechNames("  " + root + "Aide/  ")), (QStringList{"Accueil", "Lien", "Tarifs.2018"}));
 }
 
 TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
@@ -61,7 +60,7 @@ TEST_F(ScanTest, MissingFolderGivesNothing) {
     EXPECT_TRUE(ListForumFolders(root + "Absent").isEmpty());
 }
 
-TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
+TEST_F(ScanTest, ScanDirectoryListsEveryVisibleFolderOfTheRoot) {
     PK_GTEST_SKIP_ON_WINDOWS(testplatform::noSymlinks);
     mkdir("Forum A");
     mkdir(".hidden");
@@ -70,6 +69,6 @@ TEST_F(ScanTest, ScanDirectoryListsEveryFolderOfTheRoot) {
     mkdir("../elsewhere");
     ASSERT_TRUE(QFile::link(tmp.path() + "/elsewhere", path("Lien")));
 
-    EXPECT_EQ(sorted(ListForumFolders(root)), (QStringList{".hidden", "Forum A", "Lien"}));
-    EXPECT_EQ(sorted(ListForumFolders(root.chopped(1))), (QStringList{".hidden", "Forum A", "Lien"}));
+    EXPECT_EQ(sorted(ListForumFolders(root)), (QStringList{"Forum A", "Lien"}));
+    EXPECT_EQ(sorted(ListForumFolders(root.chopped(1))), (QStringList{"Forum A", "Lien"}));
 }
