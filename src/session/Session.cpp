@@ -3,6 +3,8 @@
 #include "store/Paths.h"
 #include "store/Subcats.h"
 
+#include <QFileInfo>
+
 namespace session {
 
 QString Session::textFilePath(const QString& name) const {
@@ -32,6 +34,10 @@ void Session::show(const QString& path, const store::TextFileContent& content) {
 }
 
 void Session::write(const QString& path, const QString& text) {
+    QByteArray outside;
+    if (changedOutside(path, &outside))
+        keepOutsideVersion(path, outside);
+    makeForumFolder();
     store::writeTextFile(path, text, encoding_);
     savedTexts_.wrote(path, text);
     view_.fileWritten(path);
@@ -47,7 +53,8 @@ void Session::saveText(const QString& name) {
     // Unedited text leaves the file alone: its bytes, its inode and its time stay as they are.
     const QString path = textFilePath(name);
     const QString text = view_.editorText();
-    if (savedTexts_.differs(path, text))
+    // A file that went (deleted or moved by another program) is written back, edited or not.
+    if (savedTexts_.differs(path, text) || !QFileInfo::exists(path))
         write(path, text);
 }
 
@@ -65,7 +72,7 @@ void Session::saveSubcat(const QString& name, const QString& sub) {
     const QString text = view_.editorText();
     // A sub-category file that the editor has not read since its last load is written whatever the
     // text: the first "+" fills a new, empty one with the speech's text this way.
-    if (!savedTexts_.knows(path) || savedTexts_.differs(path, text))
+    if (!savedTexts_.knows(path) || savedTexts_.differs(path, text) || !QFileInfo::exists(path))
         write(path, text);
 }
 

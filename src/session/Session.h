@@ -18,9 +18,20 @@ public:
     virtual void filesChanged() {}
     // The editor's text was just written to this file (the search index reads it again).
     virtual void fileWritten(const QString& path) { (void)path; }
+    // Another program had changed a file that a save point was about to write: what it held was kept
+    // first as the speech `versionName` of the same forum.
+    virtual void outsideVersionKept(const QString& versionName) { (void)versionName; }
 
 protected:
     ~TextView() = default;
+};
+
+// What an outside change of the open file did to the open text (see Session::openFileChangedOutside).
+enum class OutsideChange {
+    None,      // the file holds what the editor knows it holds (our own save, a touch)
+    Reloaded,  // the editor had no edits: it shows the file's new text
+    Edited,    // the editor has edits too: the next save point keeps the file's version beside it
+    Removed,   // the file is gone: the editor keeps its text and the next save point writes it back
 };
 
 // What is open and where the editor's text goes: the store root, the forum, the speech, the shown
@@ -82,9 +93,27 @@ public:
     // The speech's ".txt" file moved (a rename) without being rewritten.
     void textFileMoved(const QString& oldName, const QString& newName);
 
+    // --- Other programs writing in the store -------------------------------------------------------
+    // Every write of a file that the editor read or wrote first checks that the file still holds what
+    // the editor knows; when another program changed it, its bytes are kept as a speech of their own
+    // (outsideVersionName) before the editor's text goes to the file. A file or forum folder that went
+    // is written back, the folder made again.
+
+    // Reacts to a change of the open file by another program (see OutsideChange).
+    OutsideChange openFileChangedOutside();
+    // The name of the speech that keeps an outside version: "%1" the speech (with the sub-category,
+    // for one), "%2" the file's time; the window sets it from the catalogue.
+    void setVersionPattern(const QString& pattern) { versionPattern_ = pattern; }
+    QString versionPattern() const { return versionPattern_; }
+
 private:
     void show(const QString& path, const store::TextFileContent& content);
     void write(const QString& path, const QString& text);
+    // True when the file at `path` exists but holds something other than what the editor knows.
+    bool changedOutside(const QString& path, QByteArray* bytes) const;
+    void keepOutsideVersion(const QString& path, const QByteArray& bytes);
+    QString freeVersionName(const QString& path) const;
+    void makeForumFolder() const;
 
     TextView& view_;
     QString storeRoot_;
@@ -94,6 +123,7 @@ private:
     bool subcatOpen_ = false;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;
+    QString versionPattern_ = QStringLiteral("%1 (version externe %2)");
 };
 
 } // namespace session

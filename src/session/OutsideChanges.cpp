@@ -1,0 +1,93 @@
+// The session's side of other programs writing in the store: a change of the open file, and the check
+// that every save point makes before it writes.
+#include "session/Session.h"
+
+#include "store/FileError.h"
+#include "store/FileSystem.h"
+#include "store/Names.h"
+#include "store/Paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace session {
+
+namespace {
+
+// No ":" in the time: Windows, where the store may be synced to, refuses it in file names.
+constexpr auto versionTimeFormat = "yyyy-MM-dd HH-mm-ss";
+
+} // namespace
+
+OutsideChange Session::openFileChangedOutside() {
+    const QString path = openTextPath();
+    if (path.isEmpty())
+        return OutsideChange::None;
+    store::TextFileContent content;
+    try {
+        content = store::readTextFile(path);
+    } catch (const store::FileError&) {
+        // Gone between the report and this read: not an error, the text will be written back.
+        return QFileInfo::exists(path) ? OutsideChange::None : OutsideChange::Removed;
+    }
+    if (savedTexts_.knows(path) && SavedTexts::fingerprintOf(content.text) == savedTexts_.fingerprint(path))
+        return OutsideChange::None;
+    if (hasUnsavedText())
+        return OutsideChange::Edited;
+    show(path, content);
+    return OutsideChange::Reloaded;
+}
+
+bool Session::changedOutside(const QString& path, QByteArray* bytes) const {
+    // Only a file the editor read or wrote is known well enough to tell another program's change.
+    if (!savedTexts_.knows(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return SavedTexts::fingerprintOf(store::decodeText(*bytes).text) != savedTexts_.fingerprint(path);
+}
+
+QString Session::freeVersionName(const QString& path) const {
+    const QString owner = subcatOpen_ && path == openTextPath() && path != textFilePath(speech_)
+                              ? speech_ + QStringLiteral(" - ") + shownSubcat_
+                              : speech_;
+    const QString time = QFileInfo(path).lastModified().toString(QLatin1String(versionTimeFormat));
+    const QString base = versionPattern_.arg(owner, time);
+    // The name must be free in every letter case, and must not be a sub-category file of another speech.
+    const QDir folder(store::forumPath(storeRoot_, forum_));
+    const QStringList taken = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    auto isTaken = [&](const QString& name) {
+        const QString file = name + QStringLiteral(".txt");
+        return std::any_of(taken.begin(), taken.end(), [&](const QString& e) { return store::sameName(e, file); });
+    };
+    QString name = base;
+    for (int n = 2; isTaken(name); ++n)
+        name = base + QLatin1Char(' ') + QString::number(n);
+    return name;
+}
+
+void Session::keepOutsideVersion(const QString& path, const QByteArray& bytes) {
+    const QString name = freeVersionName(path);
+    const QString versionPath = textFilePath(name);
+    QString reason;
+    // Never over anything: the version goes to a new file, its bytes as the other program left them.
+    if (!store::fs::createNewEmptyFile(versionPath, &reason) || !store::replaceFile(versionPath, bytes, reason))
+        throw store::FileError(store::FileError::Kind::Create, versionPath, reason);
+    view_.outsideVersionKept(name);
+    view_.fileWritten(versionPath);
+}
+
+void Session::makeForumFolder() const {
+    // The forum went (deleted or moved by another program): make it again, one level, in the store root.
+    const QString folder = store::forumPath(storeRoot_, forum_);
+    if (!forum_.isEmpty() && !QFileInfo(folder).isDir() && QFileInfo(storeRoot_).isDir())
+        QDir().mkdir(folder);
+}
+
+} // namespace session
