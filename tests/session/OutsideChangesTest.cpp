@@ -33,9 +33,8 @@ protected:
     StringView view;
     session::Session session{view};
 
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(QDir(tmp.path()).mkpath("Aide"));
+    OutsideChangesTest() {
+        EXPECT_TRUE(tmp.isValid() && QDir(tmp.path()).mkpath("Aide"));
         session.setStoreRoot(tmp.path() + '/');
         session.setForum("Aide");
     }

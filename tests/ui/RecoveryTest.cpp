@@ -110,7 +110,9 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     w.clickCanned(QStringLiteral("Accueil"));
     const QString precious = QString(307241, QLatin1Char('x')) + QStringLiteral(" fin");
     w.setEditorText(precious);
+    // A file where the forum folder was: the save can neither write the text nor make the folder again.
     QVERIFY(QDir(w.root() + QStringLiteral("Aide")).removeRecursively());
+    w.writeFile(QStringLiteral("Aide"), "");
 
     QVERIFY(!w.form().close());
     QCOMPARE(w.dialogs.messages.size(), 2);
@@ -123,6 +125,7 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     // The second close lets the window go: the journal holds the text.
     QVERIFY(w.form().close());
     QCOMPARE(journalEntries(w).size(), 1);
+    QVERIFY(QFile::remove(w.root() + QStringLiteral("Aide")));
 
     // The next start offers it and, once accepted, puts it back where it belonged, the forum too.
     QVERIFY(w.start());
@@ -148,6 +151,7 @@ void RecoveryTest::closeStaysOpenWhileTheTextCanGoNowhere() {
     w.clickCanned(QStringLiteral("Accueil"));
     w.setEditorText(QStringLiteral("précieux"));
     QVERIFY(QDir(w.root() + QStringLiteral("Aide")).removeRecursively());
+    w.writeFile(QStringLiteral("Aide"), ""); // nor can the save make the forum folder again
     // A file where the journal's folder should be: the journal cannot be written either.
     QVERIFY(QFile(w.dir() + QStringLiteral("recovery")).open(QIODevice::WriteOnly));
 
@@ -159,6 +163,7 @@ void RecoveryTest::closeStaysOpenWhileTheTextCanGoNowhere() {
         QCOMPARE(w.editorText(), QStringLiteral("précieux"));
     }
     // Once the text can be saved, the close saves it and goes.
+    QVERIFY(QFile::remove(w.root() + QStringLiteral("Aide")));
     QVERIFY(QDir().mkpath(w.root() + QStringLiteral("Aide")));
     QVERIFY(w.form().close());
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("précieux"));

@@ -224,7 +224,9 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QVERIFY(f.start(true));
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.setEditorText(QStringLiteral("précieux"));
+    // A file where the forum folder was: the save can neither write the text nor make the folder again.
     QVERIFY(QDir(f.root() + QStringLiteral("Aide")).removeRecursively());
+    f.writeFile(QStringLiteral("Aide"), "");
 
     QVERIFY(!f.form().close());
     QVERIFY(f.form().isVisible());
