@@ -63,6 +63,13 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::PickerUnreadable, "FichiersIllisibles"},
     TextKeyName{TextKey::PickerKeys, "AideChoix"},
     TextKeyName{TextKey::CopiedConfirmation, "CopieFaite"},
+    TextKeyName{TextKey::NewForumTitle, "NouveauForumC"},
+    TextKeyName{TextKey::RenameForumTitle, "RenommerForumC"},
+    TextKeyName{TextKey::NewSpeechTitle, "NouveauCannedC"},
+    TextKeyName{TextKey::RenameSpeechTitle, "RenommerCannedC"},
+    TextKeyName{TextKey::NewSubcategoryTitle, "NouvelleSousCatC"},
+    TextKeyName{TextKey::RenameSubcategoryTitle, "RenommerSousCatC"},
+    TextKeyName{TextKey::LinkTitle, "LienC"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -72,7 +79,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::CopiedConfirmation;
+    return kTextKeys.back().key == TextKey::LinkTitle;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -68,6 +68,14 @@ enum class TextKey {
     PickerUnreadable,
     PickerKeys,
     CopiedConfirmation,
+    // What the title dialog asks, in its caption.
+    NewForumTitle,
+    RenameForumTitle,
+    NewSpeechTitle,
+    RenameSpeechTitle,
+    NewSubcategoryTitle,
+    RenameSubcategoryTitle,
+    LinkTitle,
 };
 
 struct TextKeyName {

@@ -80,7 +80,7 @@ void MainWindow::addSpeech() {
         showMessage(textFor(TextKey::ChooseForumFirst));
         return;
     }
-    const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle));
+    const std::optional<QString> answer = askTitle(QString(), TitleQuestion::NewSpeech);
     if (!answer)
         return;
     const QString name = *answer;
@@ -144,7 +144,7 @@ void MainWindow::renameSpeech() {
     if (row < 0 || forumBox->currentIndex() < 0)
         return;
     const QString oldName = speechList->item(row);
-    const std::optional<QString> answer = askTitle(oldName, textFor(TextKey::RenameTitle));
+    const std::optional<QString> answer = askTitle(oldName, TitleQuestion::RenameSpeech);
     if (!answer)
         return;
     const QString name = *answer;

@@ -54,7 +54,7 @@ void MainWindow::forumChanged() {
 }
 
 void MainWindow::addForum() {
-    if (const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle))) {
+    if (const std::optional<QString> answer = askTitle(QString(), TitleQuestion::NewForum)) {
         const QString name = *answer;
         // An empty store root (its setting could not be written at start-up) would put the forum in
         // whatever the current folder is.
@@ -84,7 +84,7 @@ void MainWindow::renameForum() {
     // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
     if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
-    const std::optional<QString> answer = askTitle(forumBox->currentText(), textFor(TextKey::RenameTitle));
+    const std::optional<QString> answer = askTitle(forumBox->currentText(), TitleQuestion::RenameForum);
     if (!answer)
         return;
     const QString name = *answer;

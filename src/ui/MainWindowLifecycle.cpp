@@ -13,6 +13,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
+#include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QAction>
@@ -102,6 +103,7 @@ void MainWindow::startUpSettings() {
     scalePercent = settings::readScale(ini);
     if (scalePercent != 100 && scalePercent != 0) {
         scaleBy(scalePercent);
+        titleDialog->setScalePercent(scalePercent);
         speechList->setItemHeight(
             roundHalfEven(static_cast<long long>(speechList->itemHeight()) * scalePercent, 100));
     }

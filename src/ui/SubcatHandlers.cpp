@@ -84,7 +84,7 @@ void MainWindow::addSubcat() {
     session_.saveSubcat(speech, session_.shownSubcat());
     if (forumBox->currentIndex() < 0)
         return;
-    const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle));
+    const std::optional<QString> answer = askTitle(QString(), TitleQuestion::NewSubcat);
     if (!answer)
         return;
     const QString name = *answer;
@@ -123,7 +123,7 @@ void MainWindow::renameSubcat() {
     const QString oldSub = session_.shownSubcat();
     if (forumBox->currentIndex() < 0)
         return;
-    const std::optional<QString> answer = askTitle(oldSub, textFor(TextKey::RenameTitle));
+    const std::optional<QString> answer = askTitle(oldSub, TitleQuestion::RenameSubcat);
     if (!answer)
         return;
     const QString name = *answer;
