@@ -1,17 +1,32 @@
 #pragma once
 
-#include "store/Operations.h"
 #include "ui/MainWindow.h"
 
-// The texts around a delete: the question names where the deleted texts go (the trash), and a failure
-// says why. A catalogue made before the trash lacks the new keys; the former question is shown then.
+#include <QStringList>
+
+// The question before a delete names where the deleted texts go (the trash). A catalogue made before
+// the trash lacks the key; the former question is shown then.
 inline QString deleteConfirmation(const MainWindow& form, MainWindow::TextKey key,
                                   const QString& formerText) {
     const QString text = form.textFor(key);
     return text.isEmpty() ? formerText : text;
 }
 
-inline QString deleteFailure(const MainWindow& form, const store::OpResult& result) {
-    const QString text = form.textFor(MainWindow::TextKey::CannotDelete);
-    return result.reason.isEmpty() ? text : text + QLatin1Char(' ') + result.reason;
+// `text` with %1, %2, ... replaced by `arguments` in one pass: a name holding "%2" stays as it is.
+inline QString withArguments(const QString& text, const QStringList& arguments) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('%') && i + 1 < text.size() && text.at(i + 1).isDigit()) {
+            const int n = text.at(i + 1).digitValue();
+            if (n >= 1 && n <= arguments.size()) {
+                result += arguments.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
 }
