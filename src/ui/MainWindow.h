@@ -21,6 +21,7 @@
 
 class SpeechList;
 class DropDownCombo;
+class Notice;
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -115,6 +116,7 @@ private:
     QAction* copySpeechAction = nullptr;
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
+    Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
 
 public:
     // --- Shared state ----------------------------------------------------------------------------
@@ -137,6 +139,8 @@ public:
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
                            MessageButtons Buttons);
+    // A short message in the window (not a dialog): it leaves the focus where it is and goes by itself.
+    void showNotice(const QString& text);
 
     // --- Store binding ---------------------------------------------------------------------------
     bool subcatControlsEnabled() const;
