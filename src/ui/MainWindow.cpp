@@ -4,6 +4,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
+#include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/TitleDialog.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createMenus();
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
+    notice = new Notice(this, editor);
     // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
     journalTimer_ = new QTimer(this);
     journalTimer_->setSingleShot(true);
@@ -203,6 +205,10 @@ QString MainWindow::titleCaption(TitleQuestion question) const {
         return row.olderKey ? textFor(*row.olderKey) : QString::fromLatin1(row.olderText);
     }
     return {};
+}
+
+void MainWindow::showNotice(const QString& text) {
+    notice->showText(text);
 }
 
 std::optional<QString> MainWindow::askTitle(const QString& start, TitleQuestion question) {
