@@ -188,6 +188,10 @@ private:
     void deleteSpeech();
     void renameSpeech();
     void reloadEditor(); // Ctrl+O
+    // The list's menu at the selected entry (Menu key, Shift+F10).
+    void openSpeechMenu();
+    // Writes the open text now (Ctrl+S).
+    void saveNow();
 
     void subcatBoxDroppedDown();
     bool subcatChosen(int row); // false when nothing changed
