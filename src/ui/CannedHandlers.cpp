@@ -93,7 +93,7 @@ void MainWindow::deleteSpeech() {
     const QString question =
         namedQuestion(TextKey::DeleteSpeechNamedQuestion, {name}, TextKey::DeleteSpeechToTrashQuestion,
                       textFor(TextKey::DeleteSpeechQuestion));
-    if (askYesNo(question, QStringLiteral("Confirmation"), MessageKind::Confirmation,
+    if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation,
                  YesButton | NoButtonId) != YesButton ||
         !showOutcome(session_.deleteSpeech(name)))
         return;
