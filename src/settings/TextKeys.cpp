@@ -80,6 +80,8 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::InformationTitle, "TitreInformation"},
     TextKeyName{TextKey::ErrorTitle, "TitreErreur"},
     TextKeyName{TextKey::ConfirmationTitle, "TitreConfirmation"},
+    TextKeyName{TextKey::EmptyForumHint, "AideListeVide"},
+    TextKeyName{TextKey::ChooseForumAtStart, "ChoisirForumDemarrage"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -89,7 +91,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::ConfirmationTitle;
+    return kTextKeys.back().key == TextKey::ChooseForumAtStart;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -88,6 +88,9 @@ enum class TextKey {
     InformationTitle,
     ErrorTitle,
     ConfirmationTitle,
+    // Help for a new user: the empty list of a forum, and the first start with no forum open.
+    EmptyForumHint,
+    ChooseForumAtStart,
 };
 
 struct TextKeyName {

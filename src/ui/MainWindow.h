@@ -158,6 +158,8 @@ public:
 
 private:
     void applyLanguageTexts();
+    // The empty list's hint says how to add a speech while a forum is picked.
+    void showListHint();
     void languageChanged();
 
     // --- Canned speeches -------------------------------------------------------------------------

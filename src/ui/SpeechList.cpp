@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -267,6 +268,23 @@ void SpeechList::addAll(const QStringList& names) {
 
 void SpeechList::removeAt(int row) {
     model_->removeAt(row);
+}
+
+void SpeechList::setEmptyHint(const QString& hint) {
+    if (hint == emptyHint_)
+        return;
+    emptyHint_ = hint;
+    viewport()->update();
+}
+
+void SpeechList::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (count() > 0 || emptyHint_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyHint_);
 }
 
 void SpeechList::setItemHeight(int height) {
