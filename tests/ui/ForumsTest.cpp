@@ -242,8 +242,8 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
         QVERIFY(f.form().close());
         f.dialogs.messages.clear();
-        QVERIFY(f.start());
-        QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+        QVERIFY(f.start(true));
+        QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
     } else {
         QCOMPARE(f.editorText(), QStringLiteral("perdu"));
         QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
