@@ -104,7 +104,7 @@ void ForumsTest::addForum() {
     QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.size(), 1);
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouveauForumC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QString());
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QStringList listed;
@@ -128,7 +128,7 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     f.dialogs.answerTitle(QStringLiteral("Assistance"));
     QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
 
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerForumC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Assistance"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Assistance"));
