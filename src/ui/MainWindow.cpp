@@ -4,6 +4,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
+#include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/TitleDialog.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createMenus();
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
+    notice = new Notice(this, editor);
     // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
     journalTimer_ = new QTimer(this);
     journalTimer_->setSingleShot(true);
@@ -160,6 +162,10 @@ void MainWindow::setTabOrderChain() {
 
 void MainWindow::showMessage(const QString& text) {
     dialogs_.showMessage(this, text);
+}
+
+void MainWindow::showNotice(const QString& text) {
+    notice->showText(text);
 }
 
 std::optional<QString> MainWindow::askTitle(const QString& start, const QString& caption) {

@@ -25,6 +25,7 @@ struct OpResult;
 
 class SpeechList;
 class DropDownCombo;
+class Notice;
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -119,6 +120,7 @@ private:
     QAction* copySpeechAction = nullptr;
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
+    Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
 
 public:
     // --- Shared state ----------------------------------------------------------------------------
@@ -141,6 +143,8 @@ public:
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
                            MessageButtons Buttons);
+    // A short message in the window (not a dialog): it leaves the focus where it is and goes by itself.
+    void showNotice(const QString& text);
 
     // --- Store binding ---------------------------------------------------------------------------
     bool fillSubcatBox(const QString& name);
