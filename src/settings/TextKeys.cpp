@@ -63,6 +63,12 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::PickerUnreadable, "FichiersIllisibles"},
     TextKeyName{TextKey::PickerKeys, "AideChoix"},
     TextKeyName{TextKey::CopiedConfirmation, "CopieFaite"},
+    TextKeyName{TextKey::NameTakenNamed, "NomPrisNomme"},
+    TextKeyName{TextKey::ChooseSpeechFirst, "ChoisirTexte"},
+    TextKeyName{TextKey::DeleteForumNamedQuestion, "SupprimerForumNomme"},
+    TextKeyName{TextKey::DeleteForumOneTextQuestion, "SupprimerForumNommeUn"},
+    TextKeyName{TextKey::DeleteSpeechNamedQuestion, "SupprimerCannedNomme"},
+    TextKeyName{TextKey::DeleteSubcategoryNamedQuestion, "SupprimerSousCatNomme"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -72,7 +78,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::CopiedConfirmation;
+    return kTextKeys.back().key == TextKey::DeleteSubcategoryNamedQuestion;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 
