@@ -69,6 +69,13 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::DeleteForumOneTextQuestion, "SupprimerForumNommeUn"},
     TextKeyName{TextKey::DeleteSpeechNamedQuestion, "SupprimerCannedNomme"},
     TextKeyName{TextKey::DeleteSubcategoryNamedQuestion, "SupprimerSousCatNomme"},
+    TextKeyName{TextKey::NewForumTitle, "NouveauForumC"},
+    TextKeyName{TextKey::RenameForumTitle, "RenommerForumC"},
+    TextKeyName{TextKey::NewSpeechTitle, "NouveauCannedC"},
+    TextKeyName{TextKey::RenameSpeechTitle, "RenommerCannedC"},
+    TextKeyName{TextKey::NewSubcategoryTitle, "NouvelleSousCatC"},
+    TextKeyName{TextKey::RenameSubcategoryTitle, "RenommerSousCatC"},
+    TextKeyName{TextKey::LinkTitle, "LienC"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -78,7 +85,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::DeleteSubcategoryNamedQuestion;
+    return kTextKeys.back().key == TextKey::LinkTitle;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 
