@@ -76,6 +76,10 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::NewSubcategoryTitle, "NouvelleSousCatC"},
     TextKeyName{TextKey::RenameSubcategoryTitle, "RenommerSousCatC"},
     TextKeyName{TextKey::LinkTitle, "LienC"},
+    TextKeyName{TextKey::WarningTitle, "TitreAvertissement"},
+    TextKeyName{TextKey::InformationTitle, "TitreInformation"},
+    TextKeyName{TextKey::ErrorTitle, "TitreErreur"},
+    TextKeyName{TextKey::ConfirmationTitle, "TitreConfirmation"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -85,7 +89,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::LinkTitle;
+    return kTextKeys.back().key == TextKey::ConfirmationTitle;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 
