@@ -82,6 +82,19 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::ConfirmationTitle, "TitreConfirmation"},
     TextKeyName{TextKey::EmptyForumHint, "AideListeVide"},
     TextKeyName{TextKey::ChooseForumAtStart, "ChoisirForumDemarrage"},
+    TextKeyName{TextKey::PhpbbTip, "InfoPhpBB"},
+    TextKeyName{TextKey::AboutTip, "InfoAPropos"},
+    TextKeyName{TextKey::PreviousMatchTip, "InfoPrecedent"},
+    TextKeyName{TextKey::NextMatchTip, "InfoSuivant"},
+    TextKeyName{TextKey::DialectTip, "InfoDialecte"},
+    TextKeyName{TextKey::MoreTagsTip, "InfoAutresBalises"},
+    TextKeyName{TextKey::ListItemTip, "InfoPuce"},
+    TextKeyName{TextKey::BoldTip, "InfoGras"},
+    TextKeyName{TextKey::ItalicTip, "InfoItalique"},
+    TextKeyName{TextKey::UnderlineTip, "InfoSouligne"},
+    TextKeyName{TextKey::StrikeTip, "InfoBarre"},
+    TextKeyName{TextKey::ImageTip, "InfoImage"},
+    TextKeyName{TextKey::LinkTip, "InfoLien"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -91,7 +104,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::ChooseForumAtStart;
+    return kTextKeys.back().key == TextKey::LinkTip;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -91,6 +91,20 @@ enum class TextKey {
     // Help for a new user: the empty list of a forum, and the first start with no forum open.
     EmptyForumHint,
     ChooseForumAtStart,
+    // Tooltips of the short captions.
+    PhpbbTip,
+    AboutTip,
+    PreviousMatchTip,
+    NextMatchTip,
+    DialectTip,
+    MoreTagsTip,
+    ListItemTip,
+    BoldTip,
+    ItalicTip,
+    UnderlineTip,
+    StrikeTip,
+    ImageTip,
+    LinkTip,
 };
 
 struct TextKeyName {
