@@ -345,6 +345,9 @@ private:
     void buildTagMenu();
     QString captionInLanguage(const markup::ButtonLook& button) const;
     void connectToolbarAndTools();
+    // The search box: its text searches the list, a click picks up where it left off, Enter finds the
+    // next match.
+    void connectSearchBox();
 
     AppPaths paths_;
     Dialogs& dialogs_;

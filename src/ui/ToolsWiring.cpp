@@ -44,23 +44,7 @@ void MainWindow::connectToolbarAndTools() {
             runHandler([&] { chooseDialect(dialect); });
     });
 
-    connect(searchBox, &QLineEdit::textChanged, this, [this] { runHandler([this] { searchChanged(); }); });
-    new EventHook(searchBox, [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            runHandler([this] { searchClicked(); });
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_A) {
-                searchBox->selectAll();
-                return true;
-            }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                runHandler([this] { findNext(); });
-                return true;
-            }
-        }
-        return false;
-    });
+    connectSearchBox();
 
     connect(copySpeechAction, &QAction::triggered, this, [this] { runHandler([this] { copySpeech(); }); });
     connect(speechList, &SpeechList::entryDoubleClicked, this,
@@ -79,4 +63,24 @@ void MainWindow::connectToolbarAndTools() {
             return false;
         });
     }
+}
+
+void MainWindow::connectSearchBox() {
+    connect(searchBox, &QLineEdit::textChanged, this, [this] { runHandler([this] { searchChanged(); }); });
+    new EventHook(searchBox, [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            runHandler([this] { searchClicked(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_A) {
+                searchBox->selectAll();
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                runHandler([this] { findNext(); });
+                return true;
+            }
+        }
+        return false;
+    });
 }
