@@ -104,6 +104,7 @@ public:
     // The name of the speech that keeps an outside version: "%1" the speech (with the sub-category,
     // for one), "%2" the file's time; the window sets it from the catalogue.
     void setVersionPattern(const QString& pattern) { versionPattern_ = pattern; }
+    static QString defaultVersionPattern() { return QStringLiteral("%1 (version externe %2)"); }
     QString versionPattern() const { return versionPattern_; }
 
 private:
@@ -123,7 +124,7 @@ private:
     bool subcatOpen_ = false;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;
-    QString versionPattern_ = QStringLiteral("%1 (version externe %2)");
+    QString versionPattern_ = defaultVersionPattern();
 };
 
 } // namespace session

@@ -63,6 +63,11 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::PickerUnreadable, "FichiersIllisibles"},
     TextKeyName{TextKey::PickerKeys, "AideChoix"},
     TextKeyName{TextKey::CopiedConfirmation, "CopieFaite"},
+    TextKeyName{TextKey::OutsideChangeReloaded, "TexteRecharge"},
+    TextKeyName{TextKey::OutsideChangeEditedToo, "TexteChangeAilleurs"},
+    TextKeyName{TextKey::OutsideChangeRemoved, "TexteDisparu"},
+    TextKeyName{TextKey::OutsideVersionKept, "VersionGardee"},
+    TextKeyName{TextKey::OutsideVersionName, "NomVersion"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -72,7 +77,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::CopiedConfirmation;
+    return kTextKeys.back().key == TextKey::OutsideVersionName;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -68,6 +68,12 @@ enum class TextKey {
     PickerUnreadable,
     PickerKeys,
     CopiedConfirmation,
+    // Other programs changing the open text.
+    OutsideChangeReloaded,
+    OutsideChangeEditedToo,
+    OutsideChangeRemoved,
+    OutsideVersionKept,
+    OutsideVersionName,
 };
 
 struct TextKeyName {

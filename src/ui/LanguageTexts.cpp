@@ -29,6 +29,7 @@ void MainWindow::applyLanguageTexts() {
     applyControlCaptions();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);
+    applyVersionPattern();
 }
 
 void MainWindow::languageChanged() {

@@ -21,6 +21,8 @@ QByteArray placesFor(const QString& key) {
         return " %1";
     if (key == settings::catalogueKey(settings::TextKey::CopiedConfirmation))
         return " %1 %2";
+    if (key == settings::catalogueKey(settings::TextKey::OutsideVersionKept))
+        return " %1";
     return {};
 }
 
