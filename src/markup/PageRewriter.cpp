@@ -140,6 +140,17 @@ void PageRewriter::sizes() {
 }
 
 std::string PageRewriter::run() && {
+    inlineTags();
+    colours();
+    blocks();
+    quotesAndLists();
+    linksAndColours();
+    page_.append(kPageTail);
+    return std::move(page_);
+}
+
+// Line breaks, bold, italic, underline, strike-through and the dialects' own inline tags.
+void PageRewriter::inlineTags() {
     all("\r\n", "<br>\r\n");
     all("[URL", "[url", ReplaceAll);
     all("[/URL]", "[/url]", ReplaceAll);
@@ -173,7 +184,9 @@ std::string PageRewriter::run() && {
          {"[/strike]", "</s>"}});
     all("[cpp]", CodeHead(code_));
     all({{"[/cpp]", "</div>"}, {"[fixed]", "[code]"}, {"[/fixed]", "[/code]"}});
+}
 
+void PageRewriter::colours() {
     // Colour tags of the IDN dialect, "[#FF0000]" ... "[/#FF0000]", become BBCode colour tags.
     const std::string closingColour = TextBetween(page_, "[/#", "]");
     all("[/#" + closingColour + "]", "[/color]");
@@ -182,7 +195,10 @@ std::string PageRewriter::run() && {
     all({{"[g]", "<b>"}, {"[/g]", "</b>"}});
     loopFirst("[#", "]", [](std::string_view x) { return join({"[color=#", x, "]"}); });
     loopFirst("[/#", "]", [](std::string_view) { return std::string("[/color]"); });
+}
 
+// Code boxes, alignment, e-mail links, spoilers and the other framed blocks.
+void PageRewriter::blocks() {
     all("[codebox]", "<div style=\"background : #CCCCCC; overflow:auto\"><strong>Codebox</strong></div>"
                      "<div style=\"padding: 7px; border:2px dotted #CCCCCC; height:200px; overflow:auto;\">");
     all("[/codebox]", "</div>");
@@ -219,6 +235,9 @@ std::string PageRewriter::run() && {
          {"[/sub]", "</sub>"},
          {"[sup]", "<sup>"},
          {"[/sup]", "</sup>"}});
+}
+
+void PageRewriter::quotesAndLists() {
     loopFirst("[quote=\"", "\"]", [this](std::string_view author) {
         return QuoteHead(std::string(quote_).append(" (").append(author).append(")"));
     });
@@ -227,6 +246,9 @@ std::string PageRewriter::run() && {
     numberedLists();
     all({{"[list]", "<div style=\"padding: 5px\"><ul>"}, {"[*]", "<li>"}, {"[/list]", "</ul></div>"}});
     sizes();
+}
+
+void PageRewriter::linksAndColours() {
     // A link's text is copied twice, so a text that holds "[url]" must not be searched again.
     loopEachTag("[url]", "[/url]", [](std::string_view u) {
         return join({"<a href=\"", u, "\">", u, "</a>"});
@@ -239,9 +261,6 @@ std::string PageRewriter::run() && {
     });
     loopFirst("[color=", "]", [](std::string_view c) { return join({"<span style=\"color:", c, "\">"}); });
     all("[/color]", "</span>");
-
-    page_.append(kPageTail);
-    return std::move(page_);
 }
 
 } // namespace markup

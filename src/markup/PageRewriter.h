@@ -54,6 +54,12 @@ private:
     void all(std::initializer_list<Rewrite> rewrites);
     void loopFirst(std::string_view marker, std::string_view endMarker, const MakeReplacement& make);
     void loopEachTag(std::string_view marker, std::string_view endMarker, const MakeReplacement& make);
+    // The steps of run(), in order.
+    void inlineTags();
+    void colours();
+    void blocks();
+    void quotesAndLists();
+    void linksAndColours();
     void emailLinks();
     void numberedLists();
     void sizes();

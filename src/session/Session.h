@@ -1,9 +1,11 @@
 #pragma once
 
+#include "session/Outcome.h"
 #include "session/SavedTexts.h"
 #include "store/TextFile.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace session {
 
@@ -38,8 +40,10 @@ enum class OutsideChange {
 // sub-category and the encoding of the last file read. It loads and saves the editor's text through
 // a TextView and knows nothing of widgets.
 //
-// A file that cannot be read or written throws store::FileError; what is open then stays as it was,
-// except where a function says otherwise.
+// The user's operations (the flows below) take the user's answers and return an Outcome: the window
+// asks, calls a flow, then shows what is open now and the outcome's message. The building blocks
+// under them throw store::FileError when a file cannot be read or written; what is open then stays as
+// it was, except where a function says otherwise.
 class Session {
 public:
     explicit Session(TextView& view) : view_(view) {}
@@ -93,6 +97,63 @@ public:
     // The speech's ".txt" file moved (a rename) without being rewritten.
     void textFileMoved(const QString& oldName, const QString& newName);
 
+    // --- Flows ------------------------------------------------------------------------------------
+    // None throws store::FileError. A flow that stops at a fault leaves what is open as it says.
+
+    // The sub-categories of the open speech as listed; while subcatOpen() the shown one is among them.
+    const QStringList& subcats() const { return subcats_; }
+    // The speeches of `forum` (by default the open one), in listing order.
+    QStringList speeches(const QString& forum) const;
+    QStringList speeches() const { return speeches(forum_); }
+
+    // A save point: the open text goes to its file (the shown sub-category's, else the ".txt").
+    Outcome save();
+    // Writes the shown sub-category, when one is shown (a drop-down, a press on the list, "+").
+    Outcome saveShownSubcat();
+    // A selection change: the shown sub-category and the speech's ".txt" file are written, then `name`
+    // is opened and its first sub-category shown. A failed save keeps the previous speech open with its
+    // text; a failed load leaves nothing open.
+    Outcome selectSpeech(const QString& name);
+    // Reads the open text again from its file, dropping the edits.
+    Outcome reload();
+    // Lists the open speech's sub-categories and shows the first one; with none, or when it cannot be
+    // read, no sub-category is shown and the editor keeps its text.
+    Outcome refreshSubcats();
+
+    // Creates the empty speech `name` and opens it, after writing the open text. Refused when the
+    // forum has a speech of that name (letter case ignored) or the name is forbidden.
+    Outcome addSpeech(const QString& name);
+    // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
+    // dropped. Failed: nothing changed.
+    Outcome deleteSpeech(const QString& name);
+    // Gives the speech `oldName` and its sub-categories the name `newName`, after writing the open text,
+    // then shows its first sub-category. Refused when another speech bears the name.
+    Outcome renameSpeech(const QString& oldName, const QString& newName);
+
+    // Shows the sub-category `sub` after writing the one shown; the shown one stays when `sub` cannot
+    // be read.
+    Outcome chooseSubcat(const QString& sub);
+    // Shows the sub-category after the shown one, the first after the last.
+    Outcome showNextSubcat();
+    // The first "+": the open text becomes the speech's first sub-category, named like the speech.
+    Outcome addFirstSubcat();
+    // A further "+": the empty sub-category `name` is added; the first one is shown. Refused when a
+    // speech or a sub-category bears the name. A forbidden name runs to the end with its message.
+    Outcome addSubcat(const QString& name);
+    // Gives the shown sub-category the name `newName`, its text written first; the first one is shown.
+    Outcome renameSubcat(const QString& newName);
+    // Deletes the shown sub-category, its unsaved text with it; the first one left is shown.
+    Outcome deleteSubcat();
+
+    // Leaves the open forum for `forum`, writing the open text first; a failed write keeps the forum.
+    Outcome openForum(const QString& forum);
+    Outcome addForum(const QString& name);
+    // Renames the open forum. Refused when another forum bears the name or the name is forbidden.
+    Outcome renameForum(const QString& newName);
+    // Deletes the forum `name` with its speeches; nothing is open afterwards. The open forum's name
+    // stays as it was.
+    Outcome deleteForum(const QString& name);
+
     // --- Other programs writing in the store -------------------------------------------------------
     // Every write of a file that the editor read or wrote first checks that the file still holds what
     // the editor knows; when another program changed it, its bytes are kept as a speech of their own
@@ -115,6 +176,9 @@ private:
     void keepOutsideVersion(const QString& path, const QByteArray& bytes);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
+    // Refused with the name-taken message when `name` is one of `names`, letter case ignored.
+    static std::optional<Outcome> taken(const QStringList& names, const QString& name);
+    void listSubcats();
 
     TextView& view_;
     QString storeRoot_;
@@ -122,6 +186,7 @@ private:
     QString speech_;
     QString shownSubcat_;
     bool subcatOpen_ = false;
+    QStringList subcats_;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;
     QString versionPattern_ = defaultVersionPattern();

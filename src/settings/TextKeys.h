@@ -68,6 +68,13 @@ enum class TextKey {
     PickerUnreadable,
     PickerKeys,
     CopiedConfirmation,
+    // Messages that name what they are about.
+    NameTakenNamed,
+    ChooseSpeechFirst,
+    DeleteForumNamedQuestion,
+    DeleteForumOneTextQuestion,
+    DeleteSpeechNamedQuestion,
+    DeleteSubcategoryNamedQuestion,
     // Other programs changing the open text.
     OutsideChangeReloaded,
     OutsideChangeEditedToo,

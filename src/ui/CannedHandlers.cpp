@@ -1,44 +1,28 @@
-// Selecting, adding, deleting and renaming canned speeches, and the editor's reload key.
+// Selecting, adding, deleting and renaming canned speeches, and the editor's reload key. The session
+// does the file work; the list and the editor change only after it succeeded.
 #include "ui/MainWindow.h"
 
-#include "store/Names.h"
-#include "store/Operations.h"
-#include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
-#include "ui/TitleDialog.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
-void MainWindow::selectSpeech(int k) {
-    try {
-        session_.saveBeforeLeaving();
-    } catch (...) {
-        // The list may already show the clicked entry; the editor still holds the old speech. Show
-        // that one again, so that Ctrl+O, "+" and the menu act on the speech whose text is open.
-        if (!session_.speech().isEmpty())
-            speechList->setItemIndex(speechList->indexOfName(session_.speech()));
-        throw;
-    }
-
-    speechList->setItemIndex(k);
-    try {
-        session_.openSpeech(speechList->item(k));
-    } catch (...) {
-        // Nothing is open now: the window shows no speech either.
-        speechList->setItemIndex(-1);
+bool MainWindow::selectSpeech(int k) {
+    const session::Outcome outcome = session_.selectSpeech(speechList->item(k));
+    // A failed save keeps the previous speech open: the list shows it again, so that Ctrl+O, "+" and
+    // the menu act on the speech whose text is open. A failed load leaves nothing open or shown.
+    if (session_.speech().isEmpty())
         editor->clear();
-        subcatBox->clear();
-        disableSubcatControls();
-        applyEnablingRule();
-        throw;
-    }
-    refreshSubcats();
-    editor->setEnabled(true);
-    markupToolbar->setEnabled(true);
+    showOpenSpeech();
+    return showOutcome(outcome);
+}
+
+void MainWindow::showOpenSpeech() {
+    speechList->setItemIndex(session_.speech().isEmpty() ? -1 : speechList->indexOfName(session_.speech()));
+    showSubcats();
+    applyEnablingRule();
 }
 
 void MainWindow::applyEnablingRule() {
@@ -49,8 +33,7 @@ void MainWindow::applyEnablingRule() {
 
 void MainWindow::speechListPressed(Qt::MouseButton button, QPoint position) {
     if (button == Qt::LeftButton) {
-        if (subcatControlsEnabled())
-            session_.saveSubcat(session_.speech(), session_.shownSubcat());
+        showOutcome(session_.saveShownSubcat());
         return;
     }
     if (button != Qt::RightButton)
@@ -72,108 +55,77 @@ void MainWindow::speechClicked(int row) {
 }
 
 void MainWindow::addSpeech() {
-    if (subcatControlsEnabled())
-        session_.saveSubcat(session_.speech(), session_.shownSubcat());
     // The sub-category list is emptied only once the new speech exists: left without it, the open
     // speech's edits would go to its text file, which its sub-categories hide, and be overwritten.
+    if (!showOutcome(session_.saveShownSubcat()))
+        return;
     if (forumBox->currentIndex() < 0) {
         showMessage(textFor(TextKey::ChooseForumFirst));
         return;
     }
-    const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle));
-    if (!answer)
+    const std::optional<QString> name = askTitle(QString(), textFor(TextKey::NewNameTitle));
+    if (!name || !showOutcome(session_.addSpeech(*name)))
         return;
-    const QString name = *answer;
-    if (speechList->indexOfIgnoreCase(name) >= 0)
-        return;
-    // The open speech is saved before anything is created: when that save fails, nothing is half done.
-    if (!session_.speech().isEmpty())
-        session_.saveText(session_.speech());
-    const store::OpResult result = store::AddSpeech(session_.storeRoot(), session_.forum(), name);
-    if (reportFailure(result, TextKey::CannotAdd))
-        return;
-    try {
-        session_.loadText(name);
-    } catch (...) {
-        store::RemoveCreatedFile(session_.textFilePath(name));
-        throw;
-    }
-    subcatBox->clear();
-    disableSubcatControls();
-
-    // The selection of the new entry, without the sub-category refresh: a new speech has none.
-    const int k = speechList->add(name);
-    speechList->setItemIndex(k);
-    session_.setSpeech(name);
-    editor->setEnabled(true);
-    markupToolbar->setEnabled(true);
+    // The new entry is selected without listing sub-categories: a new speech has none.
+    speechList->setItemIndex(speechList->add(*name));
+    showSubcats();
+    applyEnablingRule();
     editor->setFocus();
 }
 
-void MainWindow::deleteSpeech() {
+// The entry the list's menu acts on; nothing, after telling the user what to choose, when none.
+std::optional<int> MainWindow::speechForMenu() {
     const int row = speechList->itemIndex();
-    if (row < 0 || forumBox->currentIndex() < 0) {
+    if (forumBox->currentIndex() < 0)
         showMessage(textFor(TextKey::ChooseForumFirst));
+    else if (row < 0)
+        showMessage(textFor(TextKey::ChooseSpeechFirst));
+    else
+        return row;
+    return std::nullopt;
+}
+
+void MainWindow::deleteSpeech() {
+    const std::optional<int> row = speechForMenu();
+    if (!row)
         return;
-    }
-    if (askYesNo(deleteConfirmation(*this, TextKey::DeleteSpeechToTrashQuestion,
-                                    textFor(TextKey::DeleteSpeechQuestion)),
-                 QStringLiteral("Confirmation"), MessageKind::Confirmation,
-                 YesButton | NoButtonId) != YesButton)
+    const QString name = speechList->item(*row);
+    const QString question = namedQuestion(TextKey::DeleteSpeechNamedQuestion, {name},
+                                           TextKey::DeleteSpeechToTrashQuestion,
+                                           textFor(TextKey::DeleteSpeechQuestion));
+    if (askYesNo(question, QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId) !=
+            YesButton ||
+        !showOutcome(session_.deleteSpeech(name)))
         return;
-    const store::OpResult result =
-        store::DeleteSpeechFiles(session_.storeRoot(), session_.forum(), speechList->item(row));
-    if (!result.ok()) {
-        showMessage(deleteFailure(*this, result));
-        return;
-    }
-    speechList->removeAt(row);
+    speechList->removeAt(*row);
     speechList->setItemIndex(-1);
     editor->clear();
+    // The toolbar keeps its state.
     editor->setEnabled(false);
-    subcatBox->clear();
-    disableSubcatControls();
-    session_.closeSpeech();
+    showSubcats();
     // The unsaved text was dropped with the speech: the journal lets it go too.
-    session_.forgetSavedTexts();
     updateJournal();
 }
 
 void MainWindow::renameSpeech() {
-    const int row = speechList->itemIndex();
-    if (row < 0 || forumBox->currentIndex() < 0)
+    const std::optional<int> row = speechForMenu();
+    if (!row)
         return;
-    const QString oldName = speechList->item(row);
-    const std::optional<QString> answer = askTitle(oldName, textFor(TextKey::RenameTitle));
-    if (!answer)
+    const QString oldName = speechList->item(*row);
+    const std::optional<QString> name = askTitle(oldName, textFor(TextKey::RenameTitle));
+    if (!name)
         return;
-    const QString name = *answer;
-    if (!canTakeName(name))
-        return;
-    // The open text goes to disk first, so that the rename carries the latest edits along.
-    session_.saveOpenText();
-    const store::OpResult result =
-        store::RenameSpeechFiles(session_.storeRoot(), session_.forum(), oldName, name);
-    if (reportFailure(result, TextKey::CannotRename))
-        return;
-    session_.textFileMoved(oldName, name);
-    speechList->removeAt(row);
-    const int k = speechList->add(name);
-    speechList->setItemIndex(k);
-    if (!session_.speech().isEmpty())
-        session_.setSpeech(speechList->item(k));
-    // The sub-categories kept their names under the new speech name; the first one is shown.
-    refreshSubcats();
-    editor->setEnabled(true);
-    markupToolbar->setEnabled(true);
+    const session::Outcome outcome = session_.renameSpeech(oldName, *name);
+    if (outcome.ok()) {
+        speechList->removeAt(*row);
+        speechList->setItemIndex(speechList->add(*name));
+        showSubcats();
+        applyEnablingRule();
+    }
+    showOutcome(outcome);
 }
 
 void MainWindow::reloadEditor() {
-    const int row = speechList->itemIndex();
-    if (row < 0)
-        return;
-    if (subcatControlsEnabled())
-        session_.loadSubcat(speechList->item(row), session_.shownSubcat());
-    else
-        session_.loadText(speechList->item(row));
+    if (speechList->itemIndex() >= 0)
+        showOutcome(session_.reload());
 }

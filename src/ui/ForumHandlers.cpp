@@ -1,49 +1,45 @@
-// Picking, adding, renaming and deleting forums.
+// Picking, adding, renaming and deleting forums. The session does the file work; the boxes and lists
+// change only after it succeeded.
 #include "ui/MainWindow.h"
 
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
-#include "store/Names.h"
-#include "store/Operations.h"
-#include "store/Scan.h"
-#include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
-#include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
-void MainWindow::forumChanged() {
+bool MainWindow::forumChanged() {
     if (forumBox->currentText().isEmpty()) {
         markupToolbar->setEnabled(false);
         TrimWorkingSet();
-        return;
+        return false;
     }
-    try {
-        session_.saveOpenText();
-    } catch (...) {
+    const session::Outcome outcome = session_.openForum(forumBox->currentText());
+    if (!outcome.ok()) {
         // The old forum's speech stays open; the box shows that forum again so that what it shows and
         // where the next save goes agree.
         forumBox->setCurrentIndex(forumBox->indexOfName(session_.forum()));
-        throw;
+        return showOutcome(outcome);
     }
-    session_.closeSpeech();
-    subcatBox->clear();
-    disableSubcatControls();
+    showSubcats();
     editor->clear();
     speechList->clear();
     // Nothing is open: text typed now would belong to no speech.
     editor->setEnabled(false);
-    session_.setForum(forumBox->currentText());
     markupToolbar->setEnabled(true);
-    store::RemoveSaveLeftovers(session_.storeRoot(), session_.forum());
-    speechList->addAll(store::ListSpeechNames(session_.storeRoot() + session_.forum(), false));
+    speechList->addAll(session_.speeches());
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
-    // speeches from being listed. Told once, as for the other settings writes.
+    // speeches from being listed.
+    rememberForum();
+    return true;
+}
+
+void MainWindow::rememberForum() {
+    // Told once, as for the other settings writes.
     try {
         settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), session_.forum());
     } catch (const settings::SettingsWriteError& error) {
@@ -54,26 +50,9 @@ void MainWindow::forumChanged() {
 }
 
 void MainWindow::addForum() {
-    if (const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle))) {
-        const QString name = *answer;
-        // An empty store root (its setting could not be written at start-up) would put the forum in
-        // whatever the current folder is.
-        if (session_.storeRoot().isEmpty() || forumBox->indexOfIgnoreCase(name) >= 0) {
-            showMessage(textFor(TextKey::CannotAdd));
-        } else {
-            const store::OpResult result = store::AddForum(session_.storeRoot(), name);
-            switch (result.outcome) {
-            case store::Outcome::Done:
-                forumBox->addSorted(name);
-                break;
-            case store::Outcome::SystemError:
-                showMessage(QStringLiteral("Erreur") + QString::number(result.systemError));
-                break;
-            default:
-                showMessage(outcomeMessage(result));
-                break;
-            }
-        }
+    if (const std::optional<QString> name = askTitle(QString(), textFor(TextKey::NewNameTitle))) {
+        if (showOutcome(session_.addForum(*name)))
+            forumBox->addSorted(*name);
     }
     // The user picks the new forum from the list.
     forumBox->setFocus();
@@ -84,52 +63,35 @@ void MainWindow::renameForum() {
     // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
     if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
-    const std::optional<QString> answer = askTitle(forumBox->currentText(), textFor(TextKey::RenameTitle));
-    if (!answer)
-        return;
-    const QString name = *answer;
-    if (!canTakeName(name))
-        return;
-    const store::OpResult result = store::RenameForum(session_.storeRoot(), session_.forum(), name);
-    if (reportFailure(result, TextKey::CannotRename))
+    const std::optional<QString> name = askTitle(forumBox->currentText(), textFor(TextKey::RenameTitle));
+    if (!name || !showOutcome(session_.renameForum(*name)))
         return;
     forumBox->removeItem(forumBox->currentIndex());
-    forumBox->addSorted(name);
-    forumBox->setCurrentIndex(forumBox->indexOfName(name));
-    session_.setForum(name);
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), name);
+    forumBox->addSorted(*name);
+    forumBox->setCurrentIndex(forumBox->indexOfName(*name));
+    settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), *name);
 }
 
 void MainWindow::deleteForum() {
     if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
-    if (askYesNo(deleteConfirmation(*this, TextKey::DeleteForumToTrashQuestion,
-                                    textFor(TextKey::DeleteForumQuestion)),
-                 QStringLiteral("Confirmation"), MessageKind::Confirmation,
-                 YesButton | NoButtonId) != YesButton)
-        return;
     // The entry shown, exactly: "Aide" and "aide" can both exist on this system.
     const int row = forumBox->currentIndex();
     const QString name = forumBox->itemText(row);
-    const store::OpResult result = store::DeleteForum(session_.storeRoot(), name);
-    if (!result.ok()) {
-        showMessage(deleteFailure(*this, result));
+    const qsizetype texts = session_.speeches(name).size();
+    const QString question =
+        namedQuestion(texts == 1 ? TextKey::DeleteForumOneTextQuestion : TextKey::DeleteForumNamedQuestion,
+                      {name, QString::number(texts)}, TextKey::DeleteForumToTrashQuestion,
+                      textFor(TextKey::DeleteForumQuestion));
+    if (askYesNo(question, QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId) !=
+            YesButton ||
+        !showOutcome(session_.deleteForum(name)))
         return;
-    }
     forumBox->removeItem(row);
     forumBox->setCurrentIndex(-1);
     editor->clear();
     editor->setEnabled(false);
     speechList->clear();
-    session_.closeSpeech();
-    subcatBox->clear();
-    disableSubcatControls();
+    showSubcats();
     markupToolbar->setEnabled(false);
-}
-
-bool MainWindow::canTakeName(const QString& name) {
-    if (!store::HasForbiddenChars(name))
-        return true;
-    showMessage(textFor(TextKey::ForbiddenCharacters));
-    return false;
 }

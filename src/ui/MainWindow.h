@@ -20,9 +20,8 @@
 #include <vector>
 
 namespace store {
-struct OpResult;
 class StoreWatcher;
-} // namespace store
+}
 
 class SpeechList;
 class DropDownCombo;
@@ -139,8 +138,8 @@ public:
     using TextKey = settings::TextKey;
     // The text of key in the language chosen in the language box; empty when missing.
     QString textFor(TextKey key) const;
-    // The message that says why a store operation failed; empty for Done and SystemError.
-    QString outcomeMessage(const store::OpResult& result) const;
+    // The message an outcome of the session carries, in the chosen language; empty when none.
+    QString outcomeText(const session::Outcome& outcome) const;
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
                            MessageButtons Buttons);
@@ -148,10 +147,6 @@ public:
     void showNotice(const QString& text);
 
     // --- Store binding ---------------------------------------------------------------------------
-    bool fillSubcatBox(const QString& name);
-    void refreshSubcats();
-    void enableSubcatControls();
-    void disableSubcatControls();
     bool subcatControlsEnabled() const;
 
     // --- Recovery journal ------------------------------------------------------------------------
@@ -166,13 +161,27 @@ private:
     void languageChanged();
 
     // --- Canned speeches -------------------------------------------------------------------------
-    // The selection change of a click (also the search's jump).
-    void selectSpeech(int k);
+    // The selection change of a click (also the search's jump). False when it stopped at a fault (told).
+    bool selectSpeech(int k);
+    // The list selects the open speech (none when nothing is open), the sub-category box and the
+    // enabling follow.
+    void showOpenSpeech();
+    // The sub-category box shows the session's list and shown sub-category; its controls are enabled
+    // exactly while one is shown.
+    void showSubcats();
+    void showShownSubcat();
+    // After "+" or "ab|": the box shows the session's list, the outcome is told, and unless the flow
+    // stopped the list drops down.
+    void showSubcatsAfter(const session::Outcome& outcome);
+    // The selected entry for the list menu's delete and rename; none after telling what to choose.
+    std::optional<int> speechForMenu();
     // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
     void applyEnablingRule();
 
     // --- Handlers --------------------------------------------------------------------------------
-    void forumChanged();
+    // False when the forum could not be left (told) or none is picked.
+    bool forumChanged();
+    void rememberForum(); // the open forum goes to the settings as the last one
     void addForum();
     void renameForum();
     void deleteForum();
@@ -185,7 +194,7 @@ private:
     void reloadEditor(); // Ctrl+O
 
     void subcatBoxDroppedDown();
-    void subcatChosen(int row);
+    bool subcatChosen(int row); // false when nothing changed
     void showNextSubcat();
     void addSubcat();
     void renameSubcat();
@@ -219,6 +228,12 @@ private:
 
     // A plain message box captioned "Parlokeeper".
     void showMessage(const QString& text);
+    // Shows the outcome's message, if any; true when the flow ran to its end.
+    bool showOutcome(const session::Outcome& outcome);
+    // A question that names what it is about (`key` with `names`); a catalogue without it gives the
+    // former question (`formerKey`, else `formerText`).
+    QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
+                          const QString& formerText) const;
     // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
     std::optional<QString> askTitle(const QString& start, const QString& caption);
 
@@ -287,14 +302,13 @@ private:
     void onSplitterDragged(int wantedWidth);
     void writeSplitterSetting();
     void startUpSettings();
+    // Lists the last forum's speeches when its folder is there, else asks the user to choose a forum.
+    void openLastForum();
+    // The editor's font size, the window's size and scale and the list's width from the settings.
+    void applyStoredLook(settings::SettingsFile& ini);
     void centreOnScreen();
     void applyProfile(int index);
     int markedProfile() const;
-    void selectSubcat(int row);
-    // Shows why a store operation failed (the forbidden-characters message, else failureText's text);
-    // true when it failed.
-    bool reportFailure(const store::OpResult& result, TextKey failureText);
-    bool canTakeName(const QString& name); // shows the forbidden-characters message when not
     // The session's view of the editor.
     void showText(const QString& text) override;
     void filesChanged() override;

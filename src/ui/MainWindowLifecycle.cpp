@@ -66,6 +66,18 @@ void MainWindow::startUpSettings() {
     const QString language = settings::setupLanguage(ini, settings::profileFolder());
     languageBox->setCurrentIndex(languageBox->indexOfIgnoreCase(language));
 
+    openLastForum();
+    ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
+    applyLanguageTexts();
+    applyStoredLook(ini);
+    applyProfile(settings::setupProfile(ini));
+
+    // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
+    showSubcats();
+    TrimWorkingSet();
+}
+
+void MainWindow::openLastForum() {
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
@@ -73,10 +85,9 @@ void MainWindow::startUpSettings() {
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
         const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
-        if (row >= 0)
-            session_.setForum(forumBox->itemText(row));
-        store::RemoveSaveLeftovers(session_.storeRoot(), session_.forum());
-        speechList->addAll(store::ListSpeechNames(session_.storeRoot() + session_.forum(), false));
+        // Nothing is open yet: there is nothing to save, and so nothing to fail.
+        (void)session_.openForum(row >= 0 ? forumBox->itemText(row) : session_.forum());
+        speechList->addAll(session_.speeches());
     } else {
         speechList->clear();
         markupToolbar->setEnabled(false);
@@ -86,10 +97,9 @@ void MainWindow::startUpSettings() {
         editor->setEnabled(false);
         markupToolbar->setEnabled(false);
     }
+}
 
-    ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
-    applyLanguageTexts();
-
+void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
     settings::ensureScaleKey(ini);
     const int fontSize = settings::setupFontSize(ini);
     if (fontSize != 0) {
@@ -118,12 +128,6 @@ void MainWindow::startUpSettings() {
 
     if (const std::optional<int> listWidth = settings::setupSplitter(ini, speechList->width()))
         setListWidth(*listWidth);
-
-    applyProfile(settings::setupProfile(ini));
-
-    // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
-    disableSubcatControls();
-    TrimWorkingSet();
 }
 
 void MainWindow::relayoutWhileHidden() {
@@ -172,7 +176,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::closeDown() {
-    const bool saved = runHandler([this] { session_.saveOpenText(); });
+    const bool saved = showOutcome(session_.save());
     if (!saved) {
         // The text is still in the editor, and goes to the journal before the window may go. The
         // first such close keeps the window open, so that the user can still save it; the next one

@@ -94,12 +94,12 @@ void PickerHost::openNow(const picker::Result& result) {
         if (forum < 0)
             return;
         window_.forumBox->setCurrentIndex(forum);
-        window_.forumChanged();
+        if (!window_.forumChanged())
+            return;
     }
     const int row = window_.speechList->indexOfName(result.speech);
-    if (row < 0)
+    if (row < 0 || !window_.selectSpeech(row))
         return;
-    window_.selectSpeech(row);
     if (result.subcat.isNull() || !window_.subcatControlsEnabled())
         return;
     const int sub = window_.subcatBox->findText(result.subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -170,14 +170,14 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
         forumBox->addSorted(entry.forum);
     if (session_.forum() != entry.forum || forumBox->currentIndex() < 0) {
         forumBox->setCurrentIndex(forumBox->indexOfIgnoreCase(entry.forum));
-        forumChanged();
+        if (!forumChanged())
+            return;
     } else if (speechList->indexOfIgnoreCase(speech) < 0) {
         speechList->add(speech);
     }
     const int row = speechList->indexOfIgnoreCase(speech);
-    if (row < 0)
+    if (row < 0 || !selectSpeech(row))
         return;
-    selectSpeech(row);
     if (!subcat.isEmpty() && subcatControlsEnabled()) {
         const int subRow = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (subRow >= 0) {

@@ -1,15 +1,9 @@
-// The editor as the session sees it, the sub-category list and the wording of store outcomes.
+// The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
-#include "store/Operations.h"
-#include "store/Paths.h"
-#include "store/Subcats.h"
-#include "store/TextFile.h"
-#include "ui/DropDownCombo.h"
-#include "ui/SpeechList.h"
+#include "ui/MessageTexts.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextDocument>
 
 QString MainWindow::editorText() const {
@@ -31,85 +25,29 @@ bool MainWindow::subcatControlsEnabled() const {
     return session_.subcatOpen();
 }
 
-void MainWindow::selectSubcat(int row) {
-    subcatBox->setCurrentIndex(row);
-    session_.setShownSubcat(subcatBox->currentText());
+QString MainWindow::outcomeText(const session::Outcome& outcome) const {
+    if (!outcome.sentence.isEmpty())
+        return outcome.sentence;
+    if (!outcome.message)
+        return {};
+    QString text = textFor(*outcome.message);
+    // A catalogue older than the named message says it without the name.
+    if (text.isEmpty() && *outcome.message == TextKey::NameTakenNamed)
+        text = textFor(TextKey::NameTaken);
+    text = withArguments(text, outcome.arguments);
+    if (!outcome.reason.isEmpty())
+        text += QLatin1Char(' ') + outcome.reason;
+    return text;
 }
 
-bool MainWindow::fillSubcatBox(const QString& name) {
-    const QStringList subs = store::ListSubcats(session_.storeRoot(), session_.forum(), name);
-    subcatBox->clear();
-    subcatBox->addItems(subs);
-    if (subs.isEmpty()) {
-        session_.setShownSubcat(QString());
-        return false;
-    }
-    session_.loadSubcat(name, subs.first());
-    selectSubcat(0);
-    return true;
+bool MainWindow::showOutcome(const session::Outcome& outcome) {
+    if (outcome.hasMessage())
+        showMessage(outcomeText(outcome));
+    return outcome.ok();
 }
 
-void MainWindow::refreshSubcats() {
-    const int row = speechList->itemIndex();
-    if (row < 0) {
-        subcatBox->clear();
-        disableSubcatControls();
-        return;
-    }
-    bool found = false;
-    try {
-        found = fillSubcatBox(speechList->item(row));
-    } catch (...) {
-        // The list may now name another speech's sub-categories: with the controls left enabled the
-        // next save would write into one of them.
-        disableSubcatControls();
-        throw;
-    }
-    if (found)
-        enableSubcatControls();
-    else
-        disableSubcatControls();
-}
-
-void MainWindow::enableSubcatControls() {
-    session_.setSubcatOpen(true);
-    subcatBox->setEnabled(true);
-    nextSubcatButton->setEnabled(true);
-    deleteSubcatButton->setEnabled(true);
-    renameSubcatButton->setEnabled(true);
-}
-
-void MainWindow::disableSubcatControls() {
-    session_.setSubcatOpen(false);
-    subcatBox->setEnabled(false);
-    nextSubcatButton->setEnabled(false);
-    deleteSubcatButton->setEnabled(false);
-    renameSubcatButton->setEnabled(false);
-}
-
-bool MainWindow::reportFailure(const store::OpResult& result, TextKey failureText) {
-    if (result.ok())
-        return false;
-    showMessage(textFor(result.outcome == store::Outcome::ForbiddenChars ? TextKey::ForbiddenCharacters
-                                                                         : failureText));
-    return true;
-}
-
-QString MainWindow::outcomeMessage(const store::OpResult& result) const {
-    switch (result.outcome) {
-    case store::Outcome::ForbiddenChars:
-        return textFor(TextKey::ForbiddenCharacters);
-    case store::Outcome::NameTaken:
-        return textFor(TextKey::NameTaken);
-    case store::Outcome::CannotAdd:
-        return textFor(TextKey::CannotAdd);
-    case store::Outcome::CannotRename:
-        return textFor(TextKey::CannotRename);
-    case store::Outcome::CannotDelete:
-        return textFor(TextKey::CannotDelete);
-    case store::Outcome::Done:
-    case store::Outcome::SystemError:
-        break;
-    }
-    return QString();
+QString MainWindow::namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
+                                  const QString& formerText) const {
+    const QString text = textFor(key);
+    return text.isEmpty() ? deleteConfirmation(*this, formerKey, formerText) : withArguments(text, names);
 }

@@ -1,174 +1,97 @@
-// The sub-category controls: switching, next, add, rename and delete.
+// The sub-category controls: switching, next, add, rename and delete. The session does the file work;
+// the box shows the session's list and shown sub-category afterwards.
 #include "ui/MainWindow.h"
 
-#include "store/Names.h"
-#include "store/Operations.h"
-#include "ui/DeleteTexts.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
-#include "ui/TitleDialog.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
-void MainWindow::subcatBoxDroppedDown() {
-    if (!subcatControlsEnabled())
-        return;
-    session_.saveSubcat(session_.speech(), session_.shownSubcat());
+void MainWindow::showSubcats() {
+    subcatBox->clear();
+    subcatBox->addItems(session_.subcats());
+    const bool shown = session_.subcatOpen();
+    if (shown)
+        subcatBox->setCurrentIndex(subcatBox->findText(session_.shownSubcat(),
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive));
+    subcatBox->setEnabled(shown);
+    nextSubcatButton->setEnabled(shown);
+    deleteSubcatButton->setEnabled(shown);
+    renameSubcatButton->setEnabled(shown);
 }
 
-void MainWindow::subcatChosen(int row) {
-    if (!subcatControlsEnabled() || row < 0)
-        return;
-    const QString previous = session_.shownSubcat();
-    const QString chosen = subcatBox->itemText(row);
-    try {
-        // A change made with the keyboard while the list is closed did not save at a drop-down.
-        if (!previous.isEmpty() && previous != chosen)
-            session_.saveSubcat(session_.speech(), previous);
-        session_.loadSubcat(session_.speech(), chosen);
-    } catch (...) {
-        // The editor still holds the previous sub-category: show that one again.
-        subcatBox->setCurrentIndex(subcatBox->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        throw;
-    }
-    session_.saveSubcat(session_.speech(), chosen);
+void MainWindow::showShownSubcat() {
+    subcatBox->setCurrentIndex(
+        subcatBox->findText(session_.shownSubcat(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void MainWindow::subcatBoxDroppedDown() {
+    showOutcome(session_.saveShownSubcat());
+}
+
+bool MainWindow::subcatChosen(int row) {
+    if (!session_.subcatOpen() || row < 0)
+        return false;
+    const session::Outcome outcome = session_.chooseSubcat(subcatBox->itemText(row));
+    // When the chosen one cannot be read, the editor still holds the previous one: the box shows it.
+    showShownSubcat();
+    return showOutcome(outcome);
 }
 
 void MainWindow::showNextSubcat() {
-    if (!subcatControlsEnabled())
+    if (!session_.subcatOpen())
         return;
-    session_.saveSubcat(session_.speech(), session_.shownSubcat());
-    const int current = subcatBox->currentIndex();
-    const int next = current + 1 >= subcatBox->count() ? 0 : current + 1;
-    subcatBox->setCurrentIndex(next);
-    try {
-        session_.loadSubcat(session_.speech(), subcatBox->itemText(next));
-    } catch (...) {
-        subcatBox->setCurrentIndex(current);
-        throw;
-    }
+    const session::Outcome outcome = session_.showNextSubcat();
+    showShownSubcat();
+    showOutcome(outcome);
 }
 
 void MainWindow::addSubcat() {
     if (session_.speech().isEmpty() || speechList->count() == 0)
         return;
-    const QString speech = session_.speech();
-
-    if (!subcatControlsEnabled()) {
+    session::Outcome outcome;
+    if (!session_.subcatOpen()) {
         // The first "+": the speech's current text becomes its first sub-category, named like it.
-        if (forumBox->currentIndex() >= 0) {
-            const store::OpResult result =
-                store::AddSubcat(session_.storeRoot(), session_.forum(), speech, speech);
-            if (!result.ok()) {
-                showMessage(outcomeMessage(result));
-                return;
-            }
-            try {
-                session_.saveSubcat(speech, speech);
-            } catch (...) {
-                // Left empty, the new sub-category would be shown at the next visit of the speech and
-                // its empty text saved over the speech's own.
-                store::RemoveCreatedFile(session_.subcatFilePath(speech, speech));
-                throw;
-            }
-        }
-        refreshSubcats();
-        if (subcatControlsEnabled())
-            session_.loadSubcat(speech, session_.shownSubcat());
-        subcatBox->setFocus();
-        subcatBox->dropDown();
-        return;
-    }
-
-    session_.saveSubcat(speech, session_.shownSubcat());
-    if (forumBox->currentIndex() < 0)
-        return;
-    const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::NewNameTitle));
-    if (!answer)
-        return;
-    const QString name = *answer;
-    const QString nameTaken = textFor(TextKey::NameTaken);
-    for (const QString& entry : speechList->items()) {
-        if (entry == name)
-            showMessage(nameTaken);
-    }
-    // A sub-category may not bear the name of a speech of the forum.
-    if (speechList->indexOfIgnoreCase(name) >= 0)
-        return;
-    if (subcatBox->indexOfIgnoreCase(name) >= 0) {
-        showMessage(nameTaken);
-        return;
-    }
-    if (store::HasForbiddenChars(name)) {
-        showMessage(textFor(TextKey::ForbiddenCharacters));
+        outcome = forumBox->currentIndex() >= 0 ? session_.addFirstSubcat() : session_.refreshSubcats();
     } else {
-        const store::OpResult result = store::AddSubcat(session_.storeRoot(), session_.forum(), speech, name);
-        if (!result.ok()) {
-            showMessage(outcomeMessage(result));
+        if (!showOutcome(session_.saveShownSubcat()) || forumBox->currentIndex() < 0)
             return;
-        }
+        const std::optional<QString> name = askTitle(QString(), textFor(TextKey::NewNameTitle));
+        if (!name)
+            return;
+        outcome = session_.addSubcat(*name);
     }
-    refreshSubcats();
-    if (subcatControlsEnabled())
-        session_.loadSubcat(speech, session_.shownSubcat());
+    showSubcatsAfter(outcome);
+}
+
+void MainWindow::showSubcatsAfter(const session::Outcome& outcome) {
+    showSubcats();
+    if (!showOutcome(outcome))
+        return;
     subcatBox->setFocus();
     subcatBox->dropDown();
 }
 
 void MainWindow::renameSubcat() {
-    if (!subcatControlsEnabled())
+    if (!session_.subcatOpen() || forumBox->currentIndex() < 0)
         return;
-    const QString speech = session_.speech();
-    const QString oldSub = session_.shownSubcat();
-    if (forumBox->currentIndex() < 0)
-        return;
-    const std::optional<QString> answer = askTitle(oldSub, textFor(TextKey::RenameTitle));
-    if (!answer)
-        return;
-    const QString name = *answer;
-    const QString nameTaken = textFor(TextKey::NameTaken);
-    bool takenShown = false;
-    for (int row = 0; row < subcatBox->count(); ++row) {
-        if (subcatBox->itemText(row) == name) {
-            showMessage(nameTaken);
-            takenShown = true;
-        }
-    }
-    if (speechList->indexOfIgnoreCase(name) >= 0)
-        return;
-    if (store::HasForbiddenChars(name)) {
-        showMessage(textFor(TextKey::ForbiddenCharacters));
-    } else {
-        // A failed save stops here with its own message, which says why; nothing has moved.
-        session_.saveSubcat(speech, oldSub);
-        const store::OpResult result =
-            store::RenameSubcat(session_.storeRoot(), session_.forum(), speech, oldSub, name);
-        if (result.outcome == store::Outcome::NameTaken) {
-            if (!takenShown)
-                showMessage(nameTaken);
-        } else if (!result.ok()) {
-            showMessage(outcomeMessage(result));
-        }
-    }
-    refreshSubcats();
-    subcatBox->setFocus();
-    subcatBox->dropDown();
+    const std::optional<QString> name = askTitle(session_.shownSubcat(), textFor(TextKey::RenameTitle));
+    if (name)
+        showSubcatsAfter(session_.renameSubcat(*name));
 }
 
 void MainWindow::deleteSubcat() {
-    if (!subcatControlsEnabled())
+    if (!session_.subcatOpen())
         return;
     MessageRequest request;
-    request.text =
-        deleteConfirmation(*this, TextKey::DeleteSubcategoryToTrashQuestion, QStringLiteral("Confirmation"));
+    request.text = namedQuestion(TextKey::DeleteSubcategoryNamedQuestion,
+                                 {session_.shownSubcat(), session_.speech()},
+                                 TextKey::DeleteSubcategoryToTrashQuestion, QStringLiteral("Confirmation"));
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
     if (dialogs_.messageDialog(this, request) != OkButton)
         return;
-    const store::OpResult result = store::DeleteSubcat(session_.storeRoot(), session_.forum(),
-                                                       session_.speech(), session_.shownSubcat());
-    if (!result.ok())
-        showMessage(deleteFailure(*this, result));
-    refreshSubcats();
+    const session::Outcome outcome = session_.deleteSubcat();
+    showSubcats();
+    showOutcome(outcome);
 }

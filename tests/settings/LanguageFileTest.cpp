@@ -71,7 +71,7 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
     const QStringList& keys = catalogueKeys();
-    ASSERT_EQ(keys.size(), 61);
+    ASSERT_EQ(keys.size(), 67);
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)
             EXPECT_FALSE(catalogue.text(language, key).trimmed().isEmpty())
@@ -87,6 +87,24 @@ TEST(ShippedCatalogue, SizeMessageIsTheFrenchOneEverywhere) {
         EXPECT_EQ(catalogue.text(language, key).arg(u"1,5 %2"_s),
                   u"'1,5 %2' n'est pas une valeur enti\u00e8re correcte"_s)
             << language.toStdString();
+}
+
+// The messages that name what they are about keep a place for each name in every language.
+TEST(ShippedCatalogue, NamedMessagesKeepTheirPlaces) {
+    const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
+    const std::pair<TextKey, int> named[] = {
+        {TextKey::NameTakenNamed, 1},           {TextKey::DeleteForumNamedQuestion, 2},
+        {TextKey::DeleteForumOneTextQuestion, 1}, {TextKey::DeleteSpeechNamedQuestion, 1},
+        {TextKey::DeleteSubcategoryNamedQuestion, 2},
+    };
+    for (const QString& language : catalogue.languages()) {
+        for (const auto& [key, places] : named) {
+            const QString text = catalogue.text(language, catalogueKey(key));
+            for (int n = 1; n <= 2; ++n)
+                EXPECT_EQ(text.contains(u'%' + QString::number(n)), n <= places)
+                    << language.toStdString() << " " << catalogueKey(key).toStdString();
+        }
+    }
 }
 
 // The catalogue matches keys with letter case ignored: two texts sharing a key would show the same words.

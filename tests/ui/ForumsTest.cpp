@@ -79,7 +79,7 @@ void ForumsTest::addForum_data() {
 
     QTest::newRow("new forum") << true << "Entraide" << QString() << QStringList{"Aide", "Entraide", "Jeux"};
     QTest::newRow("same name, other case") << true << "aide"
-                                           << "en:ImpossibleAjouter" << QStringList{"Aide", "Jeux"};
+                                           << "en:NomPrisNomme aide" << QStringList{"Aide", "Jeux"};
     QTest::newRow("forbidden character") << true << "Quoi?"
                                          << "en:CaractèresInterdits" << QStringList{"Aide", "Jeux"};
     QTest::newRow("a path") << true << "../Dehors"
@@ -144,7 +144,7 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     twoForums(f);
     f.dialogs.answerTitle(QStringLiteral("Jeux"));
     QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
-    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPrisNomme Jeux")});
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
@@ -171,7 +171,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
 
     QCOMPARE(f.dialogs.requests.size(), 1);
     const MessageRequest& asked = f.dialogs.requests.first();
-    QCOMPARE(asked.text, QStringLiteral("en:SupprimerForumCorbeille"));
+    QCOMPARE(asked.text, QStringLiteral("en:SupprimerForumNomme Aide 2"));
     QCOMPARE(asked.title, QStringLiteral("Confirmation"));
     QCOMPARE(asked.yesText, QStringLiteral("en:Oui"));
     QCOMPARE(asked.noText, QStringLiteral("en:Non"));

@@ -203,7 +203,7 @@ void CannedTest::addSpeech_data() {
     QTest::addColumn<QString>("current"); // what is open afterwards
 
     QTest::newRow("new") << true << "Au revoir" << QStringList{} << "Au revoir";
-    QTest::newRow("same name, other case") << true << "regles" << QStringList{} << "Accueil";
+    QTest::newRow("same name, other case") << true << "regles" << QStringList{"en:NomPrisNomme regles"} << "Accueil";
     QTest::newRow("colon") << true << "Note: lire" << QStringList{"en:CaractèresInterdits"} << "Accueil";
     QTest::newRow("reserved device name")
         << true << "con" << QStringList{"en:CaractèresInterdits"} << "Accueil";
@@ -283,7 +283,7 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     f.dialogs.answerMessage(YesButton);
     control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
 
-    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedCorbeille"));
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedNomme Bienvenue"));
     QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("Confirmation"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Regles"}));
@@ -293,9 +293,12 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
     QVERIFY(f.form().session().speech().isEmpty());
 
-    // Nothing selected now: the menu asks to choose.
+    // Nothing selected now, in a chosen forum: the menu asks to choose a text.
     control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
-    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
+    QCOMPARE(f.dialogs.messages, (QStringList{"en:ChoisirTexte", "en:ChoisirTexte"}));
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QVERIFY(f.dialogs.titleQuestions.isEmpty());
 }
 
 void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
@@ -345,7 +348,7 @@ void CannedTest::renameOntoAnotherSpeechIsRefused() {
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerTitle(QStringLiteral("accueil"));
     control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
-    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ImpossibleModifier")});
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPrisNomme accueil")});
     QCOMPARE(
         f.forumFiles(QStringLiteral("Aide")),
         (QStringList{"Accueil.txt", "Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt", "Regles.txt"}));

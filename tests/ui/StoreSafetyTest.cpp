@@ -239,17 +239,18 @@ void StoreSafetyTest::subcategoryRenameShowsWhyTheSaveFailed() {
 
 void StoreSafetyTest::deletesGoToTheTrash_data() {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<bool>("catalogueFromBefore"); // a langues.ini without the keys that name the trash
+    // A langues.ini without the questions that name the trash and what is deleted.
+    QTest::addColumn<bool>("catalogueFromBefore");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("trashed");
     QTest::addColumn<QStringList>("left"); // files of Aide afterwards
     const QStringList speechFiles{"Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt"};
     const QStringList subcatLeft{"Accueil.txt", "Bienvenue.Long", "Bienvenue.txt"};
-    QTest::newRow("forum") << "forum" << false << "en:SupprimerForumCorbeille" << QStringList{"Aide"}
+    QTest::newRow("forum") << "forum" << false << "en:SupprimerForumNomme Aide 2" << QStringList{"Aide"}
                            << QStringList{};
-    QTest::newRow("speech") << "speech" << false << "en:SupprimerCannedCorbeille" << speechFiles
+    QTest::newRow("speech") << "speech" << false << "en:SupprimerCannedNomme Bienvenue" << speechFiles
                             << QStringList{"Accueil.txt"};
-    QTest::newRow("sub-category") << "subcategory" << false << "en:SupprimerSousCatCorbeille"
+    QTest::newRow("sub-category") << "subcategory" << false << "en:SupprimerSousCatNomme Court Bienvenue"
                                   << QStringList{"Bienvenue.Court"} << subcatLeft;
     QTest::newRow("forum, old catalogue")
         << "forum" << true << "en:SupprimerForumC" << QStringList{"Aide"} << QStringList{};
@@ -270,8 +271,9 @@ void StoreSafetyTest::deletesGoToTheTrash() {
     WindowFixture f;
     if (catalogueFromBefore) {
         QString text = QString::fromUtf8(f.readFile(QStringLiteral("langues.ini")));
-        text.remove(QRegularExpression(QStringLiteral("[^\n]*Corbeille=[^\n]*\n")));
+        text.remove(QRegularExpression(QStringLiteral("[^\n]*(Corbeille|Nomme|NommeUn)=[^\n]*\n")));
         QVERIFY(!text.contains(QStringLiteral("Corbeille")));
+        QVERIFY(!text.contains(QStringLiteral("Nomme")));
         f.writeFile(QStringLiteral("langues.ini"), text.toUtf8());
     }
     speeches(f, true);

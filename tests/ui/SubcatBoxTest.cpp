@@ -89,9 +89,9 @@ void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
 void SubcatsTest::plusRefusesTakenNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("a speech's name") << "Accueil" << QStringList{"en:NomPris"};
-    QTest::newRow("a speech's name, other case") << "accueil" << QStringList{};
-    QTest::newRow("a sub-category, other case") << "long" << QStringList{"en:NomPris"};
+    QTest::newRow("a speech's name") << "Accueil" << QStringList{"en:NomPrisNomme Accueil"};
+    QTest::newRow("a speech's name, other case") << "accueil" << QStringList{"en:NomPrisNomme accueil"};
+    QTest::newRow("a sub-category, other case") << "long" << QStringList{"en:NomPrisNomme long"};
     QTest::newRow("forbidden character") << "a|b" << QStringList{"en:CaractèresInterdits"};
 }
 
@@ -163,7 +163,7 @@ void SubcatsTest::renameUnchangedShowsNameTaken() {
     f.dialogs.answerTitle(QStringLiteral("Court"));
     QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
     control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
-    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPris")});
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPrisNomme Court")});
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut"));
     QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
@@ -173,7 +173,7 @@ void SubcatsTest::minusOnTheLastSubcategoryDisablesTheControls() {
     speech(f, true);
     f.dialogs.answerMessage(OkButton);
     QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
-    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerSousCatCorbeille"));
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerSousCatNomme Court Bienvenue"));
     QCOMPARE(f.dialogs.requests.first().kind, MessageKind::Warning);
     QCOMPARE(f.dialogs.requests.first().buttons, OkButton | CancelButton);
     QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), QStringList{QStringLiteral("Long")});

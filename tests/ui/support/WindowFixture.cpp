@@ -17,12 +17,18 @@ namespace {
 
 // The texts that repeat values keep their places for them.
 QByteArray placesFor(const QString& key) {
-    if (key == settings::catalogueKey(settings::TextKey::SizeNotWholeNumber))
-        return " %1";
-    if (key == settings::catalogueKey(settings::TextKey::CopiedConfirmation))
-        return " %1 %2";
-    if (key == settings::catalogueKey(settings::TextKey::OutsideVersionKept))
-        return " %1";
+    using settings::TextKey;
+    for (const TextKey oneValue : {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed,
+                                   TextKey::DeleteForumOneTextQuestion, TextKey::DeleteSpeechNamedQuestion,
+                                   TextKey::OutsideVersionKept}) {
+        if (key == settings::catalogueKey(oneValue))
+            return " %1";
+    }
+    for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
+                                    TextKey::DeleteSubcategoryNamedQuestion}) {
+        if (key == settings::catalogueKey(twoValues))
+            return " %1 %2";
+    }
     return {};
 }
 

@@ -15,9 +15,9 @@
 // and a main window started over them with its dialogs answered by FakeDialogs.
 //
 // The catalogue has two languages, "English" and "Français"; every text is the language's tag, a colon
-// and the key ("en:ChoisirForum"), so that a test reads which text was shown. The size message adds
-// " %1" ("fr:ValeurEntiereIncorrecte %1"), the copy confirmation " %1 %2" and the kept-version notice
-// " %1", so that a test also reads the values they repeat.
+// and the key ("en:ChoisirForum"), so that a test reads which text was shown. The texts that repeat
+// values add their places (" %1": "fr:ValeurEntiereIncorrecte %1"; the copy confirmation " %1 %2"), so
+// that a test also reads the values.
 class WindowFixture {
 public:
     WindowFixture();

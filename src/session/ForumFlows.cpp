@@ -1,0 +1,58 @@
+// Leaving a forum for another, and the add, rename and delete of forums.
+#include "session/Session.h"
+
+#include "store/Names.h"
+#include "store/Operations.h"
+#include "store/Scan.h"
+
+namespace session {
+
+using settings::TextKey;
+
+Outcome Session::openForum(const QString& forum) {
+    if (Outcome saved = save(); !saved.ok())
+        return saved;
+    closeSpeech();
+    subcats_.clear();
+    shownSubcat_.clear();
+    forum_ = forum;
+    store::RemoveSaveLeftovers(storeRoot_, forum_);
+    return Outcome::done();
+}
+
+Outcome Session::addForum(const QString& name) {
+    // An empty store root (its setting could not be written at start-up) would put the forum in
+    // whatever the current folder is.
+    if (storeRoot_.isEmpty())
+        return Outcome::failure(TextKey::CannotAdd, name);
+    if (std::optional<Outcome> refused = taken(store::ListForumFolders(storeRoot_), name))
+        return *refused;
+    return fromStore(store::AddForum(storeRoot_, name), storeRoot_ + name, TextKey::CannotAdd, name);
+}
+
+Outcome Session::renameForum(const QString& newName) {
+    if (store::HasForbiddenChars(newName))
+        return Outcome::refused(TextKey::ForbiddenCharacters);
+    QStringList others = store::ListForumFolders(storeRoot_);
+    others.removeIf([this](const QString& other) { return other == forum_; });
+    if (std::optional<Outcome> refused = taken(others, newName))
+        return *refused;
+    const Outcome renamed = fromStore(store::RenameForum(storeRoot_, forum_, newName), storeRoot_ + forum_,
+                                      TextKey::CannotRename, newName);
+    if (renamed.ok())
+        forum_ = newName;
+    return renamed;
+}
+
+Outcome Session::deleteForum(const QString& name) {
+    const store::OpResult result = store::DeleteForum(storeRoot_, name);
+    if (!result.ok())
+        return fromStore(result, storeRoot_ + name, TextKey::CannotDelete, name);
+    // The editor's last text is not saved.
+    closeSpeech();
+    subcats_.clear();
+    shownSubcat_.clear();
+    return Outcome::done();
+}
+
+} // namespace session

@@ -1,0 +1,56 @@
+#include "session/Outcome.h"
+
+#include "store/FileError.h"
+#include "store/Operations.h"
+
+namespace session {
+
+Outcome Outcome::refused(settings::TextKey key, const QStringList& arguments) {
+    Outcome outcome;
+    outcome.status = Status::Refused;
+    outcome.message = key;
+    outcome.arguments = arguments;
+    return outcome;
+}
+
+Outcome Outcome::failure(settings::TextKey key, const QString& path, const QString& reason) {
+    Outcome outcome;
+    outcome.status = Status::Failed;
+    outcome.message = key;
+    outcome.path = path;
+    outcome.reason = reason;
+    return outcome;
+}
+
+Outcome Outcome::fileError(const store::FileError& error) {
+    Outcome outcome;
+    outcome.status = Status::Failed;
+    outcome.path = error.path();
+    outcome.sentence = error.message();
+    return outcome;
+}
+
+Outcome fromStore(const store::OpResult& result, const QString& path, settings::TextKey failureKey,
+                  const QString& name) {
+    using settings::TextKey;
+    switch (result.outcome) {
+    case store::Outcome::Done:
+        return Outcome::done();
+    case store::Outcome::ForbiddenChars:
+        return Outcome::refused(TextKey::ForbiddenCharacters);
+    case store::Outcome::SystemError: {
+        Outcome outcome = Outcome::failure(failureKey, path);
+        outcome.sentence = QStringLiteral("Erreur") + QString::number(result.systemError);
+        return outcome;
+    }
+    case store::Outcome::NameTaken:
+        return Outcome::refused(TextKey::NameTakenNamed, {name});
+    case store::Outcome::CannotAdd:
+    case store::Outcome::CannotRename:
+    case store::Outcome::CannotDelete:
+        break;
+    }
+    return Outcome::failure(failureKey, path, result.reason);
+}
+
+} // namespace session

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "settings/TextKeys.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace store {
+class FileError;
+struct OpResult;
+} // namespace store
+
+namespace session {
+
+// What a command of the session did, for the window to show. The session never words a message: it
+// names the catalogue text and its arguments; only the window looks the text up and shows it.
+struct [[nodiscard]] Outcome {
+    enum class Status {
+        Done,    // carried out (a message may still be due, e.g. a name that was taken all the same)
+        Refused, // the answer given cannot be used (name taken, forbidden characters): nothing changed
+        Failed,  // a file or folder could not be read, written, created, moved or deleted
+    };
+
+    Status status = Status::Done;
+    // The catalogue text to show, filled with `arguments` (%1, %2, ...); none when nothing is to be said.
+    std::optional<settings::TextKey> message;
+    QStringList arguments;
+    QString path;   // the file or folder that failed
+    QString reason; // the system's reason, shown after the message
+    // A sentence already worded by the store (a text file that could not be read or written, the
+    // system's error code of a folder that could not be made), shown as it is instead of `message`.
+    QString sentence;
+
+    bool ok() const { return status == Status::Done; }
+    bool failed() const { return status == Status::Failed; }
+    bool hasMessage() const { return message.has_value() || !sentence.isEmpty(); }
+    bool operator==(const Outcome&) const = default;
+
+    static Outcome done() { return {}; }
+    static Outcome refused(settings::TextKey key, const QStringList& arguments = {});
+    static Outcome failure(settings::TextKey key, const QString& path, const QString& reason = {});
+    // A text file that could not be read or written.
+    static Outcome fileError(const store::FileError& error);
+};
+
+// The outcome of a store operation on `path` that gives or takes `name`: `failureKey` for a failed add,
+// rename or delete, the name-taken text for a name in use, the forbidden-characters text.
+Outcome fromStore(const store::OpResult& result, const QString& path, settings::TextKey failureKey,
+                  const QString& name);
+
+} // namespace session
