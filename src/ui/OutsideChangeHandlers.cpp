@@ -9,7 +9,6 @@
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -133,9 +132,6 @@ void MainWindow::refreshForumBox() {
     if (!current.isEmpty() && forumBox->currentIndex() < 0) {
         // The forum shown went, and no text of it was open: nothing is shown any more.
         speechList->clear();
-        subcatBox->clear();
-        disableSubcatControls();
-        session_.closeSpeech();
         editor->clear();
         editor->setEnabled(false);
         markupToolbar->setEnabled(false);
@@ -167,24 +163,23 @@ void MainWindow::refreshSubcatBox() {
     const QString speech = session_.speech();
     if (speech.isEmpty() || forumBox->currentIndex() < 0)
         return;
-    QStringList subs = store::ListSubcats(session_.storeRoot(), session_.forum(), speech);
-    if (!session_.subcatOpen()) {
-        // Sub-categories came for a speech shown without any: an unedited text makes way for the first
-        // one, as a selection would show it; edits stay until the next selection.
-        if (!subs.isEmpty() && !session_.hasUnsavedText())
-            refreshSubcats();
+    if (session_.subcatOpen()) {
+        if (session_.subcatsChangedOutside()) {
+            const QSignalBlocker quiet(subcatBox);
+            showSubcats();
+        }
         return;
     }
-    // The shown sub-category stays listed while its file is gone: the next save point writes it back.
-    const QString shown = session_.shownSubcat();
-    if (!subs.contains(shown, Qt::CaseInsensitive))
-        subs << shown;
-    if (subs == itemsOf(*subcatBox))
+    // Sub-categories came for a speech shown without any: an unedited text makes way for the first one,
+    // as a selection would show it; edits stay until the next selection.
+    if (session_.hasUnsavedText() || store::ListSubcats(session_.storeRoot(), session_.forum(), speech).isEmpty())
         return;
-    const QSignalBlocker quiet(subcatBox);
-    subcatBox->clear();
-    subcatBox->addItems(subs);
-    subcatBox->setCurrentIndex(subcatBox->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const session::Outcome outcome = session_.refreshSubcats();
+    {
+        const QSignalBlocker quiet(subcatBox);
+        showSubcats();
+    }
+    showOutcome(outcome);
 }
 
 void MainWindow::openFileChangedOutside() {
