@@ -11,7 +11,7 @@
 
 // Other programs writing in the store while the window shows it: a shell or QFile changes the files,
 // the window's own watcher reports it, and the lists, the editor and the notice follow.
-class OutsideChangesTest : public QObject {
+class OutsideChangesWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -68,7 +68,7 @@ QStringList boxItems(QComboBox* box) {
 
 } // namespace
 
-void OutsideChangesTest::listsFollowTheDiskKeepingSelectionSearchAndScroll() {
+void OutsideChangesWindowTest::listsFollowTheDiskKeepingSelectionSearchAndScroll() {
     QMap<QString, QString> speeches;
     for (int k = 0; k < 80; ++k)
         speeches.insert(QStringLiteral("Texte %1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("t"));
@@ -100,7 +100,7 @@ void OutsideChangesTest::listsFollowTheDiskKeepingSelectionSearchAndScroll() {
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-void OutsideChangesTest::subcatBoxFollowsTheDisk() {
+void OutsideChangesWindowTest::subcatBoxFollowsTheDisk() {
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")}});
     w.writeFile(QStringLiteral("Aide/Accueil.Accueil"), "first");
     watchQuickly(w.form());
@@ -115,7 +115,7 @@ void OutsideChangesTest::subcatBoxFollowsTheDisk() {
     QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("first"));
 }
 
-void OutsideChangesTest::uneditedTextIsReloadedInPlace() {
+void OutsideChangesWindowTest::uneditedTextIsReloadedInPlace() {
     QString text;
     for (int k = 0; k < 200; ++k)
         text += QStringLiteral("line %1\n").arg(k);
@@ -147,7 +147,7 @@ void OutsideChangesTest::uneditedTextIsReloadedInPlace() {
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-void OutsideChangesTest::ownSavesAreNotOutsideChanges() {
+void OutsideChangesWindowTest::ownSavesAreNotOutsideChanges() {
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")}, {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     watchQuickly(w.form());
     w.clickCanned(QStringLiteral("Accueil"));
@@ -165,7 +165,7 @@ void OutsideChangesTest::ownSavesAreNotOutsideChanges() {
     QCOMPARE(control<SpeechList>(w.form(), "Canned")->items(), (QStringList{"Accueil", "Bienvenue", "Nouveau"}));
 }
 
-void OutsideChangesTest::editedTextKeepsTheOtherVersionApart() {
+void OutsideChangesWindowTest::editedTextKeepsTheOtherVersionApart() {
     // The catalogue's own version name.
     WindowFixture w;
     QByteArray catalogue = w.readFile(QStringLiteral("langues.ini"));
@@ -201,14 +201,14 @@ void OutsideChangesTest::editedTextKeepsTheOtherVersionApart() {
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-void OutsideChangesTest::goneTextIsWrittenBack_data() {
+void OutsideChangesWindowTest::goneTextIsWrittenBack_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("file deleted") << QStringLiteral("rm Aide/Accueil.txt");
     QTest::newRow("file moved") << QStringLiteral("mv Aide/Accueil.txt Aide/Ailleurs.txt");
     QTest::newRow("forum deleted") << QStringLiteral("rm -r Aide");
 }
 
-void OutsideChangesTest::goneTextIsWrittenBack() {
+void OutsideChangesWindowTest::goneTextIsWrittenBack() {
     QFETCH(QString, command);
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")}, {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     watchQuickly(w.form());
@@ -230,5 +230,5 @@ void OutsideChangesTest::goneTextIsWrittenBack() {
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-QTEST_MAIN(OutsideChangesTest)
-#include "OutsideChangesTest.moc"
+QTEST_MAIN(OutsideChangesWindowTest)
+#include "OutsideChangesWindowTest.moc"
