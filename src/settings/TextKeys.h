@@ -75,6 +75,14 @@ enum class TextKey {
     DeleteForumOneTextQuestion,
     DeleteSpeechNamedQuestion,
     DeleteSubcategoryNamedQuestion,
+    // What the title dialog asks, in its caption.
+    NewForumTitle,
+    RenameForumTitle,
+    NewSpeechTitle,
+    RenameSpeechTitle,
+    NewSubcategoryTitle,
+    RenameSubcategoryTitle,
+    LinkTitle,
     // Other programs changing the open text.
     OutsideChangeReloaded,
     OutsideChangeEditedToo,

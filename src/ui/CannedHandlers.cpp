@@ -63,7 +63,7 @@ void MainWindow::addSpeech() {
         showMessage(textFor(TextKey::ChooseForumFirst));
         return;
     }
-    const std::optional<QString> name = askTitle(QString(), textFor(TextKey::NewNameTitle));
+    const std::optional<QString> name = askTitle(QString(), TitleQuestion::NewSpeech);
     if (!name || !showOutcome(session_.addSpeech(*name)))
         return;
     // The new entry is selected without listing sub-categories: a new speech has none.
@@ -112,7 +112,7 @@ void MainWindow::renameSpeech() {
     if (!row)
         return;
     const QString oldName = speechList->item(*row);
-    const std::optional<QString> name = askTitle(oldName, textFor(TextKey::RenameTitle));
+    const std::optional<QString> name = askTitle(oldName, TitleQuestion::RenameSpeech);
     if (!name)
         return;
     const session::Outcome outcome = session_.renameSpeech(oldName, *name);

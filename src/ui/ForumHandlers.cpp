@@ -50,7 +50,7 @@ void MainWindow::rememberForum() {
 }
 
 void MainWindow::addForum() {
-    if (const std::optional<QString> name = askTitle(QString(), textFor(TextKey::NewNameTitle))) {
+    if (const std::optional<QString> name = askTitle(QString(), TitleQuestion::NewForum)) {
         if (showOutcome(session_.addForum(*name)))
             forumBox->addSorted(*name);
     }
@@ -63,7 +63,7 @@ void MainWindow::renameForum() {
     // The forum shown is the one whose speeches are listed; a look-alike in another letter case is not it.
     if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
-    const std::optional<QString> name = askTitle(forumBox->currentText(), textFor(TextKey::RenameTitle));
+    const std::optional<QString> name = askTitle(forumBox->currentText(), TitleQuestion::RenameForum);
     if (!name || !showOutcome(session_.renameForum(*name)))
         return;
     forumBox->removeItem(forumBox->currentIndex());

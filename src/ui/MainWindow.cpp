@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+
 namespace {
 
 // The client area the controls' places and sizes were designed for.
@@ -165,13 +167,54 @@ void MainWindow::showMessage(const QString& text) {
     dialogs_.showMessage(this, text);
 }
 
+namespace {
+
+struct TitleCaption {
+    MainWindow::TitleQuestion question;
+    settings::TextKey key;
+    // What a catalogue made before the question had its own key says: the general key, else a fixed text.
+    std::optional<settings::TextKey> olderKey;
+    const char* olderText;
+};
+
+constexpr std::array<TitleCaption, 8> kTitleCaptions{{
+    {MainWindow::TitleQuestion::NewForum, settings::TextKey::NewForumTitle, settings::TextKey::NewNameTitle,
+     ""},
+    {MainWindow::TitleQuestion::RenameForum, settings::TextKey::RenameForumTitle,
+     settings::TextKey::RenameTitle, ""},
+    {MainWindow::TitleQuestion::NewSpeech, settings::TextKey::NewSpeechTitle, settings::TextKey::NewNameTitle,
+     ""},
+    {MainWindow::TitleQuestion::RenameSpeech, settings::TextKey::RenameSpeechTitle,
+     settings::TextKey::RenameTitle, ""},
+    {MainWindow::TitleQuestion::NewSubcat, settings::TextKey::NewSubcategoryTitle,
+     settings::TextKey::NewNameTitle, ""},
+    {MainWindow::TitleQuestion::RenameSubcat, settings::TextKey::RenameSubcategoryTitle,
+     settings::TextKey::RenameTitle, ""},
+    {MainWindow::TitleQuestion::Link, settings::TextKey::LinkTitle, std::nullopt, "URL"},
+    {MainWindow::TitleQuestion::Size, settings::TextKey::Size, std::nullopt, ""},
+}};
+
+} // namespace
+
+QString MainWindow::titleCaption(TitleQuestion question) const {
+    for (const TitleCaption& row : kTitleCaptions) {
+        if (row.question != question)
+            continue;
+        const QString text = textFor(row.key);
+        if (!text.isEmpty())
+            return text;
+        return row.olderKey ? textFor(*row.olderKey) : QString::fromLatin1(row.olderText);
+    }
+    return {};
+}
+
 void MainWindow::showNotice(const QString& text) {
     notice->showText(text);
 }
 
-std::optional<QString> MainWindow::askTitle(const QString& start, const QString& caption) {
+std::optional<QString> MainWindow::askTitle(const QString& start, TitleQuestion question) {
     titleDialog->titleEdit->setText(start);
-    titleDialog->setWindowTitle(caption);
+    titleDialog->setWindowTitle(titleCaption(question));
     dialogs_.runTitleDialog(*titleDialog);
     if (!titleDialog->validated)
         return std::nullopt;

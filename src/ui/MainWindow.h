@@ -234,8 +234,25 @@ private:
     // former question (`formerKey`, else `formerText`).
     QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
                           const QString& formerText) const;
+
+public:
+    // What the title dialog asks; its caption says which.
+    enum class TitleQuestion {
+        NewForum,
+        RenameForum,
+        NewSpeech,
+        RenameSpeech,
+        NewSubcat,
+        RenameSubcat,
+        Link,
+        Size
+    };
+    // The caption of a question in the chosen language.
+    QString titleCaption(TitleQuestion question) const;
+
+private:
     // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
-    std::optional<QString> askTitle(const QString& start, const QString& caption);
+    std::optional<QString> askTitle(const QString& start, TitleQuestion question);
 
     // The close sequence; returns false when the window must stay open (the open text could not be
     // saved).

@@ -142,10 +142,12 @@ void MainWindow::scaleBy(int percent) {
         listMaxWidth_ = mulDiv(listMaxWidth_, percent, 100);
     if (listMaxHeight_ < 100000)
         listMaxHeight_ = mulDiv(listMaxHeight_, percent, 100);
+    // The client size is taken before the minimum grows: a larger minimum already enlarges the window,
+    // and scaling that enlarged size would grow the window twice.
+    const QSize client = size();
+    const QSize scaled(mulDiv(client.width(), percent, 100), mulDiv(client.height(), percent, 100));
     setMinimumSize(mulDiv(minimumWidth(), percent, 100), mulDiv(minimumHeight(), percent, 100));
-    const QSize oldClient = size();
     // Anchors measure from the scaled client area.
-    const QSize scaled(mulDiv(oldClient.width(), percent, 100), mulDiv(oldClient.height(), percent, 100));
     for (Anchored& a : anchored_) {
         const QRect g = a.widget->geometry();
         a.rightGap = scaled.width() - (g.x() + g.width());

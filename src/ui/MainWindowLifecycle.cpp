@@ -13,6 +13,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
+#include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QAction>
@@ -108,6 +109,15 @@ void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
         editor->setFont(font);
     }
 
+    // The designed window and its controls are scaled first; the stored size is the size the window had
+    // at the last close, already scaled, so it is applied as it is rather than scaled at every start.
+    scalePercent = settings::readScale(ini);
+    if (scalePercent != 100 && scalePercent != 0) {
+        scaleBy(scalePercent);
+        titleDialog->setScalePercent(scalePercent);
+        speechList->setItemHeight(
+            roundHalfEven(static_cast<long long>(speechList->itemHeight()) * scalePercent, 100));
+    }
     const settings::WindowState state = settings::readWindowState(ini, height(), width());
     if (state.maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -115,16 +125,6 @@ void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
         resize(std::max(state.width, minimumWidth()), std::max(state.height, minimumHeight()));
     }
     relayoutWhileHidden();
-
-    scalePercent = settings::readScale(ini);
-    if (scalePercent != 100 && scalePercent != 0) {
-        scaleBy(scalePercent);
-        speechList->setItemHeight(
-            roundHalfEven(static_cast<long long>(speechList->itemHeight()) * scalePercent, 100));
-        if (state.maximized)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        relayoutWhileHidden();
-    }
 
     if (const std::optional<int> listWidth = settings::setupSplitter(ini, speechList->width()))
         setListWidth(*listWidth);

@@ -56,7 +56,7 @@ void MainWindow::addSubcat() {
     } else {
         if (!showOutcome(session_.saveShownSubcat()) || forumBox->currentIndex() < 0)
             return;
-        const std::optional<QString> name = askTitle(QString(), textFor(TextKey::NewNameTitle));
+        const std::optional<QString> name = askTitle(QString(), TitleQuestion::NewSubcat);
         if (!name)
             return;
         outcome = session_.addSubcat(*name);
@@ -75,7 +75,7 @@ void MainWindow::showSubcatsAfter(const session::Outcome& outcome) {
 void MainWindow::renameSubcat() {
     if (!session_.subcatOpen() || forumBox->currentIndex() < 0)
         return;
-    const std::optional<QString> name = askTitle(session_.shownSubcat(), textFor(TextKey::RenameTitle));
+    const std::optional<QString> name = askTitle(session_.shownSubcat(), TitleQuestion::RenameSubcat);
     if (name)
         showSubcatsAfter(session_.renameSubcat(*name));
 }

@@ -1,11 +1,17 @@
 #include "ui/TitleDialog.h"
 
 #include "ui/MainWindow.h"
+#include "ui/Rounding.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 TitleDialog::TitleDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
@@ -30,7 +36,7 @@ TitleDialog::TitleDialog(QWidget* parent) : QDialog(parent) {
     cancelButton->setObjectName(QStringLiteral("Annuler"));
     cancelButton->setGeometry(91, 28, 83, 25);
 
-    // Enter and Escape act only from the field; neither button is a default or cancel button.
+    // Enter and Escape are the dialog's own keys (keyPressEvent); no button presses itself on Enter.
     for (QPushButton* button : {okButton, cancelButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -42,9 +48,38 @@ TitleDialog::TitleDialog(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &TitleDialog::cancel);
 }
 
-void TitleDialog::prepareToShow() {
+void TitleDialog::setScalePercent(int percent) {
+    scalePercent_ = percent > 0 ? percent : 100;
+    QFont font = interfaceFont();
+    font.setPointSizeF(font.pointSizeF() * scalePercent_ / 100.0);
+    setFont(font);
+}
+
+void TitleDialog::fitToTexts() {
     okButton->setText(okCaption);
     cancelButton->setText(cancelCaption);
+    const auto scaled = [this](int v) { return mulDiv(v, scalePercent_, 100); };
+    // The window manager draws the caption in a bold face beside its buttons; room is kept for them.
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const int captionRoom = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + scaled(72);
+    const int buttonRoom =
+        2 * std::max(okButton->sizeHint().width(), cancelButton->sizeHint().width()) + scaled(11);
+    const int textRoom = titleEdit->fontMetrics().horizontalAdvance(titleEdit->text()) + scaled(24);
+    int width = std::max({scaled(177), captionRoom, buttonRoom, textRoom});
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, std::max(scaled(177), screen->availableGeometry().width() * 2 / 3));
+
+    const int margin = scaled(4);
+    const int buttonWidth = (width - 2 * margin - margin) / 2;
+    titleEdit->setGeometry(margin, margin, width - 2 * margin, scaled(21));
+    okButton->setGeometry(margin, scaled(28), buttonWidth, scaled(25));
+    cancelButton->setGeometry(width - margin - buttonWidth, scaled(28), buttonWidth, scaled(25));
+    setFixedSize(width, scaled(56));
+}
+
+void TitleDialog::prepareToShow() {
+    fitToTexts();
     titleEdit->setFocus(Qt::OtherFocusReason);
     titleEdit->deselect();
     titleEdit->setCursorPosition(titleEdit->text().size());
@@ -76,6 +111,9 @@ void TitleDialog::showEvent(QShowEvent* event) {
 }
 
 void TitleDialog::setVisible(bool visible) {
+    // Sized before it is placed, so that it stands centred on the window.
+    if (visible)
+        fitToTexts();
     // QDialog gives the first field the focus as if by Tab, which selects its text; the activation
     // runs after that so the caret ends up behind the text with nothing selected.
     QDialog::setVisible(visible);
@@ -84,10 +122,17 @@ void TitleDialog::setVisible(bool visible) {
 }
 
 void TitleDialog::keyPressEvent(QKeyEvent* event) {
-    // QDialog would close on Escape and press a default button on Enter from anywhere; here only the
-    // field handles those keys.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
+    // Keys the focused button left alone: Escape cancels; Enter answers as the focused button would,
+    // and validates from anywhere else.
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (focusWidget() == cancelButton)
+            cancel();
+        else
+            validate();
         return;
     }
     QDialog::keyPressEvent(event);

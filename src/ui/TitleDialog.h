@@ -7,8 +7,9 @@ class QLineEdit;
 class QPushButton;
 
 // The program's one input box: a line of text and two buttons. It lives as long as the main window and
-// keeps its line and the validated flag from one question to the next. Closing it with the frame's close button counts
-// as a cancellation.
+// keeps its line and the validated flag from one question to the next. Closing it with the frame's close
+// button counts as a cancellation; Enter validates and Escape cancels wherever the focus is (Enter on
+// "Annuler" cancels).
 class TitleDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +26,10 @@ public:
     QString okCaption = QStringLiteral("Valider");
     QString cancelCaption = QStringLiteral("Annuler");
 
+    // Button captions, size, focus and caret for the question about to be shown.
     void prepareToShow();
+    // The window's scale in percent: places, sizes and font grow with it.
+    void setScalePercent(int percent);
     void validate();
     void cancel();
     void setVisible(bool visible) override;
@@ -38,4 +42,9 @@ protected:
 
 private:
     void centreOnParent();
+    // Puts the captions on the buttons and makes the dialog wide enough for its caption, its buttons and
+    // its text (never narrower than designed, never wider than most of the screen).
+    void fitToTexts();
+
+    int scalePercent_ = 100;
 };

@@ -68,7 +68,7 @@ void MainWindow::markupCommand(markup::Command command) {
         }
         break;
     case markup::CommandKind::AskLink: {
-        const std::optional<QString> link = askTitle(QString(), QStringLiteral("URL"));
+        const std::optional<QString> link = askTitle(QString(), TitleQuestion::Link);
         if (!link)
             break;
         const markup::TagPair tags = markup::LinkTags(dialect, toU16(*link));
@@ -76,7 +76,7 @@ void MainWindow::markupCommand(markup::Command command) {
         break;
     }
     case markup::CommandKind::AskSize: {
-        const std::optional<QString> answer = askTitle(QString(), textFor(TextKey::Size));
+        const std::optional<QString> answer = askTitle(QString(), TitleQuestion::Size);
         if (!answer)
             break;
         if (const std::optional<markup::TagPair> tags = markup::SizeTags(toU16(*answer)))

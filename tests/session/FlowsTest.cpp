@@ -2,6 +2,7 @@
 // what is open and on disk afterwards, above all when a file cannot be written.
 #include "session/Session.h"
 
+#include "FileBytes.h"
 #include "FullDisk.h"
 #include "WriteFault.h"
 
@@ -55,25 +56,16 @@ protected:
         session.setForum(QStringLiteral("Aide"));
     }
     QString path(const QString& name) const { return root + QStringLiteral("Aide/") + name; }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
+    QByteArray read(const QString& name) const { return readBytes(path(name)); }
     // Every file and folder of the store with its content.
     QStringList snapshot() const {
         QStringList entries;
         for (const QString& forum : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             entries << forum;
-            for (const QString& file : QDir(root + forum).entryList(QDir::Files)) {
-                QFile f(root + forum + QLatin1Char('/') + file);
+            for (const QString& file : QDir(root + forum).entryList(QDir::Files))
                 entries << forum + QLatin1Char('/') + file + QLatin1Char('=') +
-                               QString::fromUtf8(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-            }
+                               QString::fromUtf8(readBytes(root + forum + QLatin1Char('/') + file));
         }
         return entries;
     }

@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include "FileBytes.h"
 #include "WriteFault.h"
 #include "store/FileError.h"
 
@@ -39,15 +40,8 @@ protected:
     }
 
     QString path(const QString& name) const { return tmp.path() + QStringLiteral("/Aide/") + name; }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
+    QByteArray read(const QString& name) const { return readBytes(path(name)); }
     QDateTime modified(const QString& name) const { return QFileInfo(path(name)).lastModified(); }
     // Opens the speech "A" and shows its sub-category "court".
     void openSubcat() {

@@ -25,6 +25,8 @@ private slots:
     void renameOntoAnotherForumIsRefused();
     void deleteAsksAndRemovesTheFolder_data();
     void deleteAsksAndRemovesTheFolder();
+    void deleteQuestionCountsTheTexts_data();
+    void deleteQuestionCountsTheTexts();
     void failedSaveKeepsTheOldForum();
 
 private:
@@ -102,7 +104,7 @@ void ForumsTest::addForum() {
     QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.size(), 1);
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouveauForumC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QString());
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QStringList listed;
@@ -126,7 +128,7 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     f.dialogs.answerTitle(QStringLiteral("Assistance"));
     QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
 
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerForumC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Assistance"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Assistance"));
@@ -149,6 +151,26 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
     QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
+}
+
+void ForumsTest::deleteQuestionCountsTheTexts_data() {
+    QTest::addColumn<QString>("forum");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("one text") << "Jeux" << "en:SupprimerForumNommeUn Jeux";
+    QTest::newRow("no text") << "Vide" << "en:SupprimerForumNomme Vide 0";
+}
+
+void ForumsTest::deleteQuestionCountsTheTexts() {
+    QFETCH(QString, forum);
+    QFETCH(QString, question);
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Vide"));
+    twoForums(f);
+    f.pickForum(forum);
+    f.dialogs.answerMessage(NoButtonId);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QCOMPARE(f.dialogs.requests.first().text, question);
 }
 
 void ForumsTest::deleteAsksAndRemovesTheFolder_data() {

@@ -18,6 +18,7 @@ private slots:
     void changingTheLanguageChangesEveryTextAndIsStored();
     void missingKeyGivesAnEmptyCaptionAndLanguagesAreSorted();
     void confirmationCarriesTheCatalogueYesAndNo();
+    void catalogueWithoutQuestionCaptionsFallsBackToGeneralOnes();
 
 private:
     static QStringList shownTexts(MainWindow& form);
@@ -96,7 +97,7 @@ void LanguageTest::changingTheLanguageChangesEveryTextAndIsStored() {
     control<DropDownCombo>(f.form(), "Forum")->hidePopup();
     QCOMPARE(control<TitleDialog>(f.form(), "Form2")->okButton->text(), QStringLiteral("fr:Valider"));
     QCOMPARE(control<TitleDialog>(f.form(), "Form2")->cancelButton->text(), QStringLiteral("fr:Annuler"));
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("fr:NewC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("fr:NouveauForumC"));
 }
 
 void LanguageTest::missingKeyGivesAnEmptyCaptionAndLanguagesAreSorted() {
@@ -132,6 +133,21 @@ void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
     QCOMPARE(shown.kind, MessageKind::Confirmation);
     QCOMPARE(shown.yesText, QStringLiteral("fr:Oui"));
     QCOMPARE(shown.noText, QStringLiteral("fr:Non"));
+}
+
+void LanguageTest::catalogueWithoutQuestionCaptionsFallsBackToGeneralOnes() {
+    // A catalogue written before each question had its own caption.
+    WindowFixture f;
+    f.writeFile(QStringLiteral("langues.ini"), "[English]\r\nNewC=New name\r\nRenC=Rename\r\nTaille=Size\r\n"
+                                               "NouveauCannedC=New canned speech\r\n");
+    f.writeConfig({QStringLiteral("Langue2=English")});
+    QVERIFY(f.start());
+    using Q = MainWindow::TitleQuestion;
+    QCOMPARE(f.form().titleCaption(Q::NewSpeech), QStringLiteral("New canned speech"));
+    QCOMPARE(f.form().titleCaption(Q::NewForum), QStringLiteral("New name"));
+    QCOMPARE(f.form().titleCaption(Q::RenameSubcat), QStringLiteral("Rename"));
+    QCOMPARE(f.form().titleCaption(Q::Link), QStringLiteral("URL"));
+    QCOMPARE(f.form().titleCaption(Q::Size), QStringLiteral("Size"));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -1,7 +1,9 @@
 #include "Controls.h"
 #include "FakeDialogs.h"
+#include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
+#include "ui/Rounding.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
@@ -34,6 +36,8 @@ private slots:
     void splitterStaysWithinLimits();
     void editorReserveFollowsScale_data();
     void editorReserveFollowsScale();
+    void scaleGrowsWindowAndControlsOnce_data();
+    void scaleGrowsWindowAndControlsOnce();
 
 private:
     FakeDialogs dialogs_;
@@ -241,6 +245,72 @@ void LayoutTest::editorReserveFollowsScale() {
     QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->height(),
              form.height() - (reserve + control<QPushButton>(form, "Button1")->height() +
                               control<QGroupBox>(form, "ForumsEtLangues")->height()));
+}
+
+void LayoutTest::scaleGrowsWindowAndControlsOnce_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QSize>("stored"); // Width and Height of the last close, if any
+    for (const int scale : {75, 100, 150, 200}) {
+        QTest::addRow("%d", scale) << scale << false << QSize();
+        QTest::addRow("%d maximised", scale) << scale << true << QSize();
+    }
+    // The size stored at close is the scaled window's: applied as it is, not scaled at every start.
+    QTest::newRow("150, size of the last close") << 150 << false << QSize(1200, 700);
+}
+
+void LayoutTest::scaleGrowsWindowAndControlsOnce() {
+    QFETCH(int, scale);
+    QFETCH(bool, maximised);
+    QFETCH(QSize, stored);
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    QStringList config{QStringLiteral("Langue=Aide"), QStringLiteral("Scale=%1").arg(scale)};
+    if (maximised)
+        config << QStringLiteral("Maximized=1");
+    if (stored.isValid())
+        config << QStringLiteral("Width=%1").arg(stored.width())
+               << QStringLiteral("Height=%1").arg(stored.height());
+    f.writeConfig(config);
+    QVERIFY(f.start(true));
+    MainWindow& form = f.form();
+
+    const auto scaled = [scale](int v) { return mulDiv(v, scale, 100); };
+    const auto scaledRect = [&](const QRect& r) {
+        return QRect(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+    };
+    const QSize designed(scaled(736), scaled(414));
+    QCOMPARE(form.minimumSize(), QSize(scaled(727), scaled(414)));
+    if (maximised)
+        QTRY_VERIFY(form.isMaximized());
+    else
+        QCOMPARE(form.size(), stored.isValid() ? stored : designed);
+    QCOMPARE(form.font().pointSizeF(), 8.0 * scale / 100);
+
+    // Every control at its designed place scaled once; anchored ones keep their scaled distance to the
+    // edges they follow. The list, the splitter, the editor, "Copier" and the sub-category box are placed
+    // by the resize rules instead.
+    const QStringList placedByRules{"Canned", "Splitter", "Canned2", "Button1", "SubcatList"};
+    const QSize client = form.size();
+    for (const WindowControl& c : MainWindow::designedControls()) {
+        if (placedByRules.contains(QLatin1String(c.objectName)))
+            continue;
+        QRect want = scaledRect(c.geometry);
+        if (c.anchor == Anchor::TopRight || c.anchor == Anchor::BottomRight)
+            want.moveLeft(client.width() - (designed.width() - want.x()));
+        if (c.anchor == Anchor::BottomLeft || c.anchor == Anchor::BottomRight)
+            want.moveTop(client.height() - (designed.height() - want.y()));
+        QCOMPARE(control<QWidget>(form, c.objectName)->geometry(), want);
+    }
+    for (const ToolbarButton& button : ToolbarButtons())
+        QCOMPARE(control<QWidget>(form, button.objectName)->geometry(), scaledRect(button.geometry));
+
+    // The controls placed by the rules sit between the anchored ones.
+    const QRect subcats = control<QWidget>(form, "SubcatList")->geometry();
+    QCOMPARE(subcats.x() + subcats.width() + 5, control<QWidget>(form, "subcatinc")->x());
+    const QRect editor = control<QWidget>(form, "Canned2")->geometry();
+    QCOMPARE(editor.x() + editor.width(), client.width() - 2);
+    QCOMPARE(editor.y(), control<QWidget>(form, "Button1")->height() + 10);
 }
 
 QTEST_MAIN(LayoutTest)

@@ -227,7 +227,7 @@ void CannedTest::addSpeech() {
         f.dialogs.cancelTitle();
     control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
 
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouveauCannedC"));
     QCOMPARE(f.dialogs.messages, messages);
     QCOMPARE(f.form().session().speech(), current);
     if (current == QLatin1String("Accueil")) {
@@ -309,7 +309,7 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     f.dialogs.answerTitle(QStringLiteral("Accueil nouveau"));
     control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
 
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerCannedC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Bienvenue"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")),
              (QStringList{"Accueil nouveau.Court", "Accueil nouveau.Long", "Accueil nouveau.txt",

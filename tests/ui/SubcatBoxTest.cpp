@@ -76,7 +76,7 @@ void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
     QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
     control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NewC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouvelleSousCatC"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Variante")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Variante")), QByteArray());
@@ -148,7 +148,7 @@ void SubcatsTest::renameKeepsTheEdits() {
     QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
     control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 
-    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenC"));
+    QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerSousCatC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Court"));
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(!f.exists(QStringLiteral("Aide/Bienvenue.Court")));

@@ -1,5 +1,9 @@
 #include "ui/TitleDialog.h"
 
+#include "settings/LanguageFile.h"
+#include "settings/TextKeys.h"
+
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,7 +20,11 @@ private slots:
     void controlASelectsAll_data();
     void controlASelectsAll();
     void cancelAfterValidationClearsValiderB();
-    void enterOnAButtonDoesNotClose();
+    void enterAndEscapeAnswerWhereverTheFocusIs_data();
+    void enterAndEscapeAnswerWhereverTheFocusIs();
+    void wideEnoughForItsTextsInEveryLanguage_data();
+    void wideEnoughForItsTextsInEveryLanguage();
+    void longTextFitsTheField();
 };
 
 namespace {
@@ -125,16 +133,90 @@ void TitleDialogTest::cancelAfterValidationClearsValiderB() {
     QVERIFY(!dialog.isVisible());
 }
 
-void TitleDialogTest::enterOnAButtonDoesNotClose() {
+void TitleDialogTest::enterAndEscapeAnswerWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("validerB");
+    QTest::newRow("Enter on Valider") << "Valider" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on Valider") << "Valider" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on Annuler cancels") << "Annuler" << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape on Valider") << "Valider" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape on Annuler") << "Annuler" << int(Qt::Key_Escape) << false;
+}
+
+void TitleDialogTest::enterAndEscapeAnswerWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, validerB);
     TitleDialog dialog;
+    dialog.validated = !validerB;
     dialog.titleEdit->setText(QStringLiteral("Aide"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.cancelButton->setFocus();
-    QTest::keyClick(dialog.cancelButton, Qt::Key_Return);
-    QTest::keyClick(dialog.cancelButton, Qt::Key_Escape);
-    QVERIFY(dialog.isVisible());
-    QVERIFY(!dialog.validated);
+    QPushButton* button = focus == QLatin1String("Valider") ? dialog.okButton : dialog.cancelButton;
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.validated, validerB);
+}
+
+void TitleDialogTest::wideEnoughForItsTextsInEveryLanguage_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("cancel");
+    // The captions of every question, in each language of the shipped catalogue.
+    const settings::LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
+    const settings::TextKey questions[] = {
+        settings::TextKey::NewForumTitle,       settings::TextKey::RenameForumTitle,
+        settings::TextKey::NewSpeechTitle,      settings::TextKey::RenameSpeechTitle,
+        settings::TextKey::NewSubcategoryTitle, settings::TextKey::RenameSubcategoryTitle,
+        settings::TextKey::LinkTitle,           settings::TextKey::Size};
+    for (const QString& language : catalogue.languages()) {
+        const auto text = [&](settings::TextKey key) {
+            return catalogue.text(language, settings::catalogueKey(key));
+        };
+        for (const settings::TextKey key : questions) {
+            QTest::addRow("%s %s", qPrintable(language), qPrintable(settings::catalogueKey(key)))
+                << text(key) << text(settings::TextKey::Confirm) << text(settings::TextKey::Cancel);
+        }
+    }
+}
+
+void TitleDialogTest::wideEnoughForItsTextsInEveryLanguage() {
+    QFETCH(QString, caption);
+    QFETCH(QString, ok);
+    QFETCH(QString, cancel);
+    QVERIFY(!caption.isEmpty());
+    TitleDialog dialog;
+    dialog.setWindowTitle(caption);
+    dialog.okCaption = ok;
+    dialog.cancelCaption = cancel;
+    dialog.titleEdit->clear();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The caption bar also holds the close button; the caption itself is drawn in a bold face.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    QVERIFY2(dialog.width() >= QFontMetrics(bold).horizontalAdvance(caption) + 48, qPrintable(caption));
+    QVERIFY(dialog.width() >= 177);
+    for (QPushButton* button : {dialog.okButton, dialog.cancelButton})
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    QVERIFY(dialog.okButton->geometry().right() < dialog.cancelButton->x());
+    QVERIFY(dialog.cancelButton->geometry().right() < dialog.width());
+}
+
+void TitleDialogTest::longTextFitsTheField() {
+    TitleDialog dialog;
+    const QString name = QStringLiteral("Bienvenue aux nouveaux membres du forum et règles");
+    dialog.titleEdit->setText(name);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.titleEdit->width() > dialog.titleEdit->fontMetrics().horizontalAdvance(name));
+    // Short texts keep the designed size.
+    dialog.hide();
+    dialog.titleEdit->setText(QStringLiteral("Aide"));
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(177, 56));
 }
 
 QTEST_MAIN(TitleDialogTest)

@@ -179,7 +179,7 @@ void ToolbarTest::linkAndSize_data() {
     // The editor holds "site", all selected.
     auto row = [](const char* name, const char* dialect, const char* command, bool validate,
                   const char* typed, const char* after, const char* message = "") {
-        const QString caption = QLatin1String(command) == QLatin1String("URL") ? "URL" : "fr:Taille";
+        const QString caption = QLatin1String(command) == QLatin1String("URL") ? "fr:LienC" : "fr:Taille";
         QTest::newRow(name) << QString(dialect) << QString(command) << validate << QString(typed) << caption
                             << QString::fromUtf8(after) << QString::fromUtf8(message);
     };
