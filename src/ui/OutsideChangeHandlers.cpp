@@ -127,7 +127,8 @@ void MainWindow::refreshForumBox() {
         const QSignalBlocker quiet(forumBox);
         forumBox->clear();
         forumBox->addAllSorted(names);
-        forumBox->setCurrentIndex(current.isEmpty() ? -1 : forumBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        forumBox->setCurrentIndex(
+            current.isEmpty() ? -1 : forumBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     if (!current.isEmpty() && forumBox->currentIndex() < 0) {
         // The forum shown went, and no text of it was open: nothing is shown any more.
@@ -172,7 +173,8 @@ void MainWindow::refreshSubcatBox() {
     }
     // Sub-categories came for a speech shown without any: an unedited text makes way for the first one,
     // as a selection would show it; edits stay until the next selection.
-    if (session_.hasUnsavedText() || store::ListSubcats(session_.storeRoot(), session_.forum(), speech).isEmpty())
+    if (session_.hasUnsavedText() ||
+        store::ListSubcats(session_.storeRoot(), session_.forum(), speech).isEmpty())
         return;
     const session::Outcome outcome = session_.refreshSubcats();
     {

@@ -84,8 +84,9 @@ void OutsideChangesWindowTest::listsFollowTheDiskKeepingSelectionSearchAndScroll
     const int scroll = list->verticalScrollBar()->value();
     QVERIFY(scroll > 0);
 
-    outside(w, QStringLiteral("printf new > 'Aide/Ajout.txt' && rm 'Aide/Texte 03.txt' && mkdir Jeux .stfolder"
-                              " && printf x > 'Aide/.syncthing.Texte 01.txt.tmp'"));
+    outside(w,
+            QStringLiteral("printf new > 'Aide/Ajout.txt' && rm 'Aide/Texte 03.txt' && mkdir Jeux .stfolder"
+                           " && printf x > 'Aide/.syncthing.Texte 01.txt.tmp'"));
     QTRY_VERIFY_WITH_TIMEOUT(list->items().contains(QStringLiteral("Ajout")), reportMs);
     QTRY_VERIFY_WITH_TIMEOUT(boxItems(control<QComboBox>(w.form(), "Forum")).contains(QStringLiteral("Jeux")),
                              reportMs);
@@ -130,9 +131,11 @@ void OutsideChangesWindowTest::uneditedTextIsReloadedInPlace() {
     editor(w.form())->verticalScrollBar()->setValue(60);
 
     // Another program rewrites the file in place, in two steps: the window reads it once it is whole.
-    outside(w, QStringLiteral("printf 'CHANGED ' > Aide/Accueil.txt && sleep 0.1 && cat >> Aide/Accueil.txt <<'EOF'\n")
-                   + text + QStringLiteral("EOF"));
-    QTRY_VERIFY_WITH_TIMEOUT(editor(w.form())->toPlainText().startsWith(QStringLiteral("CHANGED line 0")), reportMs);
+    outside(w, QStringLiteral(
+                   "printf 'CHANGED ' > Aide/Accueil.txt && sleep 0.1 && cat >> Aide/Accueil.txt <<'EOF'\n") +
+                   text + QStringLiteral("EOF"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor(w.form())->toPlainText().startsWith(QStringLiteral("CHANGED line 0")),
+                             reportMs);
     QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("CHANGED ") + text);
     QCOMPARE(editor(w.form())->textCursor().position(), 1000);
     QCOMPARE(editor(w.form())->verticalScrollBar()->value(), 60);
@@ -148,7 +151,8 @@ void OutsideChangesWindowTest::uneditedTextIsReloadedInPlace() {
 }
 
 void OutsideChangesWindowTest::ownSavesAreNotOutsideChanges() {
-    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")}, {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
+    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
+                  {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     watchQuickly(w.form());
     w.clickCanned(QStringLiteral("Accueil"));
     w.setEditorText(QStringLiteral("edited here"));
@@ -161,8 +165,10 @@ void OutsideChangesWindowTest::ownSavesAreNotOutsideChanges() {
     QVERIFY2(notice(w.form())->text().isEmpty(), qPrintable(notice(w.form())->text()));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited here"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("b edited"));
-    QCOMPARE(w.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Bienvenue.txt", "Nouveau.txt"}));
-    QCOMPARE(control<SpeechList>(w.form(), "Canned")->items(), (QStringList{"Accueil", "Bienvenue", "Nouveau"}));
+    QCOMPARE(w.forumFiles(QStringLiteral("Aide")),
+             (QStringList{"Accueil.txt", "Bienvenue.txt", "Nouveau.txt"}));
+    QCOMPARE(control<SpeechList>(w.form(), "Canned")->items(),
+             (QStringList{"Accueil", "Bienvenue", "Nouveau"}));
 }
 
 void OutsideChangesWindowTest::editedTextKeepsTheOtherVersionApart() {
@@ -196,8 +202,9 @@ void OutsideChangesWindowTest::editedTextKeepsTheOtherVersionApart() {
     const QString name = version.chopped(4);
     QCOMPARE(notice(w.form())->text(), fr("VersionGardee") + QLatin1Char(' ') + name);
     QTRY_VERIFY_WITH_TIMEOUT(control<SpeechList>(w.form(), "Canned")->items().contains(name), reportMs);
-    QCOMPARE(control<SpeechList>(w.form(), "Canned")->item(control<SpeechList>(w.form(), "Canned")->itemIndex()),
-             QStringLiteral("Bienvenue"));
+    QCOMPARE(
+        control<SpeechList>(w.form(), "Canned")->item(control<SpeechList>(w.form(), "Canned")->itemIndex()),
+        QStringLiteral("Bienvenue"));
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
@@ -210,7 +217,8 @@ void OutsideChangesWindowTest::goneTextIsWrittenBack_data() {
 
 void OutsideChangesWindowTest::goneTextIsWrittenBack() {
     QFETCH(QString, command);
-    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")}, {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
+    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
+                  {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     watchQuickly(w.form());
     w.clickCanned(QStringLiteral("Accueil"));
     w.setEditorText(QStringLiteral("still here"));
