@@ -83,6 +83,11 @@ enum class TextKey {
     NewSubcategoryTitle,
     RenameSubcategoryTitle,
     LinkTitle,
+    // The captions of the message dialogs, by kind.
+    WarningTitle,
+    InformationTitle,
+    ErrorTitle,
+    ConfirmationTitle,
     // Other programs changing the open text.
     OutsideChangeReloaded,
     OutsideChangeEditedToo,

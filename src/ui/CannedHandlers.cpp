@@ -90,11 +90,11 @@ void MainWindow::deleteSpeech() {
     if (!row)
         return;
     const QString name = speechList->item(*row);
-    const QString question = namedQuestion(TextKey::DeleteSpeechNamedQuestion, {name},
-                                           TextKey::DeleteSpeechToTrashQuestion,
-                                           textFor(TextKey::DeleteSpeechQuestion));
-    if (askYesNo(question, QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId) !=
-            YesButton ||
+    const QString question =
+        namedQuestion(TextKey::DeleteSpeechNamedQuestion, {name}, TextKey::DeleteSpeechToTrashQuestion,
+                      textFor(TextKey::DeleteSpeechQuestion));
+    if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation,
+                 YesButton | NoButtonId) != YesButton ||
         !showOutcome(session_.deleteSpeech(name)))
         return;
     speechList->removeAt(*row);
@@ -123,6 +123,17 @@ void MainWindow::renameSpeech() {
         applyEnablingRule();
     }
     showOutcome(outcome);
+}
+
+void MainWindow::openSpeechMenu() {
+    const int row = speechList->itemIndex();
+    const QPoint at = row >= 0 ? speechList->rowRect(row).bottomLeft() : QPoint(0, 0);
+    speechMenu->popup(speechList->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::saveNow() {
+    if (showOutcome(session_.save()))
+        updateJournal();
 }
 
 void MainWindow::reloadEditor() {

@@ -83,7 +83,7 @@ void MainWindow::deleteForum() {
         namedQuestion(texts == 1 ? TextKey::DeleteForumOneTextQuestion : TextKey::DeleteForumNamedQuestion,
                       {name, QString::number(texts)}, TextKey::DeleteForumToTrashQuestion,
                       textFor(TextKey::DeleteForumQuestion));
-    if (askYesNo(question, QStringLiteral("Confirmation"), MessageKind::Confirmation, YesButton | NoButtonId) !=
+    if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation, YesButton | NoButtonId) !=
             YesButton ||
         !showOutcome(session_.deleteForum(name)))
         return;

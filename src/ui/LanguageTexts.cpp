@@ -5,6 +5,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
+#include "ui/QtDialogs.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
 
@@ -47,5 +48,27 @@ MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, Mes
     request.buttons = Buttons;
     request.yesText = textFor(TextKey::Yes);
     request.noText = textFor(TextKey::No);
+    return showMessageDialog(request);
+}
+
+QString MainWindow::messageTitle(MessageKind kind) const {
+    static constexpr std::pair<MessageKind, TextKey> keys[] = {
+        {MessageKind::Warning, TextKey::WarningTitle},
+        {MessageKind::Information, TextKey::InformationTitle},
+        {MessageKind::Error, TextKey::ErrorTitle},
+        {MessageKind::Confirmation, TextKey::ConfirmationTitle}};
+    for (const auto& [each, key] : keys) {
+        if (each != kind)
+            continue;
+        // A catalogue made before these captions had keys keeps the dialogs' former captions.
+        const QString text = textFor(key);
+        return text.isEmpty() ? defaultCaption(kind) : text;
+    }
+    return defaultCaption(kind);
+}
+
+MessageButton MainWindow::showMessageDialog(MessageRequest request) {
+    if (request.title.isEmpty())
+        request.title = messageTitle(request.kind);
     return dialogs_.messageDialog(this, request);
 }

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include "markup/Dialects.h"
+
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "ui/Dialogs.h"
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <array>
@@ -93,6 +96,12 @@ void MainWindow::connectHandlers() {
     });
     connect(journalTimer_, &QTimer::timeout, this, [this] { runHandler([this] { updateJournal(); }); });
 
+    connect(speechList, &SpeechList::menuKeyPressed, this,
+            [this] { runHandler([this] { openSpeechMenu(); }); });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setObjectName(QStringLiteral("SaveShortcut"));
+    connect(save, &QShortcut::activated, this, [this] { runHandler([this] { saveNow(); }); });
+
     connect(subcatBox, &DropDownCombo::droppedDown, this,
             [this] { runHandler([this] { subcatBoxDroppedDown(); }); });
     connect(subcatBox, &QComboBox::activated, this,
@@ -110,6 +119,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_O) {
                 runHandler([this] { reloadEditor(); });
                 return true;
+            }
+            // Bold, italic and underline of the current dialect, as the toolbar's first buttons.
+            static constexpr std::pair<int, markup::Command> styleKeys[] = {
+                {Qt::Key_B, markup::Command::Bold},
+                {Qt::Key_I, markup::Command::Italic},
+                {Qt::Key_U, markup::Command::Underline}};
+            for (const auto& [code, command] : styleKeys) {
+                if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
+                    runHandler([this, command] { markupCommand(command); });
+                    return true;
+                }
             }
         }
     }
@@ -131,6 +151,18 @@ void MainWindow::createMenus() {
     deleteSpeechAction = addItem("SupprimerleCannedSpeech1", QStringLiteral("Supprimer le Canned Speech"));
     renameSpeechAction = addItem("RenommerleCannedSpeech1", QStringLiteral("Renommer le Canned Speech"));
     copySpeechAction = addItem("CopierleCanned1", QStringLiteral("(Presse-papier) Copier le Canned"));
+    // The menu shows these keys; they act only while the list has the focus, so that the editor keeps
+    // Delete, Insert and Ctrl+C for itself.
+    const std::pair<QAction*, QKeySequence> listKeys[] = {
+        {addSpeechAction, QKeySequence(Qt::Key_Insert)},
+        {deleteSpeechAction, QKeySequence(Qt::Key_Delete)},
+        {renameSpeechAction, QKeySequence(Qt::Key_F2)},
+        {copySpeechAction, QKeySequence(QKeySequence::Copy)}};
+    for (const auto& [action, keys] : listKeys) {
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        speechList->addAction(action);
+    }
 
     // The dialects, in the order whose index the "Profile" setting stores; the item of the current
     // dialect carries the check mark. No exclusive action group: it would draw radio dots, and the

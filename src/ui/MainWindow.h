@@ -143,6 +143,10 @@ public:
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
                            MessageButtons Buttons);
+    // The caption of a message dialog of this kind in the chosen language.
+    QString messageTitle(MessageKind kind) const;
+    // The message dialog; an empty title becomes the kind's caption in the chosen language.
+    MessageButton showMessageDialog(MessageRequest request);
     // A short message in the window (not a dialog): it leaves the focus where it is and goes by itself.
     void showNotice(const QString& text);
 
@@ -192,6 +196,10 @@ private:
     void deleteSpeech();
     void renameSpeech();
     void reloadEditor(); // Ctrl+O
+    // The list's menu at the selected entry (Menu key, Shift+F10).
+    void openSpeechMenu();
+    // Writes the open text now (Ctrl+S).
+    void saveNow();
 
     void subcatBoxDroppedDown();
     bool subcatChosen(int row); // false when nothing changed

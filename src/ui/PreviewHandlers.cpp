@@ -42,13 +42,13 @@ void MainWindow::checkPhpbb() {
         request.buttons = OkButton;
         request.text =
             toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNothingToConvert))));
-        dialogs_.messageDialog(this, request);
+        showMessageDialog(request);
         return;
     }
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
     request.text = toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNeedsConversion))));
-    if (dialogs_.messageDialog(this, request) != OkButton)
+    if (showMessageDialog(request) != OkButton)
         return;
     const QString converted = toQString(markup::ConvertForPhpbb(std::move(text), counts));
     // Replaced through a cursor, so that one undo brings the text back as it was.

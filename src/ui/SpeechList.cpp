@@ -1,5 +1,6 @@
 #include "ui/SpeechList.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -308,12 +309,26 @@ void SpeechList::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void SpeechList::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click opens the menu from its mouse press; a menu key the window system turned into a
+    // context-menu request opens it at the selected entry.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        emit menuKeyPressed();
+    event->accept();
+}
+
 void SpeechList::mouseMoveEvent(QMouseEvent* event) {
     // No drag selection: the entry is chosen where the button is released.
     event->accept();
 }
 
 void SpeechList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        emit menuKeyPressed();
+        event->accept();
+        return;
+    }
     const int before = itemIndex();
     QListView::keyPressEvent(event);
     const int after = currentIndex().isValid() ? currentIndex().row() : -1;

@@ -54,6 +54,9 @@ public:
     void addAll(const QStringList& names);
     void removeAt(int row);
 
+    // Where entry `row` is drawn, in the viewport.
+    QRect rowRect(int row) const { return visualRect(model_->index(row)); }
+
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
 
@@ -64,6 +67,8 @@ signals:
     // row is -1 when nothing is selected.
     void selectionReported(int row);
     void entryDoubleClicked(int row);
+    // The Menu key or Shift+F10: the list's menu is asked for from the keyboard.
+    void menuKeyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,6 +76,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     SortedNameModel* model_;

@@ -89,7 +89,7 @@ void MainWindow::deleteSubcat() {
                                  TextKey::DeleteSubcategoryToTrashQuestion, QStringLiteral("Confirmation"));
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
-    if (dialogs_.messageDialog(this, request) != OkButton)
+    if (showMessageDialog(request) != OkButton)
         return;
     const session::Outcome outcome = session_.deleteSubcat();
     showSubcats();

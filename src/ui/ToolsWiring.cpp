@@ -54,6 +54,10 @@ void MainWindow::connectToolbarAndTools() {
                 searchBox->selectAll();
                 return true;
             }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                runHandler([this] { findNext(); });
+                return true;
+            }
         }
         return false;
     });

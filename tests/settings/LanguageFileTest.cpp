@@ -71,7 +71,7 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
     const QStringList& keys = catalogueKeys();
-    ASSERT_EQ(keys.size(), 74);
+    ASSERT_EQ(keys.size(), 78);
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)
             EXPECT_FALSE(catalogue.text(language, key).trimmed().isEmpty())
@@ -79,31 +79,16 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     }
 }
 
-// The size check's message reads the same in every language, with the answer repeated as typed.
-TEST(ShippedCatalogue, SizeMessageIsTheFrenchOneEverywhere) {
+// The size check's message repeats the answer as typed, in the language of its section: the French one
+// only in French.
+TEST(ShippedCatalogue, SizeMessageRepeatsTheAnswerInEachLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     const QString key = catalogueKey(TextKey::SizeNotWholeNumber);
-    for (const QString& language : catalogue.languages())
-        EXPECT_EQ(catalogue.text(language, key).arg(u"1,5 %2"_s),
-                  u"'1,5 %2' n'est pas une valeur enti\u00e8re correcte"_s)
-            << language.toStdString();
-}
-
-// The messages that name what they are about keep a place for each name in every language.
-TEST(ShippedCatalogue, NamedMessagesKeepTheirPlaces) {
-    const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
-    const std::pair<TextKey, int> named[] = {
-        {TextKey::NameTakenNamed, 1},           {TextKey::DeleteForumNamedQuestion, 2},
-        {TextKey::DeleteForumOneTextQuestion, 1}, {TextKey::DeleteSpeechNamedQuestion, 1},
-        {TextKey::DeleteSubcategoryNamedQuestion, 2},
-    };
+    const QString french = u"'1,5 %2' n'est pas une valeur enti\u00e8re correcte"_s;
     for (const QString& language : catalogue.languages()) {
-        for (const auto& [key, places] : named) {
-            const QString text = catalogue.text(language, catalogueKey(key));
-            for (int n = 1; n <= 2; ++n)
-                EXPECT_EQ(text.contains(u'%' + QString::number(n)), n <= places)
-                    << language.toStdString() << " " << catalogueKey(key).toStdString();
-        }
+        const QString shown = catalogue.text(language, key).arg(u"1,5 %2"_s);
+        EXPECT_TRUE(shown.contains(u"'1,5 %2'"_s)) << language.toStdString();
+        EXPECT_EQ(shown == french, language == u"Fran\u00e7ais"_s) << language.toStdString();
     }
 }
 

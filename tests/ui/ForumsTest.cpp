@@ -194,7 +194,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     QCOMPARE(f.dialogs.requests.size(), 1);
     const MessageRequest& asked = f.dialogs.requests.first();
     QCOMPARE(asked.text, QStringLiteral("en:SupprimerForumNomme Aide 2"));
-    QCOMPARE(asked.title, QStringLiteral("Confirmation"));
+    QCOMPARE(asked.title, QStringLiteral("en:TitreConfirmation"));
     QCOMPARE(asked.yesText, QStringLiteral("en:Oui"));
     QCOMPARE(asked.noText, QStringLiteral("en:Non"));
     QCOMPARE(asked.buttons, YesButton | NoButtonId);

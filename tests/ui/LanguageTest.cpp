@@ -19,6 +19,8 @@ private slots:
     void missingKeyGivesAnEmptyCaptionAndLanguagesAreSorted();
     void confirmationCarriesTheCatalogueYesAndNo();
     void catalogueWithoutQuestionCaptionsFallsBackToGeneralOnes();
+    void messageDialogsAreCaptionedInTheChosenLanguage_data();
+    void messageDialogsAreCaptionedInTheChosenLanguage();
 
 private:
     static QStringList shownTexts(MainWindow& form);
@@ -148,6 +150,44 @@ void LanguageTest::catalogueWithoutQuestionCaptionsFallsBackToGeneralOnes() {
     QCOMPARE(f.form().titleCaption(Q::RenameSubcat), QStringLiteral("Rename"));
     QCOMPARE(f.form().titleCaption(Q::Link), QStringLiteral("URL"));
     QCOMPARE(f.form().titleCaption(Q::Size), QStringLiteral("Size"));
+}
+
+void LanguageTest::messageDialogsAreCaptionedInTheChosenLanguage_data() {
+    QTest::addColumn<QString>("text");   // the open speech's text
+    QTest::addColumn<QString>("action"); // a button, or the list menu's delete item
+    QTest::addColumn<bool>("toFrench");  // the language is changed from English to French first
+    QTest::addColumn<QString>("title");
+    QTest::newRow("phpBB, nothing to convert") << "Bonjour"
+                                               << "Button6" << false << "en:TitreInformation";
+    QTest::newRow("phpBB, to convert") << "[color=\"red\"]x[/color]"
+                                       << "Button6" << false << "en:TitreAvertissement";
+    QTest::newRow("deleting a speech") << "Bonjour"
+                                       << "delete" << false << "en:TitreConfirmation";
+    QTest::newRow("after a change to French") << "Bonjour"
+                                              << "Button6" << true << "fr:TitreInformation";
+    QTest::newRow("deleting, after a change") << "Bonjour"
+                                              << "delete" << true << "fr:TitreConfirmation";
+}
+
+void LanguageTest::messageDialogsAreCaptionedInTheChosenLanguage() {
+    QFETCH(QString, text);
+    QFETCH(QString, action);
+    QFETCH(bool, toFrench);
+    QFETCH(QString, title);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), text.toUtf8());
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+    if (toFrench)
+        QVERIFY(chooseInBox(f.form(), "Langue2", QStringLiteral("Français")));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.dialogs.answerMessage(NoButton);
+    if (action == QLatin1String("delete"))
+        triggerMenuItem(f.form(), "PopupMenu2", 1);
+    else
+        QTest::mouseClick(control<QPushButton>(f.form(), qPrintable(action)), Qt::LeftButton);
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QCOMPARE(f.dialogs.requests.first().title, title);
 }
 
 QTEST_MAIN(LanguageTest)

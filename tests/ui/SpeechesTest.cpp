@@ -284,7 +284,7 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
 
     QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedNomme Bienvenue"));
-    QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("Confirmation"));
+    QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("en:TitreConfirmation"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Regles"}));
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
