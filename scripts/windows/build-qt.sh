@@ -23,6 +23,10 @@ finish() {
     fi
 }
 trap finish EXIT
+# Stopped by a signal, bash runs the exit trap with the last command's status, which may be 0: say so.
+for sig in TERM INT HUP; do
+    trap "trap - EXIT; echo \"=== build-qt: STOPPED by SIG$sig after \$(( \$(date +%s) - started )) s ===\"; exit 1" "$sig"
+done
 
 if [ -f "$prefix/.parlokeeper-complete" ]; then
     echo "Qt for Windows already in $prefix"

@@ -8,6 +8,11 @@
 #include <QApplication>
 #include <QIcon>
 
+namespace {
+// Long enough for the window's first paint, short enough that the picker rarely waits for its index.
+constexpr int kIndexDelayMs = 1000;
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
@@ -43,9 +48,10 @@ int main(int argc, char* argv[]) {
     // Logout, shutdown or a kill from a terminal closes the window as its close button does.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
-    // The index of every text is read in the background from here on; the window owns the host.
+    // The index of every text is read in the background once the window has painted (sooner when the
+    // picker is asked for); the window owns the host.
     picker = new PickerHost(window);
-    picker->start();
+    picker->start(kIndexDelayMs);
     window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();

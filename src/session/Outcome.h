@@ -18,9 +18,11 @@ namespace session {
 // names the catalogue text and its arguments; only the window looks the text up and shows it.
 struct [[nodiscard]] Outcome {
     enum class Status {
-        Done,    // carried out (a message may still be due, e.g. a name that was taken all the same)
+        Done,    // the flow ran to its end; a message may still be due (a refused name that the flow
+                 // passes over, a rename that failed but after which the list is shown again)
         Refused, // the answer given cannot be used (name taken, forbidden characters): nothing changed
-        Failed,  // a file or folder could not be read, written, created, moved or deleted
+        Failed,  // a file or folder could not be read, written, created, moved or deleted: the flow
+                 // stopped there
     };
 
     Status status = Status::Done;

@@ -141,6 +141,8 @@ public:
     // speech or a sub-category bears the name. A forbidden name runs to the end with its message.
     Outcome addSubcat(const QString& name);
     // Gives the shown sub-category the name `newName`, its text written first; the first one is shown.
+    // A name in use, a forbidden name or a failed move is told, and the list is shown again all the
+    // same (Done with the message); only a speech's name or a failed write of the text stop it.
     Outcome renameSubcat(const QString& newName);
     // Deletes the shown sub-category, its unsaved text with it; the first one left is shown.
     Outcome deleteSubcat();

@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kConfirmationMs = 2500;
@@ -21,12 +23,6 @@ QString shownName(const QString& speech, const QString& subcat) {
 } // namespace
 
 PickerHost::PickerHost(MainWindow& window) : QObject(&window), window_(window) {
-    picker_ = std::make_unique<PickerWindow>(index_,
-                                             [this](settings::TextKey key) { return window_.textFor(key); });
-    picker_->setTextFetch([this](const picker::Result& result) { return textFor(result); });
-    connect(picker_.get(), &PickerWindow::copied, this, &PickerHost::confirmCopy);
-    connect(picker_.get(), &PickerWindow::openRequested, this, &PickerHost::open);
-
     auto* find = new QShortcut(QKeySequence::Find, &window_);
     find->setObjectName(QStringLiteral("PickerShortcut"));
     connect(find, &QShortcut::activated, this, [this] { showPicker(); });
@@ -54,7 +50,27 @@ PickerHost::PickerHost(MainWindow& window) : QObject(&window), window_(window) {
 
 PickerHost::~PickerHost() = default;
 
-void PickerHost::start() {
+PickerWindow& PickerHost::picker() {
+    if (!picker_) {
+        picker_ = std::make_unique<PickerWindow>(index_,
+                                                 [this](settings::TextKey key) { return window_.textFor(key); });
+        picker_->setTextFetch([this](const picker::Result& result) { return textFor(result); });
+        connect(picker_.get(), &PickerWindow::copied, this, &PickerHost::confirmCopy);
+        connect(picker_.get(), &PickerWindow::openRequested, this, &PickerHost::open);
+    }
+    return *picker_;
+}
+
+void PickerHost::start(int delayMs) {
+    if (delayMs <= 0)
+        startIndex();
+    else
+        QTimer::singleShot(delayMs, this, &PickerHost::startIndex);
+}
+
+void PickerHost::startIndex() {
+    if (std::exchange(indexStarted_, true))
+        return;
     index_.start(window_.session().storeRoot());
 }
 
@@ -62,12 +78,14 @@ void PickerHost::showPicker(const QString& activationToken) {
     // Qt's Wayland plugin hands this token to the compositor with the next activation request.
     if (!activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    startIndex();
     // Speeches added, renamed or deleted in the current forum since the last look.
     if (!window_.session().forum().isEmpty())
         index_.forumChanged(window_.session().forum());
-    picker_->applyLanguageTexts();
-    picker_->setCurrentForum(window_.session().forum());
-    picker_->popUp();
+    PickerWindow& shown = picker();
+    shown.applyLanguageTexts();
+    shown.setCurrentForum(window_.session().forum());
+    shown.popUp();
 }
 
 PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {

@@ -13,7 +13,7 @@ class QTimer;
 class MainWindow;
 
 // Joins the quick picker to the main window: keeps the store's index (built in the background once the
-// window has started, refreshed by the window's own saves), opens the picker on Ctrl+F and on request
+// window has painted, refreshed by the window's own saves), opens the picker on Ctrl+F and on request
 // from another process, copies or opens what the user picks, and shows the short confirmation of every
 // copy in the main window.
 class PickerHost : public QObject {
@@ -22,16 +22,20 @@ public:
     explicit PickerHost(MainWindow& window);
     ~PickerHost() override;
 
-    // Starts reading the store; call once the window's start-up has set its store root.
-    void start();
+    // Starts reading the store after `delayMs` (at once when 0, or when the picker is asked for first);
+    // call once the window's start-up has set its store root. A delay keeps the reading of every text
+    // out of the window's first paint.
+    void start(int delayMs = 0);
     // Shows the picker. `activationToken` is the one the desktop gave the process that asked for it
     // (Wayland's xdg-activation), so that the picker may take the keyboard focus.
     void showPicker(const QString& activationToken = QString());
 
-    PickerWindow& picker() { return *picker_; }
+    // The picker window, made at its first use.
+    PickerWindow& picker();
     picker::BackgroundIndex& index() { return index_; }
 
 private:
+    void startIndex();
     PickerWindow::Fetched textFor(const picker::Result& result) const;
     void open(const picker::Result& result);
     void openNow(const picker::Result& result);
@@ -41,6 +45,7 @@ private:
     MainWindow& window_;
     picker::BackgroundIndex index_;
     std::unique_ptr<PickerWindow> picker_;
+    bool indexStarted_ = false;
     QLabel* confirmation_ = nullptr;
     QTimer* confirmationTimer_ = nullptr;
 };

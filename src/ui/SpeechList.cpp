@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,25 +105,38 @@ int SortedNameModel::insertSorted(const QString& name) {
 
 namespace {
 
-// The code unit of the name's sort key at depth d, shifted so that the end of the key (0) comes before
-// any unit.
-inline char32_t unitAt(const QString* name, qsizetype d) {
-    return d < name->size() ? char32_t(keyUnit(name->at(d).unicode())) + 1 : 0;
+// A name to sort with its sort key, which lives in one buffer shared by all the names of a bulk sort.
+struct SortEntry {
+    const QString* name;
+    const char16_t* key;
+    qsizetype size;
+};
+
+// The unit of the entry's sort key at depth d, shifted so that the end of the key (0) comes before any
+// unit.
+inline char32_t unitAt(const SortEntry& entry, qsizetype d) {
+    return d < entry.size ? char32_t(entry.key[d]) + 1 : 0;
 }
 
 // nameLess on names whose sort keys agree on their first d units.
-bool keyedLess(const QString* a, const QString* b, qsizetype d) {
-    const int byKey = compareKeys(*a, *b, d);
-    return byKey != 0 ? byKey < 0 : compareTies(*a, *b) < 0;
+bool keyedLess(const SortEntry& a, const SortEntry& b, qsizetype d) {
+    const qsizetype common = std::min(a.size, b.size);
+    for (qsizetype k = d; k < common; ++k) {
+        if (a.key[k] != b.key[k])
+            return a.key[k] < b.key[k];
+    }
+    if (a.size != b.size)
+        return a.size < b.size;
+    return compareTies(*a.name, *b.name) < 0;
 }
 
 // Three-way radix quicksort (Bentley and Sedgewick): each step looks at one code unit of the keys, so a
 // prefix shared by many names is read once per name instead of once per comparison.
-void radixQuicksort(const QString** entries, qsizetype count, qsizetype d) {
+void radixQuicksort(SortEntry* entries, qsizetype count, qsizetype d) {
     while (count > 1) {
         if (count < 12) {
             std::sort(entries, entries + count,
-                      [d](const QString* a, const QString* b) { return keyedLess(a, b, d); });
+                      [d](const SortEntry& a, const SortEntry& b) { return keyedLess(a, b, d); });
             return;
         }
         // Median of three as the pivot unit.
@@ -143,8 +157,9 @@ void radixQuicksort(const QString** entries, qsizetype count, qsizetype d) {
         radixQuicksort(entries + gt, count - gt, d);
         if (pivot == 0) {
             // Equal keys: the tie order decides.
-            std::sort(entries + lt, entries + gt,
-                      [](const QString* a, const QString* b) { return compareTies(*a, *b) < 0; });
+            std::sort(entries + lt, entries + gt, [](const SortEntry& a, const SortEntry& b) {
+                return compareTies(*a.name, *b.name) < 0;
+            });
             return;
         }
         entries += lt;
@@ -158,18 +173,35 @@ void radixQuicksort(const QString** entries, qsizetype count, qsizetype d) {
 void SortedNameModel::appendSorted(const QStringList& more) {
     if (more.isEmpty())
         return;
-    // The keys are read unit by unit from the names: nothing is allocated per name.
-    std::vector<const QString*> order;
+    // Every key is made once, into one buffer: no allocation per name, and the sort reads the keys
+    // from memory laid out in a row.
+    const std::array<const QStringList*, 2> names{&names_, &more};
+    std::size_t units = 0;
+    for (const QStringList* list : names) {
+        for (const QString& name : *list)
+            units += static_cast<std::size_t>(name.size());
+    }
+    const auto keys = std::make_unique_for_overwrite<char16_t[]>(units);
+    const auto& latin = latinBaseLetters();
+    std::vector<SortEntry> order;
     order.reserve(static_cast<std::size_t>(names_.size() + more.size()));
-    for (const QString& name : std::as_const(names_))
-        order.push_back(&name);
-    for (const QString& name : more)
-        order.push_back(&name);
+    char16_t* out = keys.get();
+    for (const QStringList* list : names) {
+        for (const QString& name : *list) {
+            const QChar* in = name.constData();
+            for (qsizetype k = 0; k < name.size(); ++k) {
+                const char16_t c = in[k].unicode();
+                out[k] = c < latinEnd ? latin[c] : QChar(c).toCaseFolded().unicode();
+            }
+            order.push_back({&name, out, name.size()});
+            out += name.size();
+        }
+    }
     radixQuicksort(order.data(), static_cast<qsizetype>(order.size()), 0);
     QStringList sorted;
     sorted.reserve(static_cast<qsizetype>(order.size()));
-    for (const QString* name : order)
-        sorted.append(*name);
+    for (const SortEntry& entry : order)
+        sorted.append(*entry.name);
     beginResetModel();
     names_ = std::move(sorted);
     endResetModel();
