@@ -40,9 +40,28 @@ QString probeLanguage(const QString& profileFolder) {
     return QStringLiteral("Français");
 }
 
-QString setupLanguage(SettingsFile& settings, const QString& profileFolder) {
+QString desktopLanguage(const QLocale& desktop, const QStringList& sections) {
+    // The catalogue names its own two languages in French.
+    QStringList names;
+    if (desktop.language() == QLocale::French)
+        names << QStringLiteral("Français");
+    if (desktop.language() == QLocale::Spanish)
+        names << QStringLiteral("Espagnol");
+    if (desktop.language() != QLocale::C && desktop.language() != QLocale::AnyLanguage)
+        names << QLocale::languageToString(desktop.language()) << desktop.nativeLanguageName();
+    for (const QString& name : names) {
+        for (const QString& section : sections) {
+            if (!name.isEmpty() && section.compare(name, Qt::CaseInsensitive) == 0)
+                return section;
+        }
+    }
+    return {};
+}
+
+QString setupLanguage(SettingsFile& settings, const QString& profileFolder, const QString& desktopChoice) {
     if (settings.readString(keys::Language).isEmpty())
-        settings.writeString(keys::Language, probeLanguage(profileFolder));
+        settings.writeString(keys::Language,
+                             desktopChoice.isEmpty() ? probeLanguage(profileFolder) : desktopChoice);
     return settings.readString(keys::Language);
 }
 

@@ -2,7 +2,9 @@
 
 #include "settings/SettingsFile.h"
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,10 +42,17 @@ QString profileFolder();
 // "Espagnol" when it holds "Escritorio", else "Français".
 QString probeLanguage(const QString& profileFolder);
 
-// "Langue2": when empty, the probe's result is written first. Returns the stored language, which the
+// The section of langues.ini for the desktop's language, empty when the catalogue has none: "Français" for
+// French, "Espagnol" for Spanish, else a section named after the language in English or in the language
+// itself ("English", "Deutsch"), letter case ignored.
+QString desktopLanguage(const QLocale& desktop, const QStringList& sections);
+
+// "Langue2": when empty, `desktopChoice` (desktopLanguage()) is written first, or the probe's result when
+// that is empty. Returns the stored language, which the
 // window selects in its language box (no entry of that name: nothing selected). Later in start-up the
 // window writes the box's text back: settings.writeString(keys::Language, box text).
-QString setupLanguage(SettingsFile& settings, const QString& profileFolder);
+QString setupLanguage(SettingsFile& settings, const QString& profileFolder,
+                      const QString& desktopChoice = QString());
 
 // "Scale", first step: writes "100" when the key is missing.
 void ensureScaleKey(SettingsFile& settings);

@@ -88,6 +88,23 @@ enum class TextKey {
     InformationTitle,
     ErrorTitle,
     ConfirmationTitle,
+    // Help for a new user: the empty list of a forum, and the first start with no forum open.
+    EmptyForumHint,
+    ChooseForumAtStart,
+    // Tooltips of the short captions.
+    PhpbbTip,
+    AboutTip,
+    PreviousMatchTip,
+    NextMatchTip,
+    DialectTip,
+    MoreTagsTip,
+    ListItemTip,
+    BoldTip,
+    ItalicTip,
+    UnderlineTip,
+    StrikeTip,
+    ImageTip,
+    LinkTip,
     // Other programs changing the open text.
     OutsideChangeReloaded,
     OutsideChangeEditedToo,

@@ -17,6 +17,11 @@ void MainWindow::copyEditorText() {
     if (!text.isEmpty()) {
         QGuiApplication::clipboard()->setText(text);
         emit textCopied(text.size());
+        // Said in the window, without a dialog: the speech (and sub-category) now on the clipboard.
+        QString name = session_.speech();
+        if (session_.subcatOpen())
+            name += QStringLiteral(" \u203A ") + session_.shownSubcat();
+        showNotice(textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
     }
     cursor.setPosition(cursor.selectionStart());
     editor->setTextCursor(cursor);

@@ -50,13 +50,15 @@ void MainWindow::rememberForum() {
 }
 
 void MainWindow::addForum() {
-    if (const std::optional<QString> name = askTitle(QString(), TitleQuestion::NewForum)) {
-        if (showOutcome(session_.addForum(*name)))
-            forumBox->addSorted(*name);
-    }
-    // The user picks the new forum from the list.
-    forumBox->setFocus();
-    forumBox->dropDown();
+    const std::optional<QString> name = askTitle(QString(), TitleQuestion::NewForum);
+    if (!name || !showOutcome(session_.addForum(*name)))
+        return;
+    // The new forum is picked and open (the open text saved first, as for any pick), ready for its
+    // first speech; the list's hint says how to add one.
+    forumBox->addSorted(*name);
+    forumBox->setCurrentIndex(forumBox->indexOfName(*name));
+    if (forumChanged())
+        speechList->setFocus();
 }
 
 void MainWindow::renameForum() {

@@ -6,6 +6,7 @@
 #include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
 #include "ui/QtDialogs.h"
+#include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
 
@@ -28,6 +29,7 @@ void MainWindow::applyLanguageTexts() {
     copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
     ApplyCatalogueCaptions(markupToolbar, [this](TextKey key) { return textFor(key); });
     applyControlCaptions();
+    showListHint();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);
     applyVersionPattern();
@@ -49,6 +51,10 @@ MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, Mes
     request.yesText = textFor(TextKey::Yes);
     request.noText = textFor(TextKey::No);
     return showMessageDialog(request);
+}
+
+void MainWindow::showListHint() {
+    speechList->setEmptyHint(forumBox->currentIndex() >= 0 ? textFor(TextKey::EmptyForumHint) : QString());
 }
 
 QString MainWindow::messageTitle(MessageKind kind) const {

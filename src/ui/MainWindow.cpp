@@ -76,6 +76,7 @@ void MainWindow::connectHandlers() {
 
     connect(forumBox, &QComboBox::activated, this, [this] { runHandler([this] { forumChanged(); }); });
     connect(languageBox, &QComboBox::activated, this, [this] { runHandler([this] { languageChanged(); }); });
+    connect(forumBox, &QComboBox::currentIndexChanged, this, [this] { showListHint(); });
 
     connect(speechList, &SpeechList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
         runHandler([&] { speechListPressed(button, position); });

@@ -162,6 +162,8 @@ public:
 
 private:
     void applyLanguageTexts();
+    // The empty list's hint says how to add a speech while a forum is picked.
+    void showListHint();
     void languageChanged();
 
     // --- Canned speeches -------------------------------------------------------------------------
@@ -332,6 +334,8 @@ private:
     // The editor's font size, the window's size and scale and the list's width from the settings.
     void applyStoredLook(settings::SettingsFile& ini);
     void centreOnScreen();
+    // The message start-up leaves for the user (no forum to open), shown over the visible window.
+    void showStartMessage();
     void applyProfile(int index);
     int markedProfile() const;
     // The session's view of the editor.
@@ -376,6 +380,7 @@ private:
     int listMaxHeight_ = 100000;
     bool created_ = false;
     bool centred_ = false;
+    std::optional<TextKey> startMessage_;
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
     QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked

@@ -17,6 +17,7 @@
 #include "ui/TrimWorkingSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,7 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
@@ -64,7 +66,9 @@ void MainWindow::startUpSettings() {
     session_.setForum(settings::readLastForum(ini));
 
     languageBox->addItems(languageFile_->languages());
-    const QString language = settings::setupLanguage(ini, settings::profileFolder());
+    const QString language =
+        settings::setupLanguage(ini, settings::profileFolder(),
+                                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
     languageBox->setCurrentIndex(languageBox->indexOfIgnoreCase(language));
 
     openLastForum();
@@ -92,7 +96,8 @@ void MainWindow::openLastForum() {
     } else {
         speechList->clear();
         markupToolbar->setEnabled(false);
-        showMessage(textFor(TextKey::ChooseForumFirst));
+        // Said once the window shows, over it, when the language's texts are known.
+        startMessage_ = TextKey::ChooseForumAtStart;
     }
     if (speechList->itemIndex() < 0) {
         editor->setEnabled(false);
@@ -167,7 +172,23 @@ void MainWindow::centreOnScreen() {
     }
 }
 
+void MainWindow::showStartMessage() {
+    if (!startMessage_)
+        return;
+    // Not over another question (a recovery offer): after it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, &MainWindow::showStartMessage);
+        return;
+    }
+    const TextKey key = *std::exchange(startMessage_, std::nullopt);
+    const QString text = textFor(key);
+    // A catalogue without the start-up text says what adding a speech without a forum says.
+    showMessage(text.isEmpty() ? textFor(TextKey::ChooseForumFirst) : text);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
+    if (startMessage_)
+        QTimer::singleShot(0, this, &MainWindow::showStartMessage);
     if (!centred_ && !(windowState() & Qt::WindowMaximized)) {
         centred_ = true;
         centreOnScreen();

@@ -12,48 +12,20 @@
 
 #include <utility>
 
-namespace {
-
-constexpr int kConfirmationMs = 2500;
-
-QString shownName(const QString& speech, const QString& subcat) {
-    return subcat.isEmpty() ? speech : speech + QStringLiteral(" \u203A ") + subcat;
-}
-
-} // namespace
-
 PickerHost::PickerHost(MainWindow& window) : QObject(&window), window_(window) {
     auto* find = new QShortcut(QKeySequence::Find, &window_);
     find->setObjectName(QStringLiteral("PickerShortcut"));
     connect(find, &QShortcut::activated, this, [this] { showPicker(); });
 
     connect(&window_, &MainWindow::textWritten, &index_, &picker::BackgroundIndex::fileChanged);
-    connect(&window_, &MainWindow::textCopied, this, [this](qsizetype characters) {
-        confirmCopy(shownName(window_.session().speech(),
-                              window_.session().subcatOpen() ? window_.session().shownSubcat() : QString()),
-                    characters);
-    });
-
-    confirmation_ = new QLabel(&window_);
-    confirmation_->setObjectName(QStringLiteral("CopyConfirmation"));
-    confirmation_->setAutoFillBackground(true);
-    confirmation_->setBackgroundRole(QPalette::ToolTipBase);
-    confirmation_->setForegroundRole(QPalette::ToolTipText);
-    confirmation_->setFrameShape(QFrame::Box);
-    confirmation_->setMargin(6);
-    confirmation_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    confirmation_->hide();
-    confirmationTimer_ = new QTimer(this);
-    confirmationTimer_->setSingleShot(true);
-    connect(confirmationTimer_, &QTimer::timeout, confirmation_, &QWidget::hide);
 }
 
 PickerHost::~PickerHost() = default;
 
 PickerWindow& PickerHost::picker() {
     if (!picker_) {
-        picker_ = std::make_unique<PickerWindow>(index_,
-                                                 [this](settings::TextKey key) { return window_.textFor(key); });
+        picker_ = std::make_unique<PickerWindow>(
+            index_, [this](settings::TextKey key) { return window_.textFor(key); });
         picker_->setTextFetch([this](const picker::Result& result) { return textFor(result); });
         connect(picker_.get(), &PickerWindow::copied, this, &PickerHost::confirmCopy);
         connect(picker_.get(), &PickerWindow::openRequested, this, &PickerHost::open);
@@ -130,15 +102,5 @@ void PickerHost::openNow(const picker::Result& result) {
 void PickerHost::confirmCopy(const QString& name, qsizetype characters) {
     if (characters <= 0)
         return;
-    confirmation_->setText(window_.textFor(settings::TextKey::CopiedConfirmation).arg(name).arg(characters));
-    confirmation_->adjustSize();
-    placeConfirmation();
-    confirmation_->show();
-    confirmation_->raise();
-    confirmationTimer_->start(kConfirmationMs);
-}
-
-void PickerHost::placeConfirmation() {
-    const QSize size = confirmation_->size().boundedTo(window_.size());
-    confirmation_->move((window_.width() - size.width()) / 2, window_.height() - size.height() - 12);
+    window_.showNotice(window_.textFor(settings::TextKey::CopiedConfirmation).arg(name).arg(characters));
 }

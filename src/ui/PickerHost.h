@@ -40,12 +40,9 @@ private:
     void open(const picker::Result& result);
     void openNow(const picker::Result& result);
     void confirmCopy(const QString& name, qsizetype characters);
-    void placeConfirmation();
 
     MainWindow& window_;
     picker::BackgroundIndex index_;
     std::unique_ptr<PickerWindow> picker_;
     bool indexStarted_ = false;
-    QLabel* confirmation_ = nullptr;
-    QTimer* confirmationTimer_ = nullptr;
 };

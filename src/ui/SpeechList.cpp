@@ -1,9 +1,13 @@
 #include "ui/SpeechList.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -299,6 +303,39 @@ void SpeechList::addAll(const QStringList& names) {
 
 void SpeechList::removeAt(int row) {
     model_->removeAt(row);
+}
+
+void SpeechList::setEmptyHint(const QString& hint) {
+    if (hint == emptyHint_)
+        return;
+    emptyHint_ = hint;
+    viewport()->update();
+}
+
+void SpeechList::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (count() > 0 || emptyHint_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyHint_);
+}
+
+bool SpeechList::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    // The whole name of an entry that the list's width cuts; none for an entry shown whole.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString name = index.isValid() ? item(index.row()) : QString();
+    const int room = visualRect(index).width() -
+                     2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (!name.isEmpty() && fontMetrics().horizontalAdvance(name) > room)
+        QToolTip::showText(help->globalPos(), name, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void SpeechList::setItemHeight(int height) {

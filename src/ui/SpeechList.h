@@ -57,6 +57,10 @@ public:
     // Where entry `row` is drawn, in the viewport.
     QRect rowRect(int row) const { return visualRect(model_->index(row)); }
 
+    // A short text drawn on the list while it has no entry (not an entry itself); empty: none.
+    void setEmptyHint(const QString& hint);
+    const QString& emptyHint() const { return emptyHint_; }
+
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
 
@@ -76,10 +80,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     SortedNameModel* model_;
     int itemHeight_ = 13;
+    QString emptyHint_;
     bool leftPressed_ = false;
 };

@@ -18,20 +18,25 @@ struct MenuItemName {
 };
 
 const std::array<ToolbarButton, 14> kToolbar = {{
-    {"b", Command::Bold, {6, 15, 25, 25}},
-    {"i", Command::Italic, {30, 15, 25, 25}},
-    {"u", Command::Underline, {54, 15, 25, 25}},
+    {"b", Command::Bold, {6, 15, 25, 25}, {}, {}, settings::TextKey::BoldTip},
+    {"i", Command::Italic, {30, 15, 25, 25}, {}, {}, settings::TextKey::ItalicTip},
+    {"u", Command::Underline, {54, 15, 25, 25}, {}, {}, settings::TextKey::UnderlineTip},
     {"Couleur", Command::Colour, {78, 15, 59, 25}, settings::TextKey::Colour},
     {"List2", Command::List, {139, 15, 51, 25}, settings::TextKey::List},
-    {"Crochet", Command::ListItem, {192, 15, 25, 25}},
-    {"Img", Command::Image, {216, 15, 35, 25}},
-    {"Button7", std::nullopt, {253, 15, 62, 25}, {}, markup::DialectIdentifier(markup::Dialect::BBcode)},
+    {"Crochet", Command::ListItem, {192, 15, 25, 25}, {}, {}, settings::TextKey::ListItemTip},
+    {"Img", Command::Image, {216, 15, 35, 25}, {}, {}, settings::TextKey::ImageTip},
+    {"Button7",
+     std::nullopt,
+     {253, 15, 62, 25},
+     {},
+     markup::DialectIdentifier(markup::Dialect::BBcode),
+     settings::TextKey::DialectTip},
     {"Quote", Command::Quote, {6, 40, 59, 25}, settings::TextKey::Quote},
-    {"Button8", Command::Strike, {65, 40, 25, 25}},
-    {"URL", Command::Link, {90, 40, 50, 25}},
+    {"Button8", Command::Strike, {65, 40, 25, 25}, {}, {}, settings::TextKey::StrikeTip},
+    {"URL", Command::Link, {90, 40, 50, 25}, {}, {}, settings::TextKey::LinkTip},
     {"Code", Command::Code, {140, 40, 62, 25}, settings::TextKey::Code},
     {"Taille", Command::Size, {203, 40, 55, 25}, settings::TextKey::Size},
-    {"List", std::nullopt, {259, 40, 56, 25}, {}, u"..."},
+    {"List", std::nullopt, {259, 40, 56, 25}, {}, u"...", settings::TextKey::MoreTagsTip},
 }};
 
 const std::array<MenuItemName, 12> kTagMenu = {{
@@ -119,11 +124,14 @@ QPushButton* MakeToolbarButton(QWidget* group, const char* objectName) {
 
 void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings::TextKey)>& textOf) {
     for (const ToolbarButton& row : kToolbar) {
-        if (!row.catalogueKey)
+        auto* button =
+            group->findChild<QPushButton*>(QLatin1String(row.objectName), Qt::FindDirectChildrenOnly);
+        if (!button)
             continue;
-        if (auto* button =
-                group->findChild<QPushButton*>(QLatin1String(row.objectName), Qt::FindDirectChildrenOnly))
+        if (row.catalogueKey)
             button->setText(textOf(*row.catalogueKey));
+        if (row.toolTipKey)
+            button->setToolTip(textOf(*row.toolTipKey));
     }
 }
 

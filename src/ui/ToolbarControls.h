@@ -24,6 +24,8 @@ struct ToolbarButton {
     // The caption follows the language while the dialect keeps the designed one.
     std::optional<settings::TextKey> catalogueKey = std::nullopt;
     std::u16string_view caption = {}; // for the two buttons without a command
+    // What a short caption means, as its tooltip.
+    std::optional<settings::TextKey> toolTipKey = std::nullopt;
 };
 const std::array<ToolbarButton, 14>& ToolbarButtons();
 
@@ -37,7 +39,8 @@ void AddDialectItems(QMenu* menu);
 // The button `objectName` of the toolbar table, created in `group` with its designed caption and style.
 QPushButton* MakeToolbarButton(QWidget* group, const char* objectName);
 
-// Gives each button of the table that has a catalogue key, in `group`, the text of that key.
+// Gives each button of the table that has a catalogue key, in `group`, the text of that key, and each that
+// has a tooltip key its tooltip.
 void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings::TextKey)>& textOf);
 
 // Sets the button's whole font style (markup::FontStyle bits), other styles cleared.

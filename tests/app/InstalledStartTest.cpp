@@ -75,9 +75,10 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
         // start (choose a forum) is not empty.
         QCOMPARE(control<DropDownCombo>(window, "Langue2")->currentText(), QStringLiteral("Français"));
         QVERIFY(!window.textFor(settings::TextKey::PreviewButton).isEmpty());
-        QCOMPARE(dialogs.messages, QStringList{window.textFor(settings::TextKey::ChooseForumFirst)});
+        QVERIFY(dialogs.messages.isEmpty());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(dialogs.messages, QStringList{window.textFor(settings::TextKey::ChooseForumAtStart)});
         QVERIFY(window.close());
         QVERIFY(dialogs.unexpected.isEmpty());
     }

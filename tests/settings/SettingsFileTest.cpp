@@ -271,8 +271,35 @@ TEST_F(SettingsTest, StoredLanguageIsKeptAndProbeRunsOnlyWhenEmpty) {
     QTemporaryDir profile;
     QDir(profile.path()).mkdir("Escritorio");
     EXPECT_EQ(setupLanguage(settings, profile.path()), "English");
+    EXPECT_EQ(setupLanguage(settings, profile.path(), u"Fran\u00e7ais"_s), "English");
     settings.writeString("Langue2", "");
     EXPECT_EQ(setupLanguage(settings, profile.path()), "Espagnol");
+    // The desktop's language, when the catalogue has it, comes before the probe.
+    settings.writeString("Langue2", "");
+    EXPECT_EQ(setupLanguage(settings, profile.path(), "English"), "English");
+    EXPECT_EQ(settings.readString("Langue2"), "English");
+}
+
+TEST(DesktopLanguage, IsTheCatalogueSectionOfTheDesktopsLanguage) {
+    const QStringList shipped{"English", "Espagnol", u"Fran\u00e7ais"_s};
+    const struct {
+        const char* locale;
+        QStringList sections;
+        QString section;
+    } cases[] = {
+        {"fr_FR", shipped, u"Fran\u00e7ais"_s},
+        {"fr_CA", shipped, u"Fran\u00e7ais"_s},
+        {"es_ES", shipped, "Espagnol"},
+        {"en_US", shipped, "English"},
+        {"en_GB", {"english"}, "english"},
+        {"de_DE", shipped, ""},
+        {"de_DE", {"English", "Deutsch"}, "Deutsch"},
+        {"it_IT", {"Italian"}, "Italian"},
+        {"C", shipped, ""},
+        {"en_US", {u"Fran\u00e7ais"_s}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktopLanguage(QLocale(QString::fromLatin1(c.locale)), c.sections), c.section) << c.locale;
 }
 
 TEST_F(SettingsTest, ValuesThatCannotStayOnOneLineAreRefusedAndChangeNothing) {

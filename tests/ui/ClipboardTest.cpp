@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "OpenWindow.h"
 #include "ui/DropDownCombo.h"
+#include "ui/Notice.h"
 #include "ui/SpeechList.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@ private slots:
     void menuItemNeedsAForum();
     void doubleClickCopiesTheEntryClicked();
     void focusEnteringTheEditorAppliesTheRule();
+    void copyIsConfirmedInTheWindowAndGoesByItself();
 };
 
 namespace {
@@ -101,6 +103,21 @@ void ClipboardTest::focusEnteringTheEditorAppliesTheRule() {
     control<QPlainTextEdit>(w.form(), "Canned2")->setFocus();
     QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
     QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
+}
+
+void ClipboardTest::copyIsConfirmedInTheWindowAndGoesByItself() {
+    OpenWindow w({{QStringLiteral("Bienvenue"), QStringLiteral("b")}});
+    w.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
+    auto* notice = control<Notice>(w.form(), "Notice");
+    notice->setDuration(200);
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("Bonjour"), 0, 0);
+    QTest::mouseClick(control<QPushButton>(w.form(), "Button1"), Qt::LeftButton);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("fr:CopieFaite Bienvenue 7"));
+    // No dialog.
+    QVERIFY(w.dialogs.messages.isEmpty() && w.dialogs.requests.isEmpty());
+    QTRY_VERIFY(!notice->isVisible());
 }
 
 QTEST_MAIN(ClipboardTest)

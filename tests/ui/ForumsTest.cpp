@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@ private slots:
     void pickingAForumWithASubcategoryShownWritesOnlyThatFile();
     void addForum_data();
     void addForum();
+    void emptyForumShowsAHintNotAnEntry();
     void renameKeepsTheListAndSavesIntoTheNewFolder();
     void renameOntoAnotherForumIsRefused();
     void deleteAsksAndRemovesTheFolder_data();
@@ -80,6 +82,8 @@ void ForumsTest::addForum_data() {
     QTest::addColumn<QStringList>("forums");
 
     QTest::newRow("new forum") << true << "Entraide" << QString() << QStringList{"Aide", "Entraide", "Jeux"};
+    QTest::newRow("new forum sorted first")
+        << true << "Accueil" << QString() << QStringList{"Accueil", "Aide", "Jeux"};
     QTest::newRow("same name, other case") << true << "aide"
                                            << "en:NomPrisNomme aide" << QStringList{"Aide", "Jeux"};
     QTest::newRow("forbidden character") << true << "Quoi?"
@@ -113,11 +117,36 @@ void ForumsTest::addForum() {
     QCOMPARE(listed, forums);
     QCOMPARE(QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), forums);
     QVERIFY(!QDir(f.dir() + QStringLiteral("Dehors")).exists());
-    // The new forum is not picked; the list drops down so the user can pick it.
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 2);
-    QVERIFY(control<DropDownCombo>(f.form(), "Forum")->isDroppedDown());
-    control<DropDownCombo>(f.form(), "Forum")->hidePopup();
+    // A new forum is picked and open, its empty list ready for a speech; otherwise Aide stays open.
+    const bool added = message.isEmpty() && validate;
+    const QString open = added ? name : QStringLiteral("Aide");
+    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), open);
+    QCOMPARE(f.form().session().forum(), open);
+    QCOMPARE(f.setting(QStringLiteral("Langue")), open);
+    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), added ? 0 : 2);
+    QVERIFY(!control<DropDownCombo>(f.form(), "Forum")->isDroppedDown());
+}
+
+void ForumsTest::emptyForumShowsAHintNotAnEntry() {
+    WindowFixture f;
+    twoForums(f);
+    auto* list = control<SpeechList>(f.form(), "Canned");
+    f.dialogs.answerTitle(QStringLiteral("Vide"));
+    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->emptyHint(), QStringLiteral("en:AideListeVide"));
+    // The hint is drawn on the empty list.
+    const QImage withHint = list->viewport()->grab().toImage();
+    list->setEmptyHint(QString());
+    QVERIFY(list->viewport()->grab().toImage() != withHint);
+    list->setEmptyHint(QStringLiteral("en:AideListeVide"));
+    // A forum with speeches draws none; with no forum picked there is none.
+    f.pickForum(QStringLiteral("Aide"));
+    QCOMPARE(list->count(), 2);
+    f.dialogs.answerMessage(YesButton);
+    QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->emptyHint(), QString());
 }
 
 void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
@@ -156,8 +185,10 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
 void ForumsTest::deleteQuestionCountsTheTexts_data() {
     QTest::addColumn<QString>("forum");
     QTest::addColumn<QString>("question");
-    QTest::newRow("one text") << "Jeux" << "en:SupprimerForumNommeUn Jeux";
-    QTest::newRow("no text") << "Vide" << "en:SupprimerForumNomme Vide 0";
+    QTest::newRow("one text") << "Jeux"
+                              << "en:SupprimerForumNommeUn Jeux";
+    QTest::newRow("no text") << "Vide"
+                             << "en:SupprimerForumNomme Vide 0";
 }
 
 void ForumsTest::deleteQuestionCountsTheTexts() {
@@ -211,8 +242,8 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
         QVERIFY(f.form().close());
         f.dialogs.messages.clear();
-        QVERIFY(f.start());
-        QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+        QVERIFY(f.start(true));
+        QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
     } else {
         QCOMPARE(f.editorText(), QStringLiteral("perdu"));
         QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);

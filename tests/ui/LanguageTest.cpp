@@ -1,13 +1,16 @@
 #include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
+#include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 // The interface texts from langues.ini, the language change and the localised confirmation.
 class LanguageTest : public QObject {
@@ -21,6 +24,8 @@ private slots:
     void catalogueWithoutQuestionCaptionsFallsBackToGeneralOnes();
     void messageDialogsAreCaptionedInTheChosenLanguage_data();
     void messageDialogsAreCaptionedInTheChosenLanguage();
+    void shortCaptionsHaveTooltipsInTheChosenLanguage();
+    void entriesCutByTheWidthShowTheirWholeName();
 
 private:
     static QStringList shownTexts(MainWindow& form);
@@ -188,6 +193,42 @@ void LanguageTest::messageDialogsAreCaptionedInTheChosenLanguage() {
         QTest::mouseClick(control<QPushButton>(f.form(), qPrintable(action)), Qt::LeftButton);
     QCOMPARE(f.dialogs.requests.size(), 1);
     QCOMPARE(f.dialogs.requests.first().title, title);
+}
+
+void LanguageTest::shortCaptionsHaveTooltipsInTheChosenLanguage() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start());
+    const std::pair<const char*, const char*> tips[] = {
+        {"Button6", "InfoPhpBB"},    {"Button7", "InfoDialecte"},    {"List", "InfoAutresBalises"},
+        {"Crochet", "InfoPuce"},     {"Precedent", "InfoPrecedent"}, {"Suivant", "InfoSuivant"},
+        {"subcatinc", "SubCatInc"},  {"Button3", "AddSubCanned"},    {"Button4", "RenSubCanned"},
+        {"Button2", "DelSubCanned"}, {"Button5", "InfoAPropos"},     {"b", "InfoGras"}};
+    for (const auto& [name, key] : tips)
+        QCOMPARE(control<QPushButton>(f.form(), name)->toolTip(), QStringLiteral("en:") + QLatin1String(key));
+    QVERIFY(chooseInBox(f.form(), "Langue2", QStringLiteral("Fran\u00e7ais")));
+    for (const auto& [name, key] : tips)
+        QCOMPARE(control<QPushButton>(f.form(), name)->toolTip(), QStringLiteral("fr:") + QLatin1String(key));
+}
+
+void LanguageTest::entriesCutByTheWidthShowTheirWholeName() {
+    WindowFixture f;
+    const QString longName = QStringLiteral("Bienvenue aux nouveaux membres, lisez les r\u00e8gles");
+    f.writeFile(QStringLiteral("Aide/Court.txt"), "a");
+    f.writeFile(QStringLiteral("Aide/") + longName + QStringLiteral(".txt"), "b");
+    f.writeConfig(
+        {QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English"), QStringLiteral("Splitter=100")});
+    QVERIFY(f.start(true));
+    auto* list = control<SpeechList>(f.form(), "Canned");
+    const auto tipAt = [&](const QString& name) {
+        const QRect row = list->rowRect(list->indexOfName(name));
+        QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(QStringLiteral("Court")), QString());
+    QCOMPARE(tipAt(longName), longName);
 }
 
 QTEST_MAIN(LanguageTest)

@@ -28,7 +28,7 @@ private slots:
 private:
     void openPicker();
     QLineEdit* search() const { return host->picker().findChild<QLineEdit*>(QStringLiteral("PickerSearch")); }
-    QLabel* confirmation() const { return w->form().findChild<QLabel*>(QStringLiteral("CopyConfirmation")); }
+    QLabel* confirmation() const { return w->form().findChild<QLabel*>(QStringLiteral("Notice")); }
 
     std::unique_ptr<WindowFixture> w;
     PickerHost* host = nullptr;
@@ -113,7 +113,7 @@ void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
     QTest::keyClick(search(), Qt::Key_Return);
     QVERIFY(confirmation()->isVisible());
     QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Tournoi \u203A court 4"));
-    QTRY_VERIFY_WITH_TIMEOUT(!confirmation()->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!confirmation()->isVisible(), 8000);
 
     // "Copier" in the window is confirmed the same way.
     w->clickCanned(QStringLiteral("Bienvenue"));

@@ -128,8 +128,8 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     QVERIFY(QFile::remove(w.root() + QStringLiteral("Aide")));
 
     // The next start offers it and, once accepted, puts it back where it belonged, the forum too.
-    QVERIFY(w.start());
-    QCOMPARE(w.dialogs.messages.last(), QStringLiteral("fr:ChoisirForum"));
+    QVERIFY(w.start(true));
+    QTRY_COMPARE(w.dialogs.messages.last(), QStringLiteral("fr:ChoisirForumDemarrage"));
     w.dialogs.messages.clear();
     w.dialogs.answerMessage(YesButton);
     w.form().offerRecovery();

@@ -37,8 +37,6 @@ private slots:
 void StartupTest::firstRunWritesTheDefaults() {
     WindowFixture f;
     QVERIFY(f.start());
-    // No profile folder matches: the probe picks "Français", whose texts the window then shows.
-    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("fr:ChoisirForum")});
     QCOMPARE(f.setting(QStringLiteral("Canneds")), f.root());
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Français"));
     QCOMPARE(f.setting(QStringLiteral("Scale")), QStringLiteral("100"));
@@ -50,6 +48,11 @@ void StartupTest::firstRunWritesTheDefaults() {
     QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
     QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
     QCOMPARE(control<QPushButton>(f.form(), "Button1")->text(), QStringLiteral("fr:CopyBtn"));
+    // No profile folder matches and the desktop's language is none: the probe picks "Français", whose
+    // text asks for a forum once the window shows.
+    QVERIFY(f.dialogs.messages.isEmpty());
+    f.form().show();
+    QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("fr:ChoisirForumDemarrage")});
 }
 
 void StartupTest::missingCatalogueEndsAndWritesNothing() {
@@ -77,8 +80,8 @@ void StartupTest::missingLastForumAsksToChoose() {
     QVERIFY(outside.open(QIODevice::WriteOnly));
     outside.close();
     f.writeConfig({QStringLiteral("Langue=") + lastForum, QStringLiteral("Langue2=English")});
-    QVERIFY(f.start());
-    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
+    QVERIFY(f.start(true));
+    QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 1);
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);

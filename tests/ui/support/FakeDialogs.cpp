@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QWidget>
 
 #include <utility>
 
@@ -13,8 +14,9 @@ void FakeDialogs::throwIfFailing() {
         std::rethrow_exception(std::exchange(failNext, nullptr));
 }
 
-void FakeDialogs::showMessage(QWidget*, const QString& text) {
+void FakeDialogs::showMessage(QWidget* parent, const QString& text) {
     messages << text;
+    messagesOverVisibleWindow << (parent && parent->isVisible());
 }
 
 MessageButton FakeDialogs::messageDialog(QWidget*, const MessageRequest& request) {

@@ -25,7 +25,8 @@ public:
     };
 
     // What the window showed.
-    QStringList messages; // plain message boxes, in order
+    QStringList messages;                  // plain message boxes, in order
+    QList<bool> messagesOverVisibleWindow; // for each, whether the window it stood over was shown
     QList<MessageRequest> requests;
     QList<TitleQuestion> titleQuestions;
     QStringList openedFiles;
