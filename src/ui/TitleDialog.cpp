@@ -59,10 +59,12 @@ void TitleDialog::fitToTexts() {
     okButton->setText(okCaption);
     cancelButton->setText(cancelCaption);
     const auto scaled = [this](int v) { return mulDiv(v, scalePercent_, 100); };
-    // The window manager draws the caption in a bold face beside its buttons; room is kept for them.
+    // The window manager draws the caption in a bold face, often larger than ours, beside an icon and up
+    // to three buttons (tool-window hints are not honoured everywhere); room is kept for them.
     QFont captionFont = font();
     captionFont.setBold(true);
-    const int captionRoom = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + scaled(72);
+    const int captionRoom =
+        QFontMetrics(captionFont).horizontalAdvance(windowTitle()) * 5 / 4 + scaled(120);
     const int buttonRoom =
         2 * std::max(okButton->sizeHint().width(), cancelButton->sizeHint().width()) + scaled(11);
     const int textRoom = titleEdit->fontMetrics().horizontalAdvance(titleEdit->text()) + scaled(24);

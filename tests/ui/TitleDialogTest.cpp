@@ -91,6 +91,7 @@ void TitleDialogTest::activationPutsCaretAtEndAndLanguageCaptions() {
     TitleDialog dialog;
     dialog.okCaption = QStringLiteral("Accept");
     dialog.cancelCaption = QStringLiteral("Cancel");
+    dialog.setWindowTitle(QString()); // nothing to make room for: the designed size
     dialog.titleEdit->setText(QStringLiteral("Bienvenue"));
     dialog.titleEdit->selectAll();
     dialog.show();
@@ -212,8 +213,9 @@ void TitleDialogTest::longTextFitsTheField() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.titleEdit->width() > dialog.titleEdit->fontMetrics().horizontalAdvance(name));
-    // Short texts keep the designed size.
+    // Short texts under no caption keep the designed size.
     dialog.hide();
+    dialog.setWindowTitle(QString());
     dialog.titleEdit->setText(QStringLiteral("Aide"));
     dialog.show();
     QCOMPARE(dialog.size(), QSize(177, 56));
