@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
     libsimpleini-dev libgtest-dev libbenchmark-dev
     xdg-utils clang-format
+    # The sync test: two Syncthing instances and two programs on their own X displays.
+    syncthing xvfb xdotool xclip
 )
 # Packages that a caller needs beyond these (the screenshot and package scripts name their X tools).
 packages+=("$@")

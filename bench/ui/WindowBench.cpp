@@ -1,6 +1,7 @@
 // Start-up of the main window over a last forum of 10,000 and of 100,000 speeches, beside a bare Qt window
 // shown the same way; and the switch to a forum of 10,000 and of 100,000 speeches, from a small forum and
 // from a big one.
+#include "BenchWindow.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
 #include "ui/SpeechList.h"
@@ -19,27 +20,13 @@
 
 namespace {
 
-// Answers nothing: the benchmarks never ask a question.
-class SilentDialogs : public Dialogs {
-public:
-    void showMessage(QWidget*, const QString&) override {}
-    MessageButton messageDialog(QWidget*, const MessageRequest&) override { return NoButton; }
-    void runTitleDialog(TitleDialog&) override {}
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    bool openLocalFile(const QString&) override { return false; }
-};
-
 // One installation with three forums, made once for the whole run.
 struct Installation {
     QTemporaryDir dir;
     AppPaths paths;
 
     Installation() {
-        paths = portablePaths(dir.path());
-        QFile catalogue(paths.languagesFile);
-        catalogue.open(QIODevice::WriteOnly);
-        catalogue.write("[English]\nChoisirForum=Choose a forum\n");
-        catalogue.close();
+        paths = benchInstallation(dir.path());
         makeForum(QStringLiteral("Small"), 1);
         makeForum(QStringLiteral("Big10k"), 10000);
         makeForum(QStringLiteral("Big100k"), 100000);

@@ -42,6 +42,16 @@ OutsideChange Session::openFileChangedOutside() {
     return OutsideChange::Reloaded;
 }
 
+bool Session::subcatsChangedOutside() {
+    if (!subcatOpen_)
+        return false;
+    const QStringList before = subcats_;
+    listSubcats();
+    if (!subcats_.contains(shownSubcat_))
+        subcats_ << shownSubcat_;
+    return subcats_ != before;
+}
+
 bool Session::changedOutside(const QString& path, QByteArray* bytes) const {
     // Only a file the editor read or wrote is known well enough to tell another program's change.
     if (!savedTexts_.knows(path))

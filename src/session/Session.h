@@ -164,9 +164,14 @@ public:
 
     // Reacts to a change of the open file by another program (see OutsideChange).
     OutsideChange openFileChangedOutside();
+    // Lists the shown sub-category's siblings again after another program changed the forum; the shown
+    // one stays listed while its file is gone, as the next save point writes it back. True when the list
+    // changed.
+    bool subcatsChangedOutside();
     // The name of the speech that keeps an outside version: "%1" the speech (with the sub-category,
     // for one), "%2" the file's time; the window sets it from the catalogue.
     void setVersionPattern(const QString& pattern) { versionPattern_ = pattern; }
+    static QString defaultVersionPattern() { return QStringLiteral("%1 (version externe %2)"); }
     QString versionPattern() const { return versionPattern_; }
 
 private:
@@ -190,7 +195,7 @@ private:
     QStringList subcats_;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;
-    QString versionPattern_ = QStringLiteral("%1 (version externe %2)");
+    QString versionPattern_ = defaultVersionPattern();
 };
 
 } // namespace session

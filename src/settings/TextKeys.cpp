@@ -95,6 +95,11 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::StrikeTip, "InfoBarre"},
     TextKeyName{TextKey::ImageTip, "InfoImage"},
     TextKeyName{TextKey::LinkTip, "InfoLien"},
+    TextKeyName{TextKey::OutsideChangeReloaded, "TexteRecharge"},
+    TextKeyName{TextKey::OutsideChangeEditedToo, "TexteChangeAilleurs"},
+    TextKeyName{TextKey::OutsideChangeRemoved, "TexteDisparu"},
+    TextKeyName{TextKey::OutsideVersionKept, "VersionGardee"},
+    TextKeyName{TextKey::OutsideVersionName, "NomVersion"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -104,7 +109,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::LinkTip;
+    return kTextKeys.back().key == TextKey::OutsideVersionName;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -105,6 +105,12 @@ enum class TextKey {
     StrikeTip,
     ImageTip,
     LinkTip,
+    // Other programs changing the open text.
+    OutsideChangeReloaded,
+    OutsideChangeEditedToo,
+    OutsideChangeRemoved,
+    OutsideVersionKept,
+    OutsideVersionName,
 };
 
 struct TextKeyName {

@@ -30,6 +30,8 @@ public:
     void setStoreRoot(const QString& root);
     void setForum(const QString& forum);
     void setOpenFile(const QString& path);
+    const QString& storeRoot() const { return root_; }
+    const QString& forum() const { return forum_; }
     const QString& openFile() const { return openFile_; }
 
     // The program has just changed the store itself (a save, an add, a rename, a delete): take what is

@@ -32,6 +32,7 @@ void MainWindow::applyLanguageTexts() {
     showListHint();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);
+    applyVersionPattern();
 }
 
 void MainWindow::languageChanged() {

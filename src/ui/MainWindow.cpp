@@ -65,6 +65,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectHandlers();
     connectControlCommands();
     connectToolbarAndTools();
+    connectStoreWatcher();
 }
 
 MainWindow::~MainWindow() = default;

@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace store {
+class StoreWatcher;
+}
+
 class SpeechList;
 class DropDownCombo;
 class Notice;
@@ -209,6 +213,9 @@ private:
     void showAbout();
 
 public:
+    // The watcher that reports other programs' changes of the store (tests set its settle interval).
+    store::StoreWatcher& storeWatcher() { return *watcher_; }
+
     // --- Layout ----------------------------------------------------------------------------------
     void relayout();
     // Places the list, the splitter and the editor from the client size (start-up step).
@@ -227,6 +234,7 @@ private:
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
     // Returns false when it stopped on an error.
     bool runHandler(const std::function<void()>& body);
+    bool runGuarded(const std::function<void()>& body);
 
     // A plain message box captioned "Parlokeeper".
     void showMessage(const QString& text);
@@ -334,6 +342,22 @@ private:
     void showText(const QString& text) override;
     void filesChanged() override;
     void fileWritten(const QString& path) override { emit textWritten(path); }
+    void outsideVersionKept(const QString& versionName) override;
+
+    // --- Other programs writing in the store (OutsideChangeHandlers.cpp) ---------------------------
+    void connectStoreWatcher();
+    // Points the watcher at what is open now: the store root, the forum shown, the open file.
+    void followStore();
+    // What the watcher reported while a handler ran waits until the handler has ended: the lists and
+    // the open text must not change under a handler (its rows and names would no longer match).
+    void outsideChange(unsigned what);
+    void applyOutsideChanges();
+    void refreshForumBox();
+    void refreshSpeechList();
+    void refreshSubcatBox();
+    void openFileChangedOutside();
+    void openFileRemovedOutside();
+    void applyVersionPattern();
     // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
     // when unsaved text could not be written to the journal (told once per run).
     bool updateJournal();
@@ -368,4 +392,7 @@ private:
     QtTranslations qtTranslations_;
     QTimer* journalTimer_ = nullptr;
     bool journalFailureReported_ = false;
+    store::StoreWatcher* watcher_ = nullptr;
+    int handlerDepth_ = 0;
+    unsigned pendingOutside_ = 0; // OutsideChangeHandlers.cpp's flags
 };

@@ -51,6 +51,7 @@ bool MainWindow::start() {
     // A settings write that the system refuses stops the start-up there; the window opens as it is.
     runHandler([this] { startUpSettings(); });
     created_ = true;
+    followStore();
     return true;
 }
 
@@ -264,6 +265,15 @@ void MainWindow::writeSplitterSetting() {
 }
 
 bool MainWindow::runHandler(const std::function<void()>& body) {
+    ++handlerDepth_;
+    const bool ran = runGuarded(body);
+    --handlerDepth_;
+    // The handler may have opened another forum or file, or written in the store.
+    followStore();
+    return ran;
+}
+
+bool MainWindow::runGuarded(const std::function<void()>& body) {
     try {
         body();
         return true;

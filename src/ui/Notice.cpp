@@ -68,8 +68,9 @@ void Notice::place() {
     const QWidget* base = over_ ? over_.data() : parentWidget();
     if (!base)
         return;
-    const QRect area = base == parentWidget() ? base->rect()
-                                              : QRect(base->mapTo(parentWidget(), QPoint(0, 0)), base->size());
+    const QRect area = base == parentWidget()
+                           ? base->rect()
+                           : QRect(base->mapTo(parentWidget(), QPoint(0, 0)), base->size());
     const int widest = std::max(area.width() - 2 * edgeGap, 40);
     // One line when it fits, else wrapped to the widest the covered widget allows.
     const int oneLine = fontMetrics().horizontalAdvance(text()) + 2 * (padding + frameWidth()) + 2;

@@ -1,6 +1,6 @@
+#include "ui/Notice.h"
 #include "Controls.h"
 #include "OpenWindow.h"
-#include "ui/Notice.h"
 
 #include <QApplication>
 #include <QImage>

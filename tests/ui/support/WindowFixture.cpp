@@ -19,7 +19,8 @@ namespace {
 QByteArray placesFor(const QString& key) {
     using settings::TextKey;
     for (const TextKey oneValue : {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed,
-                                   TextKey::DeleteForumOneTextQuestion, TextKey::DeleteSpeechNamedQuestion}) {
+                                   TextKey::DeleteForumOneTextQuestion, TextKey::DeleteSpeechNamedQuestion,
+                                   TextKey::OutsideVersionKept}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
