@@ -118,6 +118,9 @@ TEST_F(StoreWatcherTest, OwnWritesAreNotOutsideChanges) {
 // one report, after the last piece, and the file then holds the whole text.
 TEST_F(StoreWatcherTest, AFileStillBeingWrittenIsReportedOnceSettled) {
     PK_GTEST_SKIP_ON_WINDOWS("the other process is a POSIX shell");
+    // The writer pauses 80 ms between its writes; a loaded machine may stretch a pause well beyond that,
+    // so the settle time here leaves a wide margin.
+    watcher.setSettleInterval(800);
     QProcess writer;
     writer.setWorkingDirectory(root);
     writer.start("/bin/sh", {"-c", ": > Aide/Bienvenue.txt; for i in 1 2 3 4 5 6; do printf \"ligne $i \" >> "
