@@ -1,8 +1,11 @@
-// Scan of a forum folder beside a bare listing of the same folder (readdir, nothing kept): the floor.
+// Scan of a forum folder beside a bare listing of the same folder (readdir, nothing kept): the floor; and
+// the sub-category listing that a click on a speech runs.
 #include "store/Scan.h"
+#include "store/Subcats.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -63,8 +66,23 @@ void BM_Scan(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The sub-categories of one speech, as a click on it lists them: range(1) is 1 for a speech that has one
+// (its owner is then decided over every speech of the forum), 0 for one that has none.
+void BM_ListSubcats(benchmark::State& state) {
+    const QFileInfo forum(forumWith(int(state.range(0))));
+    const QString storeRoot = forum.absolutePath() + QLatin1Char('/');
+    const QString speech = state.range(1) != 0 ? QStringLiteral("Réponse 000000") : QStringLiteral("Réponse 000001");
+    for (auto _ : state) {
+        const QStringList subcats = store::ListSubcats(storeRoot, forum.fileName(), speech);
+        benchmark::DoNotOptimize(subcats);
+        if (subcats.size() != state.range(1))
+            state.SkipWithError("wrong sub-categories");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ListSubcats)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareListing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Scan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

@@ -5,6 +5,7 @@
 #include "store/Paths.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace store::detail {
 
@@ -63,6 +64,38 @@ bool hasTemporaryForm(const char* name, std::size_t length) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether `file` is `speech` + "." + something, letter case ignored, at any of its dots: a file of no
+// such form cannot belong to the speech, whatever the other speeches are.
+bool mayBelongTo(const QString& file, const QString& foldedSpeech) {
+    for (qsizetype dot = file.indexOf(QLatin1Char('.')); dot >= 0 && dot + 1 < file.size();
+         dot = file.indexOf(QLatin1Char('.'), dot + 1)) {
+        if (QStringView(file).first(dot).toString().toCaseFolded() == foldedSpeech)
+            return true;
+    }
+    return false;
+}
+
+bool endsInTxt(const char* name, std::size_t length) {
+    return length >= 4 && std::memcmp(name + length - 4, ".txt", 4) == 0;
+}
+
+} // namespace
+
+bool ForumFolder::mayHoldSubcatsOf(const QString& storeRoot, const QString& forum, const QString& speech) {
+    const QString foldedSpeech = speech.toCaseFolded();
+    fs::DirLister lister(forumPath(storeRoot, forum) + pathSeparator());
+    while (lister.next()) {
+        if (endsInTxt(lister.name(), lister.nameLength()) || lister.isHidden() ||
+            lister.type() != fs::EntryType::File)
+            continue;
+        if (mayBelongTo(lister.qname(), foldedSpeech))
+            return true;
+    }
+    return false;
+}
 
 bool ForumFolder::mayHoldLeftovers(const QString& storeRoot, const QString& forum) {
     fs::DirLister lister(forumPath(storeRoot, forum) + pathSeparator());
@@ -154,6 +187,12 @@ void sortSubcatFiles(QList<SubcatFile>& found) {
 } // namespace
 
 QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech) {
+    // The owner table folds every speech's name: in a big forum, a speech with no sub-category (most of
+    // them) is answered without it.
+    const QString foldedSpeech = speech.toCaseFolded();
+    if (std::none_of(folder.otherFiles.begin(), folder.otherFiles.end(),
+                     [&](const QString& file) { return mayBelongTo(file, foldedSpeech); }))
+        return {};
     Ownership ownership(folder.speeches);
     ownership.add(speech);
     QList<SubcatFile> found;

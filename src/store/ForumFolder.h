@@ -27,6 +27,11 @@ struct ForumFolder {
     // leftovers: told from the names' bytes, without the strings and lists that read() builds.
     static bool mayHoldLeftovers(const QString& storeRoot, const QString& forum);
 
+    // False when no file of the folder can be a sub-category of `speech` (no regular file other than a
+    // speech's ".txt" is named speech + "." + something, letter case ignored): told from one listing,
+    // without the lists that read() builds nor the owner table of every speech.
+    static bool mayHoldSubcatsOf(const QString& storeRoot, const QString& forum, const QString& speech);
+
     bool hasEntryLike(const QString& name) const; // letter case ignored
 
 private:

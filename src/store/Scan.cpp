@@ -25,6 +25,44 @@ bool hasTxtExtension(const char* name, std::size_t length) {
     return length >= 4 && std::memcmp(name + length - 4, ".txt", 4) == 0;
 }
 
+// The name's bytes as QString::fromUtf8 gives them, made in one allocation. Names are short and mostly
+// ASCII with some accented letters; Qt's general decoder costs more than the allocation itself on them.
+// Anything but well-formed UTF-8 (and a leading byte-order mark, which Qt drops) goes to Qt's decoder.
+QString decodeName(const char* bytes, std::size_t length) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* const end = in + length;
+    if (length >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF)
+        return QString::fromUtf8(bytes, qsizetype(length));
+    QString name(qsizetype(length), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (in < end) {
+        const unsigned char c = *in;
+        if (c < 0x80) {
+            *out++ = c;
+            ++in;
+        } else if (c >= 0xC2 && c <= 0xDF && end - in >= 2 && continuation(in[1])) {
+            *out++ = char16_t(((c & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && end - in >= 3 && continuation(in[1]) && continuation(in[2]) &&
+                   (c != 0xE0 || in[1] >= 0xA0) && (c != 0xED || in[1] < 0xA0)) {
+            *out++ = char16_t(((c & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
+            in += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && end - in >= 4 && continuation(in[1]) && continuation(in[2]) &&
+                   continuation(in[3]) && (c != 0xF0 || in[1] >= 0x90) && (c != 0xF4 || in[1] < 0x90)) {
+            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(in[1] & 0x3F) << 12) |
+                               (char32_t(in[2] & 0x3F) << 6) | char32_t(in[3] & 0x3F);
+            *out++ = QChar::highSurrogate(u);
+            *out++ = QChar::lowSurrogate(u);
+            in += 4;
+        } else {
+            return QString::fromUtf8(bytes, qsizetype(length));
+        }
+    }
+    name.truncate(out - reinterpret_cast<const char16_t*>(name.constData()));
+    return name;
+}
+
 void scanInto(const QString& folder, bool subFolder, QStringList& names) {
     const QString dir = WithTrailingSeparator(folder);
     fs::DirLister lister(dir);
@@ -36,7 +74,7 @@ void scanInto(const QString& folder, bool subFolder, QStringList& names) {
             continue;
         const fs::EntryType type = lister.type();
         if (type == fs::EntryType::File && txt) {
-            names.append(QString::fromUtf8(name, qsizetype(length - 4)));
+            names.append(decodeName(name, length - 4));
         } else if (type == fs::EntryType::Folder && subFolder && !lister.isLink()) {
             scanInto(dir + lister.qname(), subFolder, names);
         }

@@ -9,6 +9,10 @@ QStringList ListSubcats(const QString& storeRoot, const QString& forum, const QS
     QStringList names;
     if (!detail::isSafeExistingName(forum))
         return names;
+    // A click on a speech lists its sub-categories; most speeches have none, and a big forum is then
+    // answered from one listing of its files.
+    if (!detail::ForumFolder::mayHoldSubcatsOf(storeRoot, forum, name))
+        return names;
     const auto folder = detail::ForumFolder::read(storeRoot, forum);
     for (const auto& sub : detail::subcatFilesOf(folder, name))
         names.append(sub.name);

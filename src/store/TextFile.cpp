@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace store {
 
 namespace {
@@ -15,21 +17,23 @@ namespace {
 QString toMemoryLineBreaks(const QString& text) {
     if (!text.contains(QLatin1Char('\r')))
         return text;
-    // Written through a pointer: appending one character at a time costs more than the decoding.
+    // The runs between CRs are found by the vectorised search and copied whole: a text of megabytes
+    // with a line break every few dozen characters costs a few passes over memory, not a test per
+    // character.
     QString out(text.size(), Qt::Uninitialized);
-    const QChar* in = text.constData();
-    const QChar* end = in + text.size();
+    const QStringView in(text);
     QChar* next = out.data();
-    while (in != end) {
-        const QChar c = *in++;
-        if (c == QLatin1Char('\r')) {
-            *next++ = QLatin1Char('\n');
-            if (in != end && *in == QLatin1Char('\n'))
-                ++in;
-        } else {
-            *next++ = c;
-        }
+    qsizetype from = 0;
+    for (qsizetype cr = in.indexOf(QLatin1Char('\r')); cr >= 0; cr = in.indexOf(QLatin1Char('\r'), from)) {
+        std::copy(in.begin() + from, in.begin() + cr, next);
+        next += cr - from;
+        *next++ = QLatin1Char('\n');
+        from = cr + 1;
+        if (from < in.size() && in[from] == QLatin1Char('\n'))
+            ++from;
     }
+    std::copy(in.begin() + from, in.end(), next);
+    next += in.size() - from;
     out.truncate(next - out.constData());
     return out;
 }

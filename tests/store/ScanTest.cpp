@@ -45,6 +45,39 @@ TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
     EXPECT_EQ(sorted(ListSpeechNames("  " + root + "Aide/  ")), (QStringList{"Accueil", "Lien", "Tarifs.2018"}));
 }
 
+// Names are decoded from the file system's bytes exactly as QString::fromUtf8 decodes them: each form
+// of UTF-8, and the byte sequences that are not UTF-8 (which Linux allows in names).
+TEST_F(ScanTest, NamesReadAsUtf8WhateverTheirBytes) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: names are UTF-16, not bytes");
+    const QByteArray names[] = {
+        "Accueil",
+        "R\xC3\xA9ponse \xC3\xA9t\xC3\xA9",      // two-byte letters
+        "\xE2\x82\xAC et \xEF\xBF\xBD",          // three-byte: euro sign, replacement character
+        "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",    // four-byte: a surrogate pair each
+        "\xEF\xBB\xBFMarque",                      // a byte-order mark at the start, which Qt drops
+        "Fin\xEF\xBB\xBF",                         // and in the middle, which it keeps
+        "\xC0\x80 trop long",                        // overlong forms
+        "\xE0\x80\xAF trop long",
+        "\xF0\x80\x80\xAF trop long",
+        "\xED\xA0\x80 demi",                        // an encoded surrogate
+        "\xF4\x90\x80\x80 hors",                    // beyond U+10FFFF
+        "\xF5\x80\x80\x80 hors",
+        "coup\xC3",                                 // cut short
+        "coup\xE2\x82",
+        "coup\xF0\x9F\x98",
+        "\xA9 seul",                                 // a lone continuation byte
+        "Windows \xE9t\xE9",                         // Windows-1252
+    };
+    ASSERT_TRUE(QDir().mkpath(root + "Aide"));
+    QStringList expected;
+    for (const QByteArray& name : names) {
+        const QByteArray file = QFile::encodeName(root + "Aide/") + name + ".txt";
+        ASSERT_TRUE(testplatform::makeFileNamed(file)) << name.toHex().constData();
+        expected << QString::fromUtf8(name);
+    }
+    EXPECT_EQ(sorted(ListSpeechNames(root + "Aide")), sorted(expected));
+}
+
 TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
     PK_GTEST_SKIP_ON_WINDOWS(testplatform::noSymlinks);
     write("Aide/Accueil.txt", "a");

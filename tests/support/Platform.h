@@ -17,6 +17,7 @@
 #include <string>
 #else
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -66,6 +67,16 @@ inline QString exeName(const QString& name) {
 }
 
 // Makes a named pipe in the file system; false where the system has none (Windows).
+// An empty file named by these very bytes, which need not be valid in any encoding.
+inline bool makeFileNamed([[maybe_unused]] const QByteArray& path) {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    return fd >= 0 && ::close(fd) == 0;
+#endif
+}
+
 inline bool makeFifo([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_WIN
     return false;
