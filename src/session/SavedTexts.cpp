@@ -9,13 +9,13 @@ QByteArray SavedTexts::fingerprintOf(const QString& text) {
 void SavedTexts::loaded(const QString& path, const QString& editorText, const QString& fileText) {
     // The editor may show a file's text slightly differently (a U+2029 in the file comes back as a line
     // break): comparing with what it showed keeps such a file untouched until the user edits it.
-    baseline_ = {editorText, fingerprintOf(fileText)};
+    baseline_ = {editorText, fileText, {}, true};
     known_.clear();
     known_.insert(path, baseline_);
 }
 
 void SavedTexts::wrote(const QString& path, const QString& text) {
-    known_.insert(path, {text, fingerprintOf(text)});
+    known_.insert(path, {text, text, {}, true});
 }
 
 void SavedTexts::moved(const QString& from, const QString& to) {
@@ -35,5 +35,14 @@ bool SavedTexts::differs(const QString& path, const QString& text) const {
 
 QByteArray SavedTexts::fingerprint(const QString& path) const {
     const auto it = known_.constFind(path);
-    return it != known_.constEnd() ? it->fingerprint : baseline_.fingerprint;
+    return it != known_.constEnd() ? it->fingerprintOfFile() : baseline_.fingerprintOfFile();
+}
+
+const QByteArray& SavedTexts::Known::fingerprintOfFile() const {
+    if (hashPending) {
+        fingerprint = fingerprintOf(fileText);
+        fileText.clear();
+        hashPending = false;
+    }
+    return fingerprint;
 }

@@ -32,7 +32,13 @@ public:
 private:
     struct Known {
         QString text;
-        QByteArray fingerprint;
+        // The fingerprint is made when first asked for: hashing a text of megabytes at every load
+        // would hold up the window, and most loads never need it. Until then the file's text is kept
+        // (shared with the editor's text as a rule, so no copy).
+        mutable QString fileText;
+        mutable QByteArray fingerprint;
+        mutable bool hashPending = false;
+        const QByteArray& fingerprintOfFile() const;
     };
     Known baseline_;
     QHash<QString, Known> known_;
