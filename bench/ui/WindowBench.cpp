@@ -1,6 +1,6 @@
 // Start-up of the main window over a last forum of 10,000 and of 100,000 speeches, beside a bare Qt window
 // shown the same way; and the switch to a forum of 10,000 and of 100,000 speeches, from a small forum and
-// from a big one.
+// from a big one; and opening a speech of 5 MB.
 #include "BenchWindow.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
@@ -9,12 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +34,25 @@ struct Installation {
         makeForum(QStringLiteral("Small"), 1);
         makeForum(QStringLiteral("Big10k"), 10000);
         makeForum(QStringLiteral("Big100k"), 100000);
+        makeLongSpeech();
+    }
+
+    // A forum with one speech of about 5.2 MB (UTF-8, CR LF) and a short one.
+    void makeLongSpeech() const {
+        const QString folder = paths.defaultStoreRoot + QStringLiteral("Long/");
+        QDir().mkpath(folder);
+        QFile(folder + QStringLiteral("Court.txt")).open(QIODevice::WriteOnly);
+        QFile file(folder + QStringLiteral("Long.txt"));
+        file.open(QIODevice::WriteOnly);
+        file.write(longText().toUtf8());
+    }
+
+    static QString longText() {
+        QString text;
+        for (int line = 0; text.size() < 5200000; ++line)
+            text += QStringLiteral("Ligne %1 : une réponse de modérateur, avec [b]balises[/b] et accents.\r\n")
+                        .arg(line);
+        return text;
     }
 
     void makeForum(const QString& name, int speeches) const {
@@ -144,6 +167,83 @@ BENCHMARK(BM_SwitchToForum)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A speech of about 5.2 MB opened by a click on it, from a short one: "handler" is the click's handler
+// alone, the time the window cannot paint (read, decode, fingerprint, first piece into the editor);
+// "whole" runs until the text is whole in the editor, the pieces going in from the event loop, and
+// counts the longest turn of the event loop meanwhile.
+void openLongSpeech(benchmark::State& state, bool whole) {
+    Installation& inst = installation();
+    inst.setLastForum(QStringLiteral("Long"));
+    SilentDialogs dialogs;
+    MainWindow window(inst.paths, dialogs);
+    window.start();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        state.SkipWithError("window not exposed");
+    auto* list = window.findChild<SpeechList*>(QStringLiteral("Canned"));
+    auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("Canned2"));
+    const auto click = [list](const QString& name) {
+        emit list->mouseDown(Qt::LeftButton, QPoint());
+        emit list->selectionReported(list->indexOfName(name));
+    };
+    double longestTurn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        click(QStringLiteral("Court"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        click(QStringLiteral("Long"));
+        if (whole) {
+            QElapsedTimer turn;
+            while (editor->isReadOnly()) {
+                turn.start();
+                QCoreApplication::processEvents();
+                longestTurn = std::max(longestTurn, double(turn.nsecsElapsed()) / 1e6);
+            }
+            QCoreApplication::processEvents(); // the editor paints its first page
+        }
+        state.PauseTiming();
+        if (!whole)
+            while (editor->isReadOnly())
+                QCoreApplication::processEvents();
+        if (editor->document()->characterCount() < 5000000)
+            state.SkipWithError("the long speech was not shown");
+        state.ResumeTiming();
+    }
+    if (whole)
+        state.counters["longest_turn_ms"] = longestTurn;
+}
+
+void BM_OpenLongSpeech_Handler(benchmark::State& state) {
+    openLongSpeech(state, false);
+}
+BENCHMARK(BM_OpenLongSpeech_Handler)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenLongSpeech_Whole(benchmark::State& state) {
+    openLongSpeech(state, true);
+}
+BENCHMARK(BM_OpenLongSpeech_Whole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same text put into a shown editor of the same size in one call, as the window did before the
+// pieces, and painted: what one call blocks.
+void BM_LongTextAtOnce(benchmark::State& state) {
+    const QString text = Installation::longText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QPlainTextEdit editor;
+    editor.resize(580, 330);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        state.SkipWithError("editor not exposed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setPlainText(QStringLiteral("court"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        editor.setPlainText(text);
+        editor.repaint();
+    }
+}
+BENCHMARK(BM_LongTextAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -64,16 +64,21 @@ QStringList normalLines(const QString& text) {
     return lines;
 }
 
-// True when every line of `before` is still in `after`, apart from the lines that set `key`, which
-// the write replaces. The parser passes over what it cannot read (a line that is neither a section,
+// True when every line of `before` is still in `after`, apart from the lines that set one of `keys`,
+// which the write replaces. The parser passes over what it cannot read (a line that is neither a section,
 // a comment nor key=value, everything after a NUL, a binary file), and a rewrite would drop it.
-bool keepsEveryLine(const QByteArray& before, const std::string& after, const QString& key) {
+bool keepsEveryLine(const QByteArray& before, const std::string& after, const QStringList& keys) {
     QHash<QString, int> kept;
     for (const QString& line : normalLines(QString::fromUtf8(after.data(), qsizetype(after.size()))))
         ++kept[line];
-    const QString setsKey = key + u'=';
+    const auto setsKey = [&keys](const QString& line) {
+        return std::any_of(keys.cbegin(), keys.cend(), [&line](const QString& key) {
+            return line.size() > key.size() && line.at(key.size()) == u'=' &&
+                   line.startsWith(key, Qt::CaseInsensitive);
+        });
+    };
     for (const QString& line : normalLines(QString::fromUtf8(before).replace(u'\r', u'\n'))) {
-        if (line.startsWith(setsKey, Qt::CaseInsensitive))
+        if (setsKey(line))
             continue;
         if (kept.value(line) == 0)
             return false;
@@ -94,6 +99,8 @@ bool SettingsFile::reload() const {
     ini_->data.Reset();
     ini_->data.SetSpaces(false);
     ini_->data.LoadData(ini_->loaded.constData(), size_t(ini_->loaded.size()));
+    for (const HeldValue& held : held_)
+        ini_->data.SetValue(kSection, held.key.constData(), held.value.constData());
     return readable;
 }
 
@@ -128,19 +135,61 @@ void SettingsFile::writeString(const QString& key, const QString& value) {
     // A file we cannot read is not replaced by one holding only this key.
     if (!reload())
         throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));
-    ini_->data.SetValue(kSection, key.toUtf8().constData(), value.toUtf8().constData());
+    const QByteArray keyBytes = key.toUtf8();
+    const QByteArray valueBytes = value.toUtf8();
+    if (holding_) {
+        const char* current = ini_->data.GetValue(kSection, keyBytes.constData(), nullptr);
+        if (current && valueBytes == current)
+            return;
+        const auto sameKey = [&keyBytes](const HeldValue& held) {
+            return QString::fromUtf8(held.key).compare(QString::fromUtf8(keyBytes), Qt::CaseInsensitive) == 0;
+        };
+        const auto found = std::find_if(held_.begin(), held_.end(), sameKey);
+        if (found != held_.end())
+            found->value = valueBytes;
+        else
+            held_.push_back({keyBytes, valueBytes});
+        return;
+    }
+    ini_->data.SetValue(kSection, keyBytes.constData(), valueBytes.constData());
     std::string out;
     if (ini_->data.Save(out, ini_->format.hadMark) < 0)
         throw SettingsWriteError(path_, QString());
+    replaceWith(out, QStringList{key});
+}
+
+void SettingsFile::replaceWith(const std::string& text, const QStringList& keysSet) {
     // A value written back as it stands (the language box and the list width at every start) leaves the
     // file, its time and the disk alone: no rewrite, no flush before the window shows.
-    if (!ini_->format.wasUtf16 && ini_->loaded == QByteArrayView(out.data(), qsizetype(out.size())))
+    if (!ini_->format.wasUtf16 && ini_->loaded == QByteArrayView(text.data(), qsizetype(text.size())))
         return;
-    if (ini_->format.wasUtf16 || !keepsEveryLine(ini_->loaded, out, key))
+    if (ini_->format.wasUtf16 || !keepsEveryLine(ini_->loaded, text, keysSet))
         keepCopy();
     QString reason;
-    if (!store::replaceFile(path_, QByteArray::fromStdString(out), reason))
+    if (!store::replaceFile(path_, QByteArray::fromStdString(text), reason))
         throw SettingsWriteError(path_, reason);
+}
+
+void SettingsFile::holdWrites() {
+    holding_ = true;
+}
+
+void SettingsFile::writeHeldValues() {
+    holding_ = false;
+    if (held_.empty())
+        return;
+    // Read again with the held values over it: another program may have changed other keys meanwhile.
+    const bool readable = reload();
+    QStringList keysSet;
+    for (const HeldValue& held : held_)
+        keysSet.append(QString::fromUtf8(held.key));
+    held_.clear();
+    if (!readable)
+        throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));
+    std::string out;
+    if (ini_->data.Save(out, ini_->format.hadMark) < 0)
+        throw SettingsWriteError(path_, QString());
+    replaceWith(out, keysSet);
 }
 
 void SettingsFile::keepCopy() const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace settings {
 
@@ -60,13 +63,31 @@ public:
     void writeString(const QString& key, const QString& value);
     void writeInteger(const QString& key, int value);
 
+    // Held writes, so that start-up forces no disk flush before the window is painted: from
+    // holdWrites() on, a write is checked as above (a refused value or an unreadable file still throws
+    // at once) and is seen by every read of this object, but the file is left alone until
+    // writeHeldValues(), which writes every held value in one atomic write (another program's changes to
+    // other keys are kept) and goes back to writing at once. A later write of a held key replaces its
+    // value. When that one write is refused, it throws and the held values are dropped: the file stays
+    // as it was, as after refused writes.
+    void holdWrites();
+    bool holdsWrites() const { return holding_; }
+    void writeHeldValues();
+
 private:
     struct Ini;
+    struct HeldValue {
+        QByteArray key;
+        QByteArray value;
+    };
     bool reload() const;
     void keepCopy() const;
+    void replaceWith(const std::string& text, const QStringList& keysSet);
 
     QString path_;
     std::unique_ptr<Ini> ini_;
+    bool holding_ = false;
+    std::vector<HeldValue> held_; // in the order first written, as the file would have received them
 };
 
 // Parses a whole number the way the settings reader does; false when the text is not one.

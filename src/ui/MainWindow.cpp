@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
+#include "ui/EditorFill.h"
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
     notice = new Notice(this, editor);
+    editorFill_ = new EditorFill(*editor, this);
     // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
     journalTimer_ = new QTimer(this);
     journalTimer_->setSingleShot(true);
@@ -113,6 +115,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & Qt::ControlModifier) {
+            // Select all, copy and the shortcuts below act on the whole text.
+            editorFill_->finish();
             if (key->key() == Qt::Key_A) {
                 editor->selectAll();
                 return true;

@@ -26,6 +26,7 @@ class StoreWatcher;
 class SpeechList;
 class DropDownCombo;
 class Notice;
+class EditorFill;
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -302,6 +303,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -333,6 +335,9 @@ private:
     void openLastForum();
     // The editor's font size, the window's size and scale and the list's width from the settings.
     void applyStoredLook(settings::SettingsFile& ini);
+    // What start-up would write (a first start's defaults) goes to configuration.ini in one write once
+    // the window is painted, or at close when it never was.
+    void writeHeldSettings();
     void centreOnScreen();
     // The message start-up leaves for the user (no forum to open), shown over the visible window.
     void showStartMessage();
@@ -383,6 +388,7 @@ private:
     int listMaxHeight_ = 100000;
     bool created_ = false;
     bool centred_ = false;
+    bool heldSettingsQueued_ = false;
     std::optional<TextKey> startMessage_;
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
@@ -391,6 +397,7 @@ private:
     RecoveryJournal journal_;
     QtTranslations qtTranslations_;
     QTimer* journalTimer_ = nullptr;
+    EditorFill* editorFill_ = nullptr; // puts a long text into the editor a piece at a time
     bool journalFailureReported_ = false;
     store::StoreWatcher* watcher_ = nullptr;
     int handlerDepth_ = 0;

@@ -11,6 +11,7 @@
 #include "store/Paths.h"
 #include "store/Scan.h"
 #include "ui/DropDownCombo.h"
+#include "ui/EditorFill.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
@@ -59,6 +60,8 @@ void MainWindow::startUpSettings() {
     settingsFile_ = std::make_unique<settings::SettingsFile>(paths_.configFile);
     languageFile_ = std::make_unique<settings::LanguageFile>(paths_.languagesFile);
     settings::SettingsFile& ini = *settingsFile_;
+    // No disk flush before the first paint.
+    ini.holdWrites();
 
     session_.setStoreRoot(settings::setupStoreRoot(ini, paths_.defaultStoreRoot));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
@@ -172,6 +175,20 @@ void MainWindow::centreOnScreen() {
     }
 }
 
+void MainWindow::writeHeldSettings() {
+    if (settingsFile_ && settingsFile_->holdsWrites())
+        settingsFile_->writeHeldValues();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Queued from the first paint, so that it runs once this paint has reached the screen.
+    if (!heldSettingsQueued_ && settingsFile_ && settingsFile_->holdsWrites()) {
+        heldSettingsQueued_ = true;
+        QTimer::singleShot(0, this, [this] { runHandler([this] { writeHeldSettings(); }); });
+    }
+}
+
 void MainWindow::showStartMessage() {
     if (!startMessage_)
         return;
@@ -197,6 +214,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::closeDown() {
+    editorFill_->finish();
     const bool saved = showOutcome(session_.save());
     if (!saved) {
         // The text is still in the editor, and goes to the journal before the window may go. The
@@ -220,6 +238,7 @@ bool MainWindow::closeDown() {
     journalTimer_->stop();
     if (settingsFile_) {
         runHandler([this] {
+            writeHeldSettings();
             settings::CloseState state;
             state.height = height();
             state.width = width();
@@ -265,6 +284,8 @@ void MainWindow::writeSplitterSetting() {
 }
 
 bool MainWindow::runHandler(const std::function<void()>& body) {
+    // A handler acts on the editor's whole text, never on a part still to come.
+    editorFill_->finish();
     ++handlerDepth_;
     const bool ran = runGuarded(body);
     --handlerDepth_;

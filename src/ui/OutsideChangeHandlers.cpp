@@ -7,6 +7,7 @@
 #include "store/StoreWatcher.h"
 #include "store/Subcats.h"
 #include "ui/DropDownCombo.h"
+#include "ui/EditorFill.h"
 #include "ui/SpeechList.h"
 
 #include <QFileInfo>
@@ -188,6 +189,7 @@ void MainWindow::openFileChangedOutside() {
     const EditorPlace place(*editor);
     switch (session_.openFileChangedOutside()) {
     case session::OutsideChange::Reloaded:
+        editorFill_->finish(); // the caret goes back to its place in the whole text
         place.restore(*editor);
         showNotice(textFor(TextKey::OutsideChangeReloaded));
         break;

@@ -1,12 +1,16 @@
 // The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
+#include "ui/EditorFill.h"
 #include "ui/MessageTexts.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
 QString MainWindow::editorText() const {
+    // A long text still going into the editor counts whole: a save point never writes a part of it.
+    if (editorFill_->busy())
+        return editorFill_->shownText();
     // toPlainText() would turn every no-break space into a plain one, and French texts are full of them.
     QString text = editor->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -14,7 +18,7 @@ QString MainWindow::editorText() const {
 }
 
 void MainWindow::showText(const QString& text) {
-    editor->setPlainText(text);
+    editorFill_->show(text);
 }
 
 void MainWindow::filesChanged() {

@@ -215,6 +215,85 @@ TEST_F(SettingsTest, AValueWrittenBackAsItStandsLeavesTheFileAlone) {
     EXPECT_EQ(SettingsFile(ini).readInteger("Splitter", 0), 151);
 }
 
+// Held writes (start-up before the first paint): read back at once, on disk only with writeHeldValues(),
+// in one write that gives the same file as writes one by one would, keeping another program's edits.
+TEST_F(SettingsTest, HeldWritesReachTheFileInOneWriteAsWritesOneByOneWould) {
+    SettingsFile direct(tmp.path() + "/direct.ini");
+    writeFile("[Parlokeeper]\r\n; a comment\r\nFontSize=12\r\n");
+    QFile::copy(ini, tmp.path() + "/direct.ini");
+    const auto writeStartUp = [](SettingsFile& settings) {
+        setupStoreRoot(settings, u"racine/"_s);
+        setupLanguage(settings, QString(), u"English"_s);
+        ensureScaleKey(settings);
+        EXPECT_EQ(setupFontSize(settings), 12);
+        settings.writeString("Langue", u"Aide"_s);
+        settings.writeString("langue", u"Jeux"_s); // a later write of the same key wins
+        EXPECT_FALSE(setupSplitter(settings, 10));
+        setupProfile(settings);
+    };
+    SettingsFile held(ini);
+    held.holdWrites();
+    writeStartUp(held);
+    writeStartUp(direct);
+    EXPECT_EQ(fileBytes(), "[Parlokeeper]\r\n; a comment\r\nFontSize=12\r\n");
+    EXPECT_EQ(held.readString("Langue"), u"Jeux"_s);
+    EXPECT_EQ(held.readInteger("Splitter", 0), 150);
+    // A refused value is still refused at once, and holds nothing.
+    EXPECT_THROW(held.writeString("Langue", u"a\nb"_s), SettingsWriteError);
+
+    held.writeHeldValues();
+    EXPECT_FALSE(held.holdsWrites());
+    QFile directFile(tmp.path() + "/direct.ini");
+    ASSERT_TRUE(directFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = directFile.readAll();
+    EXPECT_TRUE(expected.contains("Langue=Jeux")) << expected.constData();
+    EXPECT_EQ(fileBytes(), expected);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), (QStringList{"configuration.ini", "direct.ini"}));
+
+    // Another program's edit while writes are held is kept.
+    held.holdWrites();
+    held.writeString("Langue", u"Aide"_s);
+    QFile other(ini);
+    ASSERT_TRUE(other.open(QIODevice::Append));
+    other.write("Ajout=externe\r\n");
+    other.close();
+    held.writeHeldValues();
+    EXPECT_EQ(SettingsFile(ini).readString("Ajout"), u"externe"_s);
+    EXPECT_EQ(SettingsFile(ini).readString("Langue"), u"Aide"_s);
+    EXPECT_EQ(SettingsFile(ini).readString("Langue2"), u"English"_s);
+    // From then on every write reaches the file at once.
+    held.writeInteger("Profile", 4);
+    EXPECT_EQ(SettingsFile(ini).readInteger("Profile", 0), 4);
+}
+
+TEST_F(SettingsTest, HeldWritesThatChangeNothingLeaveTheFileAlone) {
+    writeFile("[Parlokeeper]\r\nScale=100\r\n");
+    SettingsFile settings(ini);
+    settings.holdWrites();
+    ensureScaleKey(settings);
+    settings.writeString("Scale", u"120"_s);
+    settings.writeString("Scale", u"100"_s); // back to what the file holds
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &before), 0);
+    settings.writeHeldValues();
+    EXPECT_EQ(fileBytes(), "[Parlokeeper]\r\nScale=100\r\n");
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: stat gives no file identity");
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(SettingsTest, RefusedHeldWriteThrowsWhenWrittenAndLeavesTheFile) {
+    const QString bad = tmp.path() + "/no/such/folder/configuration.ini";
+    SettingsFile settings(bad);
+    settings.holdWrites();
+    settings.writeString("Scale", "100");
+    EXPECT_EQ(settings.readInteger("Scale", 0), 100);
+    EXPECT_THROW(settings.writeHeldValues(), SettingsWriteError);
+    EXPECT_FALSE(QFile::exists(bad));
+    EXPECT_EQ(settings.readInteger("Scale", 0), 0);
+}
+
 TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {
     const QString bad = tmp.path() + "/no/such/folder/configuration.ini";
     SettingsFile settings(bad);

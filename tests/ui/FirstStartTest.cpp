@@ -18,12 +18,12 @@ void FirstStartTest::languageFollowsTheDesktopAndTheFirstMessageWaitsForTheWindo
     // A "Bureau" folder would make the design's probe choose French.
     QDir(f.dir()).mkdir(QStringLiteral("Bureau"));
     QVERIFY(f.start());
-    QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
     QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
     // Nothing is said before the window shows; then the message stands over it and says how to begin.
     QVERIFY(f.dialogs.messages.isEmpty());
     f.form().show();
     QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
+    QTRY_COMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
     QCOMPARE(f.dialogs.messagesOverVisibleWindow, QList<bool>{true});
 }
 

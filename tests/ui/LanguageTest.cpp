@@ -80,7 +80,8 @@ void LanguageTest::everyInterfaceTextComesFromTheCatalogue() {
     QVERIFY(f.start());
     QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("en")));
-    QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
+    f.form().show();
+    QTRY_COMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
 }
 
 void LanguageTest::changingTheLanguageChangesEveryTextAndIsStored() {

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "WindowFixture.h"
+#include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
@@ -14,12 +15,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+#include <utility>
+
 // Start-up over a temporary installation, and the close sequence.
 class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
     void firstRunWritesTheDefaults();
+    void settingsChangedBeforeTheFirstPaintAreKept();
+    void windowClosedBeforeItsFirstPaintWritesTheDefaults();
     void missingCatalogueEndsAndWritesNothing();
     void missingLastForumAsksToChoose_data();
     void missingLastForumAsksToChoose();
@@ -34,14 +40,45 @@ private slots:
     void aboutBox();
 };
 
+namespace {
+
+// Whether configuration.ini existed when the window received its first paint.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(QWidget& window, QString configFile) : configFile_(std::move(configFile)) {
+        window.installEventFilter(this);
+    }
+    std::optional<bool> configExisted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !configExisted)
+            configExisted = QFile::exists(configFile_);
+        return false;
+    }
+
+private:
+    QString configFile_;
+};
+
+} // namespace
+
 void StartupTest::firstRunWritesTheDefaults() {
     WindowFixture f;
     QVERIFY(f.start());
+    // Nothing reaches the disk before the window is painted; then the defaults go in one write.
+    QVERIFY(!QFile::exists(f.paths().configFile));
+    FirstPaintProbe probe(f.form(), f.paths().configFile);
+    f.form().show();
+    QTRY_VERIFY(QFile::exists(f.paths().configFile));
+    QCOMPARE(probe.configExisted, std::optional<bool>(false));
     QCOMPARE(f.setting(QStringLiteral("Canneds")), f.root());
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Français"));
     QCOMPARE(f.setting(QStringLiteral("Scale")), QStringLiteral("100"));
     QVERIFY(f.configText().contains(QStringLiteral("Fontsize=8")));
-    QCOMPARE(f.setting(QStringLiteral("Splitter")), QStringLiteral("150"));
+    // 150 at first, then the list's width once the window is laid out: both within the one write.
+    QCOMPARE(f.setting(QStringLiteral("Splitter")),
+             QString::number(control<SpeechList>(f.form(), "Canned")->width()));
     QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("0"));
     QVERIFY(f.setting(QStringLiteral("Height")).isNull());
     QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 0);
@@ -50,9 +87,41 @@ void StartupTest::firstRunWritesTheDefaults() {
     QCOMPARE(control<QPushButton>(f.form(), "Button1")->text(), QStringLiteral("fr:CopyBtn"));
     // No profile folder matches and the desktop's language is none: the probe picks "Français", whose
     // text asks for a forum once the window shows.
-    QVERIFY(f.dialogs.messages.isEmpty());
-    f.form().show();
     QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("fr:ChoisirForumDemarrage")});
+}
+
+void StartupTest::settingsChangedBeforeTheFirstPaintAreKept() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Scale=100")}); // a first start but for the store root
+    const QByteArray before = f.readFile(QStringLiteral("configuration.ini"));
+    QVERIFY(f.start());
+    // Chosen by the user before the window was painted: the held defaults must not undo it.
+    auto* languages = control<DropDownCombo>(f.form(), "Langue2");
+    const int english = languages->indexOfIgnoreCase(QStringLiteral("English"));
+    languages->setCurrentIndex(english);
+    emit languages->activated(english);
+    f.pickForum(QStringLiteral("Aide"));
+    QCOMPARE(f.readFile(QStringLiteral("configuration.ini")), before);
+    f.form().show();
+    QTRY_COMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
+    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
+    QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("0"));
+    // Writes reach the file at once from then on.
+    languages->setCurrentIndex(languages->indexOfIgnoreCase(QStringLiteral("Français")));
+    emit languages->activated(languages->currentIndex());
+    QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Fran\u00e7ais"));
+}
+
+void StartupTest::windowClosedBeforeItsFirstPaintWritesTheDefaults() {
+    WindowFixture f;
+    QVERIFY(f.start());
+    QVERIFY(!QFile::exists(f.paths().configFile));
+    QVERIFY(f.form().close());
+    QCOMPARE(f.setting(QStringLiteral("Canneds")), f.root());
+    QCOMPARE(f.setting(QStringLiteral("Splitter")),
+             QString::number(control<SpeechList>(f.form(), "Canned")->width()));
+    QVERIFY(!f.setting(QStringLiteral("Height")).isNull());
 }
 
 void StartupTest::missingCatalogueEndsAndWritesNothing() {
@@ -157,10 +226,12 @@ void StartupTest::storedSettingsAreApplied() {
     QCOMPARE(f.form().scalePercent, scale);
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemHeight(), itemHeight);
     QCOMPARE(qRound(control<QPlainTextEdit>(f.form(), "Canned2")->font().pointSizeF()), fontSize);
-    QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
-    QCOMPARE(f.setting(QStringLiteral("FontSize")), fontSizeAfter);
     if (scale == 150)
         QCOMPARE(control<QPushButton>(f.form(), "Button5")->size(), QSize(74, 38));
+    f.form().show();
+    QTRY_VERIFY(!f.form().settingsFile()->holdsWrites());
+    QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
+    QCOMPARE(f.setting(QStringLiteral("FontSize")), fontSizeAfter);
 }
 
 void StartupTest::storedListWidthSurvivesTheFirstShow() {

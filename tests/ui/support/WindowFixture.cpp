@@ -3,6 +3,7 @@
 
 #include "CatalogueKeys.h"
 
+#include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 
@@ -149,6 +150,10 @@ bool WindowFixture::start(bool show) {
     if (started && show) {
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get()))
+            return false;
+        // What start-up held back goes to configuration.ini once the window is painted.
+        settings::SettingsFile* settings = form_->settingsFile();
+        if (!QTest::qWaitFor([settings] { return !settings || !settings->holdsWrites(); }))
             return false;
     }
     return started;

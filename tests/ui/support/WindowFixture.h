@@ -40,7 +40,8 @@ public:
     // The trash of this installation: "files" or "info", sorted entry names.
     QStringList trashEntries(const QString& sub) const;
 
-    // Starts the window (FormCreate). Returns FormCreate's result.
+    // Starts the window (FormCreate). Returns FormCreate's result. Shown, the window is painted and has
+    // written what start-up writes to configuration.ini; not shown, it writes that at its close.
     bool start(bool show = false);
     MainWindow& form() { return *form_; }
     FakeDialogs dialogs;
