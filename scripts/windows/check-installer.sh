@@ -49,6 +49,14 @@ check "no Qt library beside the program" test -f "$installed/bin/Qt6Core.dll"
 check "no langues.ini in share\\parlokeeper" test -f "$installed/share/parlokeeper/langues.ini"
 check "a langues.ini beside the exe would make it a portable copy" test ! -e "$installed/bin/langues.ini"
 check "no Start-menu shortcut" test -f "$shortcut"
+# The picker's shortcut, named in the installer's language: "--pick" among its arguments (UTF-16 in
+# the link) and Ctrl+Alt+P as its key (the link's HotKey field at byte 64: 'P', then CONTROL|ALT).
+pick=$(ls "$(dirname "$shortcut")"/Parlokeeper\ -\ *.lnk 2>/dev/null | head -n1)
+check "no Start-menu shortcut for the picker" test -n "$pick"
+check "the picker's shortcut does not pass --pick" \
+    python3 -c 'import sys; sys.exit("--pick".encode("utf-16-le") not in open(sys.argv[1], "rb").read())' "$pick"
+check "the picker's shortcut has not Ctrl+Alt+P as its key" \
+    test "$(od -A n -t x1 -j 64 -N 2 "$pick" | tr -d ' ')" = 5006
 check "no uninstall entry" has_key "$uninstall_key"
 echo "installed: $(find "$installed" -type f | wc -l) files, $(du -sk "$installed" | cut -f1) KiB"
 
@@ -62,6 +70,7 @@ printf 'Bonjour' >"$profile/Documents/Parlokeeper/Canneds/Aide/Accueil.txt"
 "$wineserver" -w
 check "the uninstaller left the program" test ! -e "$installed"
 check "the uninstaller left the shortcut" test ! -e "$shortcut"
+check "the uninstaller left the picker's shortcut" test ! -e "$pick"
 check "the uninstaller left the uninstall entry" lacks_key "$uninstall_key"
 check "the uninstaller removed the settings" test -f "$profile/AppData/Roaming/Parlokeeper/configuration.ini"
 check "the uninstaller removed the texts" test -f "$profile/Documents/Parlokeeper/Canneds/Aide/Accueil.txt"

@@ -25,6 +25,12 @@ RequestExecutionLevel admin
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Spanish"
 
+; The quick picker's shortcut, in the installer's language; Ctrl+Alt+P opens the picker from anywhere
+; (Windows honours the key of a shortcut that lies in the Start menu).
+LangString PickName ${LANG_FRENCH} "Parlokeeper - Choisir une réponse"
+LangString PickName ${LANG_ENGLISH} "Parlokeeper - Pick a reply"
+LangString PickName ${LANG_SPANISH} "Parlokeeper - Elegir una respuesta"
+
 Section "Parlokeeper"
     SetRegView 64
     SetShellVarContext all
@@ -41,8 +47,9 @@ Section "Parlokeeper"
     File "${STAGE}\langues.ini"
 
     SetOutPath "$INSTDIR\bin"
-    ; The last field but one is the shortcut key; the picker's key goes there once the picker exists.
+    ; The last field but one is the shortcut key.
     CreateShortcut "$SMPROGRAMS\Parlokeeper.lnk" "$INSTDIR\bin\parlokeeper.exe" "" "$INSTDIR\bin\parlokeeper.exe" 0 SW_SHOWNORMAL "" "Parlokeeper"
+    CreateShortcut "$SMPROGRAMS\$(PickName).lnk" "$INSTDIR\bin\parlokeeper.exe" "--pick" "$INSTDIR\bin\parlokeeper.exe" 0 SW_SHOWNORMAL "CONTROL|ALT|P" "$(PickName)"
 
     WriteUninstaller "$INSTDIR\uninstall.exe"
     WriteRegStr HKLM "Software\Parlokeeper" "InstallDir" "$INSTDIR"
@@ -58,6 +65,10 @@ Section "Uninstall"
     SetRegView 64
     SetShellVarContext all
     Delete "$SMPROGRAMS\Parlokeeper.lnk"
+    ; The picker's shortcut carries the name of the language the program was installed in.
+    Delete "$SMPROGRAMS\Parlokeeper - Choisir une réponse.lnk"
+    Delete "$SMPROGRAMS\Parlokeeper - Pick a reply.lnk"
+    Delete "$SMPROGRAMS\Parlokeeper - Elegir una respuesta.lnk"
     RMDir /r "$INSTDIR\bin"
     RMDir /r "$INSTDIR\share"
     Delete "$INSTDIR\uninstall.exe"
