@@ -9,6 +9,41 @@
 #include <QDateTime>
 
 #include <optional>
+#include <string>
+
+// Keeps a file open with no sharing, the way an editor or a sync tool may lock one on Windows: until it
+// ends, every other open of the file fails there. Elsewhere an open file blocks nobody: it holds nothing.
+class ExclusiveHold {
+public:
+    explicit ExclusiveHold([[maybe_unused]] const QString& path) {
+#ifdef Q_OS_WIN
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        handle_ = ::CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+#endif
+    }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+    ~ExclusiveHold() {
+#ifdef Q_OS_WIN
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+#endif
+    }
+
+    bool held() const {
+#ifdef Q_OS_WIN
+        return handle_ != INVALID_HANDLE_VALUE;
+#else
+        return false;
+#endif
+    }
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+};
 
 // A small store of two forums with texts in every encoding the store reads, a sub-category pair, a
 // Greek text (kept wide in the index), a name in decomposed form, an unreadable file, and files that
@@ -86,5 +121,5 @@ protected:
     }
 
 private:
-    std::optional<testplatform::ExclusiveHold> locked_;
+    std::optional<ExclusiveHold> locked_;
 };

@@ -83,43 +83,6 @@ inline bool runsAsRoot() {
 #endif
 }
 
-// Keeps a file open with no sharing, the way an editor or a sync tool may lock one on Windows: until it
-// ends, every other open of the file fails there. Elsewhere an open file blocks nobody: it holds nothing.
-class ExclusiveHold {
-public:
-    ExclusiveHold() = default;
-    explicit ExclusiveHold([[maybe_unused]] const QString& path) {
-#ifdef Q_OS_WIN
-        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-        handle_ = ::CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
-#endif
-    }
-    ExclusiveHold(const ExclusiveHold&) = delete;
-    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
-    ~ExclusiveHold() { release(); }
-
-    bool held() const {
-#ifdef Q_OS_WIN
-        return handle_ != INVALID_HANDLE_VALUE;
-#else
-        return false;
-#endif
-    }
-    void release() {
-#ifdef Q_OS_WIN
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-#endif
-    }
-
-private:
-#ifdef Q_OS_WIN
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-#endif
-};
-
 // The signals that ask a program to end politely, with what sends them; none on Windows, where the
 // session's end comes as a window message instead.
 struct NamedSignal {
