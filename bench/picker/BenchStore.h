@@ -1,10 +1,11 @@
 #pragma once
 
+#include "store/Windows1252.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -64,8 +65,9 @@ private:
         switch (i % 20) {
         case 0:
         case 1: {
-            QStringEncoder cp1252("windows-1252");
-            return cp1252(text);
+            QByteArray bytes;
+            store::cp1252::encode(text, bytes); // the words are all in the code page
+            return bytes;
         }
         case 2:
             return "\xEF\xBB\xBF" + text.toUtf8();

@@ -83,13 +83,24 @@ def wait_exit(pid, timeout):
     return os.wait4(pid, 0)[2]
 
 
-def run_once(d, command):
+def close_and_wait(d, proc, window):
+    """Closes the window the way a window manager's close button does and waits for the process."""
+    close_window(d, window)
+    return wait_exit(proc.pid, 20)
+
+
+def run_once(d, command, target=None, finish=close_and_wait):
+    """Starts COMMAND and times its paint. TARGET(window) chooses the window to time among those mapped
+    (by default the first one of the run); FINISH(d, proc, window) ends the run and returns the process's
+    rusage. Windows that exist already (hidden ones, that another process shows) are watched too."""
     root = d.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     d.sync()
     while d.pending_events():
         d.next_event()
     damages, mapped, coverage = {}, None, None
+    for child in root.query_tree().children:
+        damages[child.id] = child.damage_create(damage.DamageReportRawRectangles)
     painted = settled = None
     cpu = waited = 0.0
     start = time.monotonic() * 1000
@@ -110,7 +121,7 @@ def run_once(d, command):
             # Watched from its creation, so that no paint is missed.
             damages[event.window.id] = event.window.damage_create(damage.DamageReportRawRectangles)
         elif event.type == X.MapNotify and event.event == root and mapped is None:
-            if event.window.id in damages:
+            if event.window.id in damages and (target is None or target(event.window)):
                 mapped = event.window
                 geometry = mapped.get_geometry()
                 coverage = Coverage(geometry.width, geometry.height)
@@ -125,9 +136,13 @@ def run_once(d, command):
                 settled = event.timestamp - start
                 cpu, waited = schedstat(proc.pid)
                 last_seen = time.monotonic() * 1000
-    close_window(d, mapped)
-    usage = wait_exit(proc.pid, 20)
-    d.sync()  # the windows are gone, and their damage objects with them
+    usage = finish(d, proc, mapped)
+    # Closed windows took their damage objects with them; those that stay (another process's) keep none.
+    remaining = {child.id for child in root.query_tree().children}
+    for window, watched in damages.items():
+        if window in remaining:
+            d.damage_destroy(watched)
+    d.sync()
     return {
         "painted": painted,
         "settled": settled,

@@ -1,11 +1,16 @@
 #include "picker/Document.h"
 
+#include "picker/DecodeFold.h"
 #include "picker/ReadFile.h"
 
 #include "store/Paths.h"
 #include "store/TextFile.h"
 
 namespace picker {
+
+QString Document::text() const {
+    return store::decodeText(bytes).text;
+}
 
 QString Document::displayName() const {
     return isSubcat() ? speech + QStringLiteral(" \u203A ") + subcat : speech;
@@ -33,10 +38,12 @@ std::optional<Document> readDocument(const QString& storeRoot, const QString& fo
     doc.forum = forum;
     doc.speech = file.speech;
     doc.subcat = file.subcat;
-    doc.text = store::decodeText(read->bytes).text;
+    DecodedText decoded = decodeFolded(read->bytes);
+    doc.folded = std::move(decoded.folded);
+    doc.signature = std::move(decoded.signature);
+    doc.bytes = std::move(read->bytes);
     doc.foldedName = nameForSearch(doc.speech, doc.subcat);
-    doc.folded = foldedText(doc.text);
-    doc.signature = doc.folded.isNarrow() ? Signature::of(doc.folded.narrow) : Signature::of(doc.folded.wide);
+    doc.narrowName = narrowBytes(doc.foldedName);
     return doc;
 }
 

@@ -49,12 +49,15 @@ char16_t computeFold(char16_t unit) {
 struct Tables {
     std::array<char16_t, 0x10000> fold{};
     std::array<unsigned char, 0x10000> narrow{};
+    std::array<std::uint16_t, 0x10000> narrowFold{};
     Tables() {
         for (std::size_t u = 0; u < fold.size(); ++u) {
             fold[u] = computeFold(char16_t(u));
             const auto byte = markup::cp1252::ByteOf(char16_t(u));
             narrow[u] = byte ? *byte : 0;
         }
+        for (std::size_t u = 0; u < fold.size(); ++u)
+            narrowFold[u] = fold[u] == kDropped ? kFoldDropped : narrow[fold[u]];
     }
 };
 
@@ -71,6 +74,23 @@ char16_t foldedChar(char16_t c) {
 
 unsigned char narrowByte(char16_t folded) {
     return tables().narrow[folded];
+}
+
+std::string narrowBytes(QStringView folded) {
+    const Tables& t = tables();
+    std::string narrow;
+    narrow.reserve(std::size_t(folded.size()));
+    for (QChar c : folded) {
+        const unsigned char b = t.narrow[c.unicode()];
+        if (b == 0)
+            return std::string();
+        narrow.push_back(char(b));
+    }
+    return narrow;
+}
+
+const std::uint16_t* narrowFoldTable() {
+    return tables().narrowFold.data();
 }
 
 QString foldedString(QStringView text) {

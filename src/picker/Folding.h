@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,13 @@ FoldedText foldedText(QStringView text);
 
 // The Windows-1252 byte of a folded character, or 0 when it has none.
 unsigned char narrowByte(char16_t folded);
+
+// A folded string as Windows-1252 bytes; empty when some character has none.
+std::string narrowBytes(QStringView folded);
+
+// For code that folds as it decodes: indexed by a UTF-16 unit, the Windows-1252 byte of its folded form,
+// kFoldDropped for a unit that folding drops, 0 when the folded form has no byte (the text goes wide).
+inline constexpr std::uint16_t kFoldDropped = 0x100;
+const std::uint16_t* narrowFoldTable();
 
 } // namespace picker

@@ -2,31 +2,39 @@
 
 #include "picker/FindText.h"
 
+#include "markup/Windows1252.h"
+
 #include <algorithm>
+#include <array>
 
 namespace picker {
 
 Query::Query(const QString& typed) {
     const QStringList parts = foldedString(typed).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& folded : parts) {
-        Word word{folded, std::string(), folded.toStdU16String()};
-        std::string narrow;
-        for (QChar c : folded) {
-            const unsigned char b = narrowByte(c.unicode());
-            if (b == 0) {
-                narrow.clear();
-                break;
-            }
-            narrow.push_back(char(b));
-        }
-        word.narrow = std::move(narrow);
-        words_.push_back(std::move(word));
-    }
+    for (const QString& folded : parts)
+        words_.push_back(Word{folded, narrowBytes(folded), folded.toStdU16String()});
     QStringList folded;
     for (const Word& w : words_)
         folded.append(w.folded);
     whole_ = folded.join(QLatin1Char(' '));
+    wholeNarrow_ = narrowBytes(whole_);
 }
+
+namespace {
+
+// Whether a Windows-1252 byte of a folded name is a letter or a digit, as QChar::isLetterOrNumber says
+// of the character it stands for.
+const std::array<bool, 256>& wordBytes() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = QChar(markup::cp1252::CharOf(static_cast<unsigned char>(b))).isLetterOrNumber();
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
 
 bool Query::startsAWord(const QString& name, const QString& word) {
     for (qsizetype at = name.indexOf(word); at >= 0; at = name.indexOf(word, at + 1)) {
@@ -36,16 +44,58 @@ bool Query::startsAWord(const QString& name, const QString& word) {
     return false;
 }
 
-Rank Query::nameRank(const Document& doc) const {
+bool Query::startsAWord(std::string_view name, std::string_view word) {
+    const auto& letters = wordBytes();
+    for (std::size_t at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
+        if (at == 0 || !letters[static_cast<unsigned char>(name[at - 1])])
+            return true;
+    }
+    return false;
+}
+
+Query::NameMatch Query::matchName(const Document& doc) const {
+    // Most names and queries have Windows-1252 bytes for all their characters: compared as bytes, each
+    // word looked for once.
+    const std::string_view name = doc.narrowName;
+    if (name.empty())
+        return matchWideName(doc);
+    const std::uint64_t all = words_.size() >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << words_.size()) - 1;
+    if (!wholeNarrow_.empty() && name.starts_with(wholeNarrow_))
+        return {Rank::NamePrefix, all};
+    std::uint64_t found = 0;
+    bool inName = true;
+    bool startWords = true;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const std::string& word = words_[i].narrow;
+        // A word with a character that has no byte is in no name made only of such bytes.
+        if (word.empty() || name.find(word) == std::string_view::npos) {
+            inName = startWords = false;
+            continue;
+        }
+        if (i < 64)
+            found |= std::uint64_t(1) << i;
+        if (startWords && !startsAWord(name, word))
+            startWords = false;
+    }
+    if (startWords)
+        return {Rank::NameWords, found};
+    return {inName ? Rank::NameSubstring : Rank::Text, found};
+}
+
+Query::NameMatch Query::matchWideName(const Document& doc) const {
     const QString& name = doc.foldedName;
+    std::uint64_t found = 0;
+    for (std::size_t i = 0; i < words_.size() && i < 64; ++i)
+        if (name.contains(words_[i].folded))
+            found |= std::uint64_t(1) << i;
     if (name.startsWith(whole_))
-        return Rank::NamePrefix;
+        return {Rank::NamePrefix, found};
     const auto all = [&](auto test) { return std::all_of(words_.begin(), words_.end(), test); };
     if (all([&](const Word& w) { return startsAWord(name, w.folded); }))
-        return Rank::NameWords;
+        return {Rank::NameWords, found};
     if (all([&](const Word& w) { return name.contains(w.folded); }))
-        return Rank::NameSubstring;
-    return Rank::Text;
+        return {Rank::NameSubstring, found};
+    return {Rank::Text, found};
 }
 
 std::size_t Query::findInText(const Document& doc, const Word& word) const {
@@ -63,10 +113,21 @@ std::size_t Query::findInText(const Document& doc, const Word& word) const {
     return findIn(doc.folded.wide, word.wide);
 }
 
-int Query::matchedWords(const Document& doc) const {
+void Query::prefetch(const Document& doc) const {
+    __builtin_prefetch(doc.narrowName.data());
+    const Word& first = words_.front();
+    if (doc.folded.isNarrow() && int(first.narrow.size()) >= kMinTextWord) {
+        doc.signature.prefetch(first.narrow);
+        __builtin_prefetch(doc.folded.narrow.data());
+    }
+}
+
+int Query::matchedWords(const Document& doc, std::uint64_t wordsInName) const {
     int matched = 0;
-    for (const Word& w : words_) {
-        if (doc.foldedName.contains(w.folded) || findInText(doc, w) != std::string_view::npos)
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const Word& w = words_[i];
+        const bool inName = i < 64 ? (wordsInName >> i & 1) != 0 : doc.foldedName.contains(w.folded);
+        if (inName || findInText(doc, w) != std::string_view::npos)
             ++matched;
     }
     return matched;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace picker {
@@ -26,10 +28,18 @@ public:
     bool isEmpty() const { return words_.empty(); }
     std::size_t wordCount() const { return words_.size(); }
 
-    // The name tier of a document, or Rank::Text when its name does not hold the query.
-    Rank nameRank(const Document& doc) const;
-    // How many query words occur in the document's name or text.
-    int matchedWords(const Document& doc) const;
+    // How a document's name answers the query: its tier (Rank::Text when the name does not hold the
+    // query), and which of the first 64 words it holds, bit i for word i.
+    struct NameMatch {
+        Rank rank;
+        std::uint64_t wordsInName;
+    };
+    NameMatch matchName(const Document& doc) const;
+    // Asks the processor to fetch what matchName and matchedWords read first of `doc`, some documents
+    // ahead: the scan over every document waits on memory more than it computes.
+    void prefetch(const Document& doc) const;
+    // How many query words occur in the document's name or text, given what matchName found.
+    int matchedWords(const Document& doc, std::uint64_t wordsInName) const;
     // The folded position and length of the first query word in the text; position -1 when none occurs.
     std::pair<int, int> firstTextMatch(const Document& doc) const;
 
@@ -44,8 +54,11 @@ private:
     };
     std::size_t findInText(const Document& doc, const Word& word) const;
     static bool startsAWord(const QString& name, const QString& word);
+    static bool startsAWord(std::string_view name, std::string_view word);
+    NameMatch matchWideName(const Document& doc) const;
 
     QString whole_; // the folded words joined by one space
+    std::string wholeNarrow_; // empty when some character has no Windows-1252 byte
     std::vector<Word> words_;
 };
 

@@ -111,6 +111,7 @@ struct Candidate {
     Rank rank;
     int matched;
     bool inCurrentForum;
+    qint64 modified; // the document's, here so that most comparisons need not reach the document
 };
 
 } // namespace
@@ -120,12 +121,24 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
     const Query query(typed);
     std::vector<Candidate> found;
     if (!query.isEmpty()) {
+        // The texts of a forum follow each other and share its name: it is compared once for them all.
+        QString lastForum;
+        bool inCurrentForum = false;
+        constexpr std::size_t ahead = 8;
         for (std::size_t i = 0; i < docs_.size(); ++i) {
+            if (i + ahead < docs_.size())
+                query.prefetch(docs_[i + ahead]);
             const Document& doc = docs_[i];
-            const Rank rank = query.nameRank(doc);
-            const int matched = rank == Rank::Text ? query.matchedWords(doc) : int(query.wordCount());
-            if (matched > 0)
-                found.push_back({i, rank, matched, doc.forum == currentForum});
+            const Query::NameMatch name = query.matchName(doc);
+            const int matched =
+                name.rank == Rank::Text ? query.matchedWords(doc, name.wordsInName) : int(query.wordCount());
+            if (matched == 0)
+                continue;
+            if (!doc.forum.isSharedWith(lastForum) || lastForum.isNull()) {
+                lastForum = doc.forum;
+                inCurrentForum = doc.forum == currentForum;
+            }
+            found.push_back({i, name.rank, matched, inCurrentForum, doc.modified});
         }
     }
     if (total)
@@ -137,10 +150,10 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
             return a.matched > b.matched;
         if (a.inCurrentForum != b.inCurrentForum)
             return a.inCurrentForum;
+        if (a.rank == Rank::Text && a.modified != b.modified)
+            return a.modified > b.modified;
         const Document& x = docs_[a.doc];
         const Document& y = docs_[b.doc];
-        if (a.rank == Rank::Text && x.modified != y.modified)
-            return x.modified > y.modified;
         if (x.foldedName != y.foldedName)
             return x.foldedName < y.foldedName;
         return x.path < y.path;
@@ -159,7 +172,7 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
             start = doc.folded.originalIndex(std::size_t(at));
             originalLength = doc.folded.originalIndex(std::size_t(at + length - 1)) + 1 - start;
         }
-        const Excerpt excerpt = excerptOf(doc.text, start, originalLength);
+        const Excerpt excerpt = excerptOf(doc.text(), start, originalLength);
         results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found[k].rank,
                            found[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
                            excerpt.matchLength});

@@ -9,8 +9,6 @@ namespace {
 constexpr std::size_t kMinBits = 256;
 constexpr std::size_t kMaxBits = 1 << 16;
 
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-
 std::uint64_t trigram(unsigned char a, unsigned char b, unsigned char c) {
     return std::uint64_t(a) | std::uint64_t(b) << 8 | std::uint64_t(c) << 16;
 }
@@ -31,6 +29,12 @@ void Signature::reserveFor(std::size_t length) {
 
 std::uint32_t Signature::slot(std::uint64_t trigram) const {
     return std::uint32_t((trigram * kMultiplier) >> shift_);
+}
+
+Signature Signature::forLength(std::size_t length) {
+    Signature s;
+    s.reserveFor(length);
+    return s;
 }
 
 Signature Signature::of(std::string_view narrow) {
@@ -70,6 +74,13 @@ bool Signature::mayContain(std::string_view word) const {
         if (!has(slot(trigram(b[i], b[i + 1], b[i + 2]))))
             return false;
     return true;
+}
+
+void Signature::prefetch(std::string_view word) const {
+    if (bits_.empty() || word.size() < 3)
+        return;
+    const auto* b = reinterpret_cast<const unsigned char*>(word.data());
+    __builtin_prefetch(&bits_[slot(trigram(b[0], b[1], b[2])) >> 6]);
 }
 
 bool Signature::mayContain(std::u16string_view word) const {

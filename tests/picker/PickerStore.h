@@ -4,8 +4,46 @@
 
 #include "Platform.h"
 
+#include "store/Windows1252.h"
+
 #include <QDateTime>
-#include <QStringEncoder>
+
+#include <optional>
+#include <string>
+
+// Keeps a file open with no sharing, the way an editor or a sync tool may lock one on Windows: until it
+// ends, every other open of the file fails there. Elsewhere an open file blocks nobody: it holds nothing.
+class ExclusiveHold {
+public:
+    explicit ExclusiveHold([[maybe_unused]] const QString& path) {
+#ifdef Q_OS_WIN
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        handle_ = ::CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+#endif
+    }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+    ~ExclusiveHold() {
+#ifdef Q_OS_WIN
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+#endif
+    }
+
+    bool held() const {
+#ifdef Q_OS_WIN
+        return handle_ != INVALID_HANDLE_VALUE;
+#else
+        return false;
+#endif
+    }
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+};
 
 // A small store of two forums with texts in every encoding the store reads, a sub-category pair, a
 // Greek text (kept wide in the index), a name in decomposed form, an unreadable file, and files that
@@ -35,6 +73,11 @@ protected:
         makeUnreadable("Aide/Cassé.txt");
     }
 
+    void TearDown() override {
+        locked_.reset(); // Windows removes no file that is held open, and the store is removed after this
+        StoreFixture::TearDown();
+    }
+
     // Seconds after a fixed day, so that "most recently modified" has a known order.
     void stamp(const QString& relative, int seconds) {
         QFile f(path(relative));
@@ -49,10 +92,11 @@ protected:
     void utf8(const QString& relative, const QString& text, int seconds) {
         bytes(relative, text.toUtf8(), seconds);
     }
+    // Through the store's own code page: Qt's "windows-1252" encoder needs ICU, which a Windows Qt lacks.
     void latin(const QString& relative, const QString& text, int seconds) {
-        QStringEncoder cp1252("windows-1252");
-        ASSERT_TRUE(cp1252.isValid());
-        bytes(relative, cp1252(text), seconds);
+        QByteArray encoded;
+        ASSERT_TRUE(store::cp1252::encode(text, encoded));
+        bytes(relative, encoded, seconds);
     }
     void utf16(const QString& relative, const QString& text, int seconds) {
         QByteArray content("\xFF\xFE");
@@ -60,14 +104,22 @@ protected:
         bytes(relative, content, seconds);
     }
 
-    // A text file whose open succeeds and whose read fails: permission bits hold back everyone but root,
-    // and /proc/self/mem fails every read at its start, for root too.
+    // A text file that cannot be read. Linux: permission bits hold back everyone but root, and for root
+    // /proc/self/mem opens and then fails every read at its start. Windows: the file is held open without
+    // sharing, as an editor or a sync tool may hold it, and every other open fails.
     void makeUnreadable(const QString& relative) {
-        if (testplatform::runsAsRoot()) {
+        if constexpr (testplatform::windows) {
+            write(relative, "verrouillé");
+            locked_.emplace(path(relative));
+            ASSERT_TRUE(locked_->held());
+        } else if (testplatform::runsAsRoot()) {
             ASSERT_TRUE(QFile::link("/proc/self/mem", path(relative)));
         } else {
             write(relative, "verrouillé");
             ASSERT_TRUE(QFile::setPermissions(path(relative), QFileDevice::Permissions()));
         }
     }
+
+private:
+    std::optional<ExclusiveHold> locked_;
 };

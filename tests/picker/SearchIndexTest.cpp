@@ -113,8 +113,6 @@ TEST_F(SearchIndexTest, ListsWhatTheWindowListsAndNothingElse) {
 }
 
 TEST_F(SearchIndexTest, UnreadableFileIsSkippedAndCounted) {
-    if (testplatform::windows)
-        GTEST_SKIP() << "no file that opens and cannot be read on Windows";
     const SearchIndex index = SearchIndex::build(root);
     EXPECT_EQ(index.unreadable().size(), 1);
     EXPECT_TRUE(index.unreadable().contains(path("Aide/Cassé.txt")));

@@ -1,0 +1,233 @@
+#include "picker/DecodeFold.h"
+
+#include "markup/Windows1252.h"
+#include "store/TextFile.h"
+
+#include <array>
+#include <vector>
+
+namespace picker {
+
+namespace {
+
+enum class Outcome {
+    Done,
+    Malformed, // certainly not UTF-8: the store reads such bytes as Windows-1252
+    Unusual,   // left to the two steps
+};
+
+// Where the folded bytes go, and how far they went. The loops below keep this in local variables: a
+// write through a char pointer may alias anything the compiler cannot see is local, and would make it
+// reload every member after each byte.
+struct Folded {
+    std::string narrow;
+    Signature signature;
+    std::vector<int> positions; // as FoldedText::positions
+    qsizetype length = 0;       // decoded UTF-16 units
+    std::size_t size = 0;       // folded bytes
+
+    DecodedText finish() {
+        narrow.resize(size);
+        DecodedText out;
+        out.folded.narrow = std::move(narrow);
+        out.folded.positions = std::move(positions);
+        out.length = length;
+        // As of() leaves it: too short to hold a sequence of three.
+        out.signature = size < 3 ? Signature() : std::move(signature);
+        return out;
+    }
+};
+
+// Until the first dropped unit, folded and original positions are the same.
+void startPositions(std::vector<int>& positions, std::size_t size) {
+    positions.reserve(size + 64);
+    for (std::size_t i = 0; i < size; ++i)
+        positions.push_back(int(i));
+}
+
+// Folds one decoded unit; false when its folded form has no Windows-1252 byte (the text is kept wide).
+inline bool put(char16_t unit, const std::uint16_t* table, char* bytes, std::size_t& size,
+                qsizetype& length, bool& dropped, std::vector<int>& positions, Signature::Sink& sign) {
+    const std::uint16_t code = table[unit];
+    if (code == kFoldDropped) {
+        if (!dropped)
+            startPositions(positions, size);
+        dropped = true;
+    } else if (code == 0) {
+        return false;
+    } else {
+        bytes[size++] = char(code);
+        sign.add(static_cast<unsigned char>(code));
+        if (dropped)
+            positions.push_back(int(length));
+    }
+    ++length;
+    return true;
+}
+
+bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// Whether ASCII folds the simple way: A-Z to a-z, NUL to a space, the rest to itself; then no ASCII
+// byte is dropped or leaves Windows-1252. Checked once against the table.
+bool asciiFoldsSimply(const std::uint16_t* table) {
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const char16_t expected = c == 0 ? u' ' : (c >= u'A' && c <= u'Z') ? char16_t(c + 0x20) : c;
+        if (table[c] != expected)
+            return false;
+    }
+    return true;
+}
+
+// UTF-8 of the first plane. Only lead bytes that no UTF-8 has, and lead bytes followed by something other
+// than a continuation byte, count as malformed; the subtler cases (overlong forms, surrogates,
+// noncharacters, a sequence cut by the end of the file) are left to the two steps.
+Outcome foldUtf8(const unsigned char* p, const unsigned char* end, Folded& out) {
+    static const bool simpleAscii = asciiFoldsSimply(narrowFoldTable());
+    const std::uint16_t* const table = narrowFoldTable();
+    char* const bytes = out.narrow.data();
+    std::size_t size = 0;
+    qsizetype length = 0;
+    bool dropped = false;
+    std::vector<int>& positions = out.positions;
+    Signature::Sink sign = out.signature.sink();
+    Outcome outcome = Outcome::Done;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (!dropped && simpleAscii) {
+                // ASCII folds to ASCII: one byte in, one byte out, while no other byte comes.
+                do {
+                    unsigned char c = *p++;
+                    if (c == '\r') {
+                        c = '\n';
+                        if (p < end && *p == '\n')
+                            ++p;
+                    }
+                    const auto folded = static_cast<unsigned char>(table[c]);
+                    bytes[size++] = char(folded);
+                    sign.add(folded);
+                } while (p < end && *p < 0x80);
+                length = qsizetype(size);
+                continue;
+            }
+            char16_t unit = *p++;
+            if (unit == u'\r') {
+                unit = u'\n';
+                if (p < end && *p == '\n')
+                    ++p;
+            }
+            put(unit, table, bytes, size, length, dropped, positions, sign);
+            continue;
+        }
+        char16_t unit;
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (end - p < 2) {
+                outcome = Outcome::Unusual;
+                break;
+            }
+            if (!isContinuation(p[1])) {
+                outcome = Outcome::Malformed;
+                break;
+            }
+            unit = char16_t((b & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (end - p < 3) {
+                outcome = Outcome::Unusual;
+                break;
+            }
+            if (!isContinuation(p[1]) || !isContinuation(p[2])) {
+                outcome = Outcome::Malformed;
+                break;
+            }
+            unit = char16_t((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            const bool plain = unit >= 0x800 && (unit < 0xD800 || unit > 0xDFFF) && unit != 0xFEFF &&
+                               (unit < 0xFDD0 || unit > 0xFDEF) && unit < 0xFFFE;
+            if (!plain) {
+                outcome = Outcome::Unusual;
+                break;
+            }
+            p += 3;
+        } else {
+            outcome = b >= 0xF0 && b <= 0xF4 ? Outcome::Unusual : Outcome::Malformed;
+            break;
+        }
+        if (!put(unit, table, bytes, size, length, dropped, positions, sign)) {
+            outcome = Outcome::Unusual;
+            break;
+        }
+    }
+    out.size = size;
+    out.length = length;
+    return outcome;
+}
+
+// Every byte decodes; false when a folded character has no byte (the text is kept wide).
+bool foldWindows1252(const unsigned char* p, const unsigned char* end, Folded& out) {
+    static const std::array<char16_t, 256> chars = [] {
+        std::array<char16_t, 256> t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = markup::cp1252::CharOf(static_cast<unsigned char>(b));
+        return t;
+    }();
+    const std::uint16_t* const table = narrowFoldTable();
+    char* const bytes = out.narrow.data();
+    std::size_t size = 0;
+    qsizetype length = 0;
+    bool dropped = false;
+    std::vector<int>& positions = out.positions;
+    Signature::Sink sign = out.signature.sink();
+    bool narrow = true;
+    while (p < end && narrow) {
+        char16_t unit = chars[*p++];
+        if (unit == u'\r') {
+            unit = u'\n';
+            if (p < end && *p == '\n')
+                ++p;
+        }
+        narrow = put(unit, table, bytes, size, length, dropped, positions, sign);
+    }
+    out.size = size;
+    out.length = length;
+    return narrow;
+}
+
+} // namespace
+
+DecodedText decodeThenFold(const QByteArray& bytes) {
+    const QString text = store::decodeText(bytes).text;
+    DecodedText out{foldedText(text), text.size(), Signature()};
+    out.signature = out.folded.isNarrow() ? Signature::of(out.folded.narrow) : Signature::of(out.folded.wide);
+    return out;
+}
+
+DecodedText decodeFolded(const QByteArray& bytes) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = begin + bytes.size();
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF"))
+        return decodeThenFold(bytes);
+    const bool marked = view.startsWith("\xEF\xBB\xBF");
+    Folded out;
+    out.narrow.resize(std::size_t(bytes.size())); // one folded byte at most for each byte read
+    out.signature = Signature::forLength(std::size_t(bytes.size()));
+    switch (foldUtf8(marked ? begin + 3 : begin, end, out)) {
+    case Outcome::Done:
+        return out.finish();
+    case Outcome::Malformed:
+        if (marked) // a mark says UTF-8: the two steps put replacement characters in
+            return decodeThenFold(bytes);
+        out.positions.clear();
+        out.signature = Signature::forLength(std::size_t(bytes.size()));
+        if (foldWindows1252(begin, end, out))
+            return out.finish();
+        break;
+    case Outcome::Unusual:
+        break;
+    }
+    return decodeThenFold(bytes);
+}
+
+} // namespace picker

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "picker/Folding.h"
+#include "picker/Signature.h"
+
+#include <QByteArray>
+
+namespace picker {
+
+struct DecodedText {
+    FoldedText folded; // as foldedText gives it for the decoded text
+    qsizetype length = 0; // how many UTF-16 units the decoded text holds
+    Signature signature;  // of the folded text
+};
+
+// A text file's bytes folded for searching, as foldedText folds what store::decodeText decodes. The
+// encodings most stores hold (UTF-8 with or without a mark, Windows-1252) are decoded, their line breaks
+// made "\n" and their characters folded in one pass over the bytes, without keeping the decoded text;
+// anything else (UTF-16, malformed UTF-8 after a mark, characters beyond the first plane or without a
+// Windows-1252 byte once folded, a byte-order mark inside the text) takes the two steps. The folded text
+// is signed as it is made.
+DecodedText decodeFolded(const QByteArray& bytes);
+
+// The two steps one after the other, always: what decodeFolded must equal.
+DecodedText decodeThenFold(const QByteArray& bytes);
+
+} // namespace picker
