@@ -52,8 +52,6 @@ void ForumFolder::setLeftoversApart() {
     otherFiles = kept;
 }
 
-namespace {
-
 // The test of saveTemporaryTarget on a name's bytes: a dot and six ASCII letters end it, after something.
 bool hasTemporaryForm(const char* name, std::size_t length) {
     constexpr std::size_t letters = 6;
@@ -62,8 +60,6 @@ bool hasTemporaryForm(const char* name, std::size_t length) {
     return std::all_of(name + length - letters, name + length,
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
-
-} // namespace
 
 namespace {
 

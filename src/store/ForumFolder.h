@@ -72,6 +72,9 @@ QHash<QString, QList<SubcatFile>> subcatFilesByOwner(const ForumFolder& folder);
 // target's name, or a null string when fileName does not have that form.
 QString saveTemporaryTarget(const QString& fileName);
 
+// Whether a name's bytes have the form of a save's temporary file (see saveTemporaryTarget).
+bool hasTemporaryForm(const char* name, std::size_t length);
+
 // A listed name cannot hold a separator; refuse anything else that would leave the folder.
 bool isSafeExistingName(const QString& name);
 

@@ -4,7 +4,10 @@
 #include "store/Paths.h"
 #include "store/Scan.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <utility>
 
 namespace store {
 
@@ -46,11 +49,54 @@ QString StoreWatcher::forumFolder() const {
     return forum_.isEmpty() ? QString() : forumPath(root_, forum_);
 }
 
-QStringList StoreWatcher::forumEntries() const {
-    if (forum_.isEmpty() || !detail::isSafeExistingName(forum_))
-        return {};
-    const auto folder = detail::ForumFolder::read(root_, forum_);
-    return sortedNames(folder.speeches + folder.otherFiles);
+void ForumFileNames::add(const char* name, std::size_t length) {
+    spans_.emplace_back(bytes_.size(), length);
+    bytes_.append(name, length);
+}
+
+ForumFileNames ForumFileNames::of(const QString& storeRoot, const QString& forum) {
+    ForumFileNames names;
+    if (forum.isEmpty() || !detail::isSafeExistingName(forum))
+        return names;
+    bool mayHoldLeftovers = false;
+    fs::DirLister lister(forumPath(storeRoot, forum) + pathSeparator());
+    while (lister.next()) {
+        mayHoldLeftovers = mayHoldLeftovers || detail::hasTemporaryForm(lister.name(), lister.nameLength());
+        if (!lister.isHidden() && lister.type() == fs::EntryType::File)
+            names.add(lister.name(), lister.nameLength());
+    }
+    if (mayHoldLeftovers) {
+        // Telling our save leftovers apart takes the folder's full reading.
+        names = ForumFileNames();
+        const auto folder = detail::ForumFolder::read(storeRoot, forum);
+        for (const QString& speech : folder.speeches) {
+            const QByteArray name = QFile::encodeName(speech + QLatin1String(".txt"));
+            names.add(name.constData(), std::size_t(name.size()));
+        }
+        for (const QString& file : folder.otherFiles) {
+            const QByteArray name = QFile::encodeName(file);
+            names.add(name.constData(), std::size_t(name.size()));
+        }
+    }
+    const std::string_view bytes(names.bytes_);
+    std::sort(names.spans_.begin(), names.spans_.end(), [bytes](const auto& a, const auto& b) {
+        return bytes.substr(a.first, a.second) < bytes.substr(b.first, b.second);
+    });
+    return names;
+}
+
+bool ForumFileNames::operator==(const ForumFileNames& other) const {
+    if (spans_.size() != other.spans_.size())
+        return false;
+    for (std::size_t k = 0; k < spans_.size(); ++k) {
+        if (at(k) != other.at(k))
+            return false;
+    }
+    return true;
+}
+
+ForumFileNames StoreWatcher::forumEntries() const {
+    return ForumFileNames::of(root_, forum_);
 }
 
 void StoreWatcher::setStoreRoot(const QString& root) {
@@ -103,9 +149,9 @@ void StoreWatcher::settled() {
         forums_ = forums;
         emit forumsChanged();
     }
-    const QStringList files = forumEntries();
-    if (files != forumFiles_) {
-        forumFiles_ = files;
+    ForumFileNames files = forumEntries();
+    if (!(files == forumFiles_)) {
+        forumFiles_ = std::move(files);
         emit forumChanged();
     }
     checkOpenFile();

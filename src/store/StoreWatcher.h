@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 // Watches what the window shows: the store root (its forums), the open forum (its speeches and
 // sub-categories) and the open file, and tells when another program changed them.
 //
@@ -20,6 +25,24 @@
 // Reports compare what is on disk with what the watcher last saw, so a change that leaves the listing
 // or the file as it was (our own save after knownChanges(), a touch of another entry) gives none.
 namespace store {
+
+// The names of a forum's visible files (hidden entries and save leftovers left out), as the system
+// gives their bytes, kept in one buffer and sorted: compared whole to tell whether the forum changed.
+// One buffer rather than a string per name, because the watcher takes it again after every save.
+class ForumFileNames {
+public:
+    static ForumFileNames of(const QString& storeRoot, const QString& forum);
+    bool operator==(const ForumFileNames& other) const;
+
+private:
+    std::string_view at(std::size_t k) const {
+        return std::string_view(bytes_).substr(spans_[k].first, spans_[k].second);
+    }
+    void add(const char* name, std::size_t length);
+
+    std::string bytes_;
+    std::vector<std::pair<std::size_t, std::size_t>> spans_; // where each name is in bytes_, and its length
+};
 
 class StoreWatcher : public QObject {
     Q_OBJECT
@@ -56,7 +79,7 @@ private:
     void settled();
     void checkOpenFile();
     void rearm();
-    QStringList forumEntries() const;
+    ForumFileNames forumEntries() const;
     QString forumFolder() const;
 
     QFileSystemWatcher watcher_;
@@ -65,7 +88,7 @@ private:
     QString forum_;
     QString openFile_;
     QStringList forums_;
-    QStringList forumFiles_;
+    ForumFileNames forumFiles_;
     fs::FileStamp fileKnown_;   // the open file as last reported (or written by us)
     fs::FileStamp fileAtEvent_; // the open file at the last event, to tell when it stops changing
 };
