@@ -78,21 +78,27 @@ ForumFileNames ForumFileNames::of(const QString& storeRoot, const QString& forum
             names.add(name.constData(), std::size_t(name.size()));
         }
     }
-    const std::string_view bytes(names.bytes_);
-    std::sort(names.spans_.begin(), names.spans_.end(), [bytes](const auto& a, const auto& b) {
-        return bytes.substr(a.first, a.second) < bytes.substr(b.first, b.second);
-    });
+    return names;
+}
+
+std::vector<std::string_view> ForumFileNames::sorted() const {
+    std::vector<std::string_view> names;
+    names.reserve(spans_.size());
+    for (std::size_t k = 0; k < spans_.size(); ++k)
+        names.push_back(at(k));
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 bool ForumFileNames::operator==(const ForumFileNames& other) const {
     if (spans_.size() != other.spans_.size())
         return false;
-    for (std::size_t k = 0; k < spans_.size(); ++k) {
-        if (at(k) != other.at(k))
-            return false;
-    }
-    return true;
+    // A folder that did not change is listed in the same order again: the sort is needed only when
+    // the orders differ.
+    bool sameOrder = true;
+    for (std::size_t k = 0; k < spans_.size() && sameOrder; ++k)
+        sameOrder = at(k) == other.at(k);
+    return sameOrder || sorted() == other.sorted();
 }
 
 ForumFileNames StoreWatcher::forumEntries() const {
