@@ -100,7 +100,8 @@ def run_once(d, command, target=None, finish=close_and_wait):
         d.next_event()
     damages, mapped, coverage = {}, None, None
     for child in root.query_tree().children:
-        damages[child.id] = child.damage_create(damage.DamageReportRawRectangles)
+        if child.get_attributes().win_class != X.InputOnly:  # nothing to paint, no damage to take
+            damages[child.id] = child.damage_create(damage.DamageReportRawRectangles)
     painted = settled = None
     cpu = waited = 0.0
     start = time.monotonic() * 1000
