@@ -162,14 +162,23 @@ def main():
         cpu[name].append(own + watch.schedstat(running.pid)[0] - before)
         return elapsed
 
+    def pick(env, finish):
+        """A pick's run; None when the picker never got fully painted: without a window manager, a
+        raise of the main window that the X server handles late can hide it first."""
+        try:
+            return watch.run_once(d, with_env(env, [program, "--pick"]), is_picker, finish, 15000)
+        except RuntimeError:
+            return None
+
     def warm_pick():
         def measure():
-            run = watch.run_once(d, with_env(warm_env, [program, "--pick"]), is_picker, hide_picker)
-            return run["painted"], run["total_cpu"]
+            run = pick(warm_env, hide_picker)
+            return (run["painted"], run["total_cpu"]) if run else (None, 0.0)
         return with_running_cpu("warm pick", measure)
 
     def cold_pick():
-        return watch.run_once(d, with_env(cold_env, [program, "--pick"]), is_picker, end_program)["painted"]
+        run = pick(cold_env, end_program)
+        return run["painted"] if run else None
 
     def bare_window():
         return watch.run_once(d, [bare])["painted"]
@@ -194,6 +203,7 @@ def main():
         # index, which is then given time to be built.
         for measure in measures.values():
             measure()
+            time.sleep(0.5)
         time.sleep(20)
         results = {name: [] for name in measures}
         order = list(measures)
@@ -202,6 +212,9 @@ def main():
             shuffle.shuffle(order)
             for name in order:
                 results[name].append(measures[name]())
+                # Focus moves between the windows as the X server gets to it: a raise of the main window
+                # that lands after the next pick would hide the picker (it hides when it loses focus).
+                time.sleep(0.5)
             print(f"round {round_number + 1}/{rounds}", file=sys.stderr, flush=True)
     finally:
         running.send_signal(signal.SIGTERM)
@@ -209,13 +222,16 @@ def main():
 
     print(f"{rounds} interleaved rounds, ms from exec, min / median / max")
     for name in measures:
-        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(results[name])))
+        done = [r for r in results[name] if r is not None]
+        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)), end="")
+        print(f"   ({rounds - len(done)} runs not painted)" if len(done) < rounds else "")
     print("\nCPU of the started process and of the running program over the same span, ms")
     for name, values in cpu.items():
-        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(values[-rounds:])))
+        done = [c for c, r in zip(values[-rounds:], results[name]) if r is not None]
+        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)))
     print("\nround by round, min / median / max of the difference")
     for name, floor in (("warm pick", "second start"), ("warm pick", "channel"), ("cold pick", "bare window")):
-        differences = [a - b for a, b in zip(results[name], results[floor])]
+        differences = [a - b for a, b in zip(results[name], results[floor]) if a is not None]
         print("{:30}{:>+8.1f} /{:>+7.1f} /{:>+7.1f}".format(f"{name} - {floor}", *watch.spread(differences)))
 
 
