@@ -12,7 +12,7 @@ for what in "$@"; do
     case $what in
         build) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                           mingw-w64-tools dpkg-dev perl python3) ;;
-        test) packages+=(wine64 fonts-wine fonts-dejavu-core xvfb openbox x11-utils imagemagick xdotool python3) ;;
+        test) packages+=(wine64 fonts-wine fonts-dejavu-core xvfb openbox x11-utils imagemagick xdotool python3 locales) ;;
         package) packages+=(nsis zip) ;;
         *) echo "unknown part: $what" >&2; exit 2 ;;
     esac

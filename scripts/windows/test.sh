@@ -18,10 +18,14 @@ not_tests=" parlokeeper.exe instance_probe.exe journal_probe.exe save_loop.exe "
 # Test programs that cannot run under Wine, with the reason. (None at the moment.)
 declare -A cannot_run=()
 
+# Programs that ctest runs on a desktop in another language than the others' (tests/ui/CMakeLists.txt).
+declare -A locale_of=([FirstStartTest.exe]=en_US.UTF-8)
+
 # Each process that the kill test starts costs about a second under Wine: 30 kills instead of 300.
 export PK_KILLS=${PK_KILLS:-30}
 
 started=$(date +%s)
+wine_locale
 wine_start
 trap wine_stop EXIT
 logs=build-win/test-logs
@@ -39,12 +43,14 @@ for exe in "$bin"/*.exe; do
     fi
     args=()
     case $name in
+        SingleInstanceTest.exe) args=() ;;          # a Qt Test program without widgets: no platform
         *Test.exe) args=(-platform offscreen) ;;  # Qt Test programs (GoogleTest ones are *_tests.exe)
         fuzz_*) args=(3 1) ;;                     # random input, 3 seconds, fixed seed (as in ctest)
         *) args=() ;;                             # GoogleTest programs
     esac
     t0=$(date +%s%N)
-    (cd "$bin" && timeout 300 "$wine" "$name" "${args[@]}") >"$logs/${name%.exe}.log" 2>&1
+    (cd "$bin" && LC_ALL=${locale_of[$name]:-$LC_ALL} timeout 300 "$wine" "$name" "${args[@]}") \
+        >"$logs/${name%.exe}.log" 2>&1
     rc=$?
     ms=$(( ($(date +%s%N) - t0) / 1000000 ))
     t=$(printf '%d.%02d' $((ms / 1000)) $((ms % 1000 / 10)))

@@ -11,6 +11,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 winpath() { echo "Z:${1//\//\\}"; }
 export WINEPATH="$(winpath "$qt/bin");$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
 
+# The desktop's language for Wine comes from the Unix locale. ctest runs the Linux tests in a locale
+# whose language the catalogue lacks (C.UTF-8), so they expect French; Wine maps C to English. French
+# and English UTF-8 locales of our own (glibc's data, compiled into build-win/locale, nothing
+# installed system-wide) give the Windows tests the same desktops and UTF-8 file names. French is the
+# default; a program that ctest runs in English gets LC_ALL=en_US.UTF-8 from test.sh.
+wine_locale() {
+    local dir=$PWD/build-win/locale name
+    mkdir -p "$dir"
+    for name in fr_FR en_US; do
+        [ -d "$dir/$name.UTF-8" ] || localedef -i "$name" -f UTF-8 "$dir/$name.UTF-8" >/dev/null 2>&1 ||
+            [ -d "$dir/$name.UTF-8" ] || { echo "localedef could not make $name.UTF-8" >&2; return 1; }
+    done
+    export LOCPATH=$dir LC_ALL=fr_FR.UTF-8
+    unset LANGUAGE
+}
+
 wine_start() {
     if ! [ -f "$WINEPREFIX/.parlokeeper-ready" ]; then
         mkdir -p "$WINEPREFIX"

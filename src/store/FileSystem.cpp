@@ -51,6 +51,10 @@ bool moveToTrash(const QString& path) {
     QString where;
     if (!QFile::moveToTrash(path, &where))
         return false;
+    // A folder still in place after a reported recycle (on Windows, one that an open handle holds) is
+    // not in the trash: the caller deletes it the usual way.
+    if (typeOf(path) != EntryType::Missing)
+        return false;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (!isFreedesktopTrashEntry(where)) {
         // Put it back; the caller then deletes it the usual way.

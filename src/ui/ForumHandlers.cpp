@@ -66,7 +66,10 @@ void MainWindow::renameForum() {
     if (forumBox->currentText().isEmpty() || forumBox->currentText() != session_.forum())
         return;
     const std::optional<QString> name = askTitle(forumBox->currentText(), TitleQuestion::RenameForum);
-    if (!name || !showOutcome(session_.renameForum(*name)))
+    if (!name)
+        return;
+    releaseForumWatch();
+    if (!showOutcome(session_.renameForum(*name)))
         return;
     forumBox->removeItem(forumBox->currentIndex());
     forumBox->addSorted(*name);
@@ -86,8 +89,10 @@ void MainWindow::deleteForum() {
                       {name, QString::number(texts)}, TextKey::DeleteForumToTrashQuestion,
                       textFor(TextKey::DeleteForumQuestion));
     if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation, YesButton | NoButtonId) !=
-            YesButton ||
-        !showOutcome(session_.deleteForum(name)))
+        YesButton)
+        return;
+    releaseForumWatch();
+    if (!showOutcome(session_.deleteForum(name)))
         return;
     forumBox->removeItem(row);
     forumBox->setCurrentIndex(-1);

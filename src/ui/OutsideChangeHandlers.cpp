@@ -73,6 +73,16 @@ void MainWindow::connectStoreWatcher() {
     connect(watcher_, &store::StoreWatcher::openFileRemoved, this, [this] { outsideChange(FileRemoved); });
 }
 
+void MainWindow::releaseForumWatch() {
+    // On Windows a watched folder is only marked for deletion until the watch lets it go, and the
+    // open file's watch holds its folder too: let both go before the folder is deleted or renamed.
+    // followStore() takes up what is shown once the handler is over.
+    if (watcher_) {
+        watcher_->setOpenFile(QString());
+        watcher_->setForum(QString());
+    }
+}
+
 void MainWindow::followStore() {
     if (!created_ || !watcher_)
         return;

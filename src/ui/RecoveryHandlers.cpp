@@ -83,7 +83,12 @@ QString MainWindow::recoveredSpeechName(const RecoveryEntry& entry) const {
     QString base = entry.speech;
     if (!entry.subcat.isEmpty())
         base += QStringLiteral(" - ") + entry.subcat;
-    base += QStringLiteral(" (") + textFor(TextKey::RecoveredNameSuffix) + QLatin1Char(' ') +
+    // The catalogue's word goes into a file name: one that would not make a name of the store (a
+    // hand-edited "a:b", which Windows refuses) gives way to the built-in word.
+    QString word = textFor(TextKey::RecoveredNameSuffix);
+    if (store::HasForbiddenChars(word))
+        word = QStringLiteral("récupéré");
+    base += QStringLiteral(" (") + word + QLatin1Char(' ') +
             entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
     const QStringList taken = store::ListSpeechNames(session_.storeRoot() + entry.forum, false);
     auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };

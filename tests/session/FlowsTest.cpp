@@ -82,7 +82,7 @@ TEST_F(FlowsTest, failedSaveOnASelectionChangeKeepsTheOpenSpeechAndItsText) {
                          QStringLiteral("Accueil.txt"));
         const Outcome outcome = session.selectSpeech(QStringLiteral("Bienvenue"));
         EXPECT_TRUE(outcome.failed());
-        EXPECT_EQ(outcome.path, path(QStringLiteral("Accueil.txt")));
+        EXPECT_EQ(QDir::fromNativeSeparators(outcome.path), path(QStringLiteral("Accueil.txt")));
         EXPECT_TRUE(outcome.sentence.contains(QStringLiteral("No space left on device")));
     }
     // The list goes back to this speech: it is still open, with the edits, and nothing of Bienvenue.
@@ -120,7 +120,7 @@ TEST_F(FlowsTest, failedLoadLeavesNothingOpen) {
     ASSERT_TRUE(session.selectSpeech(QStringLiteral("Bienvenue")).ok());
     const Outcome outcome = session.selectSpeech(QStringLiteral("Dossier"));
     EXPECT_TRUE(outcome.failed());
-    EXPECT_EQ(outcome.path, path(QStringLiteral("Dossier.txt")));
+    EXPECT_EQ(QDir::fromNativeSeparators(outcome.path), path(QStringLiteral("Dossier.txt")));
     EXPECT_TRUE(session.speech().isEmpty());
     EXPECT_FALSE(session.subcatOpen());
     EXPECT_TRUE(session.subcats().isEmpty());

@@ -98,7 +98,7 @@ TEST_F(SessionTest, subcategoryNotReadSinceTheLoadIsWrittenEvenUnchanged) {
 
 TEST_F(SessionTest, openTextIsTheShownSubcategoryWhileOneIsOpen) {
     openSubcat();
-    EXPECT_EQ(session.openTextPath(), path(QStringLiteral("A.court")));
+    EXPECT_EQ(QDir::fromNativeSeparators(session.openTextPath()), path(QStringLiteral("A.court")));
     EXPECT_EQ(view.text, QStringLiteral("court"));
 
     view.text = QStringLiteral("court, revu");

@@ -35,6 +35,9 @@ inline constexpr bool windows = false;
 inline constexpr const char* noSymlinks =
     "Windows: QFile::link makes a shortcut (.lnk), not a symbolic link; symbolic links need a privilege";
 
+// Why a test whose other program is a shell script cannot run on Windows.
+inline constexpr const char* noShell = "Windows has no POSIX shell (/bin/sh) to play the other program";
+
 // A path as the system writes it (with "\" on Windows). The program joins names with the native separator
 // and shows paths in it, while the fixtures build theirs with "/": both name the same file.
 inline QString native(const QString& path) {

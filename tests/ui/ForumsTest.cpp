@@ -255,9 +255,7 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     twoForums(f);
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("à garder"));
-    // A file where the forum folder was: the save can neither write the text nor make the folder again.
-    QVERIFY(QDir(f.root() + QStringLiteral("Aide")).removeRecursively());
-    f.writeFile(QStringLiteral("Aide"), "");
+    f.blockSaves(QStringLiteral("Aide"), QStringLiteral("Regles"));
     f.pickForum(QStringLiteral("Jeux"));
 
     QCOMPARE(f.dialogs.messages.size(), 1);

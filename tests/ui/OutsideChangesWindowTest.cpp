@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "Platform.h"
 #include "OpenWindow.h"
 #include "store/StoreWatcher.h"
 #include "ui/Notice.h"
@@ -69,6 +70,8 @@ QStringList boxItems(QComboBox* box) {
 } // namespace
 
 void OutsideChangesWindowTest::listsFollowTheDiskKeepingSelectionSearchAndScroll() {
+    if (testplatform::windows)
+        QSKIP(testplatform::noShell);
     QMap<QString, QString> speeches;
     for (int k = 0; k < 80; ++k)
         speeches.insert(QStringLiteral("Texte %1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("t"));
@@ -117,6 +120,8 @@ void OutsideChangesWindowTest::subcatBoxFollowsTheDisk() {
 }
 
 void OutsideChangesWindowTest::uneditedTextIsReloadedInPlace() {
+    if (testplatform::windows)
+        QSKIP(testplatform::noShell);
     QString text;
     for (int k = 0; k < 200; ++k)
         text += QStringLiteral("line %1\n").arg(k);
@@ -216,6 +221,8 @@ void OutsideChangesWindowTest::goneTextIsWrittenBack_data() {
 }
 
 void OutsideChangesWindowTest::goneTextIsWrittenBack() {
+    if (testplatform::windows)
+        QSKIP(testplatform::noShell);
     QFETCH(QString, command);
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
                   {QStringLiteral("Bienvenue"), QStringLiteral("b")}});

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
@@ -75,7 +77,7 @@ void RecoveryTest::unsavedTextGoesToTheJournalUntilSaved() {
     QCOMPARE(entry.forum, QStringLiteral("Aide"));
     QCOMPARE(entry.speech, QStringLiteral("Accueil"));
     QVERIFY(entry.subcat.isEmpty());
-    QCOMPARE(entry.path, w.root() + QStringLiteral("Aide/Accueil.txt"));
+    QCOMPARE(QDir::fromNativeSeparators(entry.path), w.root() + QStringLiteral("Aide/Accueil.txt"));
     QCOMPARE(entry.encoding, store::TextEncoding::Utf8);
     QCOMPARE(entry.text, QStringLiteral("Hé, Bonjour"));
     QVERIFY(qAbs(entry.written.secsTo(QDateTime::currentDateTimeUtc())) < 60);
@@ -110,9 +112,7 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     w.clickCanned(QStringLiteral("Accueil"));
     const QString precious = QString(307241, QLatin1Char('x')) + QStringLiteral(" fin");
     w.setEditorText(precious);
-    // A file where the forum folder was: the save can neither write the text nor make the folder again.
-    QVERIFY(QDir(w.root() + QStringLiteral("Aide")).removeRecursively());
-    w.writeFile(QStringLiteral("Aide"), "");
+    w.blockSaves(QStringLiteral("Aide"), QStringLiteral("Accueil"));
 
     QVERIFY(!w.form().close());
     QCOMPARE(w.dialogs.messages.size(), 2);
@@ -125,7 +125,12 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     // The second close lets the window go: the journal holds the text.
     QVERIFY(w.form().close());
     QCOMPARE(journalEntries(w).size(), 1);
-    QVERIFY(QFile::remove(w.root() + QStringLiteral("Aide")));
+    // What blocked the save goes, and the forum folder with it, once the program has ended.
+    w.end();
+    const QString forum = w.root() + QStringLiteral("Aide");
+    QDir(forum).removeRecursively();
+    QFile::remove(forum);
+    QVERIFY(!QFileInfo::exists(forum));
 
     // The next start offers it and, once accepted, puts it back where it belonged, the forum too.
     QVERIFY(w.start(true));
@@ -150,8 +155,7 @@ void RecoveryTest::closeStaysOpenWhileTheTextCanGoNowhere() {
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("Bonjour")}});
     w.clickCanned(QStringLiteral("Accueil"));
     w.setEditorText(QStringLiteral("précieux"));
-    QVERIFY(QDir(w.root() + QStringLiteral("Aide")).removeRecursively());
-    w.writeFile(QStringLiteral("Aide"), ""); // nor can the save make the forum folder again
+    w.blockSaves(QStringLiteral("Aide"), QStringLiteral("Accueil"));
     // A file where the journal's folder should be: the journal cannot be written either.
     QVERIFY(QFile(w.dir() + QStringLiteral("recovery")).open(QIODevice::WriteOnly));
 
@@ -163,7 +167,7 @@ void RecoveryTest::closeStaysOpenWhileTheTextCanGoNowhere() {
         QCOMPARE(w.editorText(), QStringLiteral("précieux"));
     }
     // Once the text can be saved, the close saves it and goes.
-    QVERIFY(QFile::remove(w.root() + QStringLiteral("Aide")));
+    w.unblockSaves(QStringLiteral("Aide"), QStringLiteral("Accueil"));
     QVERIFY(QDir().mkpath(w.root() + QStringLiteral("Aide")));
     QVERIFY(w.form().close());
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("précieux"));
@@ -236,11 +240,13 @@ void RecoveryTest::restoreOffer() {
         f.dialogs.answerMessage(MessageButton(answer));
     f.form().offerRecovery();
     QCOMPARE(f.dialogs.requests.size(), asked ? 1 : 0);
-    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.join(QLatin1Char('\n'))));
     QCOMPARE(journalEntries(f).size(), entryLeft ? 1 : 0);
 
     const QStringList files = f.forumFiles(QStringLiteral("Aide"));
-    const QStringList apart = files.filter(QStringLiteral("fr:RecupNom"));
+    // The test catalogue's word ("fr:RecupNom") holds a ':', which no name of the store may: the
+    // built-in word names the copy instead.
+    const QStringList apart = files.filter(QStringLiteral("récupéré"));
     if (restoredInPlace) {
         QCOMPARE(f.readFile(file), textBytes);
         QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
@@ -254,8 +260,8 @@ void RecoveryTest::restoreOffer() {
     QCOMPARE(apart.size(), restoredApart ? 1 : 0);
     if (restoredApart) {
         const QString name = apart.first();
-        QVERIFY2(name.startsWith(subcat.isEmpty() ? QStringLiteral("Accueil (fr:RecupNom ")
-                                                  : QStringLiteral("Accueil - Court (fr:RecupNom ")),
+        QVERIFY2(name.startsWith(subcat.isEmpty() ? QStringLiteral("Accueil (récupéré ")
+                                                  : QStringLiteral("Accueil - Court (récupéré ")),
                  qPrintable(name));
         QVERIFY(name.endsWith(QStringLiteral(").txt")));
         QCOMPARE(f.readFile(QStringLiteral("Aide/") + name), textBytes);
@@ -277,7 +283,9 @@ void RecoveryTest::killedProcessLeavesTheTextForTheNextStart() {
     QProcess probe;
     probe.setProgram(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                      testplatform::exeName(QStringLiteral("journal_probe")));
-    probe.setArguments({f.dir(), QStringLiteral("Accueil"), QStringLiteral("Typed before the crash. ")});
+    // The probe runs on this test's platform (offscreen under ctest and Wine alike).
+    probe.setArguments({QStringLiteral("-platform"), QGuiApplication::platformName(), f.dir(),
+                        QStringLiteral("Accueil"), QStringLiteral("Typed before the crash. ")});
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start();
     QVERIFY(probe.waitForStarted());

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "FullDisk.h"
+#include "Platform.h"
 #include "WindowFixture.h"
 #include "WriteFault.h"
 
@@ -96,6 +97,8 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
 }
 
 void SettingsFaultsTest::forumNamedWithALineBreakIsListedButNotRemembered() {
+    if (testplatform::windows)
+        QSKIP("Windows allows no line break in a file name: such a forum cannot exist there");
     WindowFixture f;
     const QString forum = QStringLiteral("x\nCanneds=elsewhere");
     f.writeFile(forum + QStringLiteral("/Piège.txt"), "texte");

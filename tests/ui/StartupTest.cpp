@@ -227,9 +227,7 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QVERIFY(f.start(true));
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.setEditorText(QStringLiteral("précieux"));
-    // A file where the forum folder was: the save can neither write the text nor make the folder again.
-    QVERIFY(QDir(f.root() + QStringLiteral("Aide")).removeRecursively());
-    f.writeFile(QStringLiteral("Aide"), "");
+    f.blockSaves(QStringLiteral("Aide"), QStringLiteral("Bienvenue"));
 
     QVERIFY(!f.form().close());
     QVERIFY(f.form().isVisible());

@@ -124,6 +124,27 @@ void WindowFixture::writeFile(const QString& relative, const QByteArray& bytes) 
     file.write(bytes);
 }
 
+void WindowFixture::blockSaves(const QString& forum, const QString& speech) {
+#ifdef Q_OS_WIN
+    const QString text = root() + forum + QLatin1Char('/') + speech + QStringLiteral(".txt");
+    QVERIFY(QFile::remove(text));
+    QVERIFY(QDir().mkpath(text));
+#else
+    Q_UNUSED(speech);
+    QVERIFY(QDir(root() + forum).removeRecursively());
+    writeFile(forum, "");
+#endif
+}
+
+void WindowFixture::unblockSaves(const QString& forum, const QString& speech) {
+#ifdef Q_OS_WIN
+    QVERIFY(QDir(root() + forum + QLatin1Char('/') + speech + QStringLiteral(".txt")).removeRecursively());
+#else
+    Q_UNUSED(speech);
+    QVERIFY(QFile::remove(root() + forum));
+#endif
+}
+
 QByteArray WindowFixture::readFile(const QString& relative) const {
     const QString path =
         relative.startsWith(QLatin1String("langues")) || relative.startsWith(QLatin1String("config"))

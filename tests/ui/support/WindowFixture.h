@@ -34,6 +34,12 @@ public:
 
     void makeForum(const QString& forum);
     void writeFile(const QString& relative, const QByteArray& bytes);
+    // Another program makes saving `speech` of `forum` impossible: on Linux a file takes the forum
+    // folder's place, so the save can neither write the text nor make the folder again. On Windows a
+    // deleted folder keeps its name while the program watches it, so a folder takes the text's place.
+    void blockSaves(const QString& forum, const QString& speech);
+    // Takes the file or folder of blockSaves() away again (the forum folder stays missing on Linux).
+    void unblockSaves(const QString& forum, const QString& speech);
     QByteArray readFile(const QString& relative) const;
     bool exists(const QString& relative) const;
     QStringList forumFiles(const QString& forum) const; // sorted file names
@@ -43,6 +49,8 @@ public:
     // Starts the window (FormCreate). Returns FormCreate's result.
     bool start(bool show = false);
     MainWindow& form() { return *form_; }
+    // The program ends: its window goes, and its watches on the store with it.
+    void end() { form_.reset(); }
     FakeDialogs dialogs;
 
     // Selects a speech as a click on the list does (press and release over the entry).
