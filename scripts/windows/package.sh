@@ -37,7 +37,7 @@ find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --
 shipped=$(cd "$stage" && find . -name '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
 missing=$(find "$stage" -name '*.exe' -o -name '*.dll' | xargs -n1 x86_64-w64-mingw32-objdump -p |
     sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u |
-    grep -v -x -F "$shipped" | grep -v -E '^(api-ms-win-|kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|ws2_32|winmm|imm32|dwmapi|uxtheme|version|netapi32|userenv|mpr|iphlpapi|dnsapi|secur32|crypt32|shlwapi|uuid|setupapi|wtsapi32|d3d9|d3d11|dxgi|dwrite|msvcrt|bcrypt|ncrypt|authz|shcore|winspool\.drv|comctl32|rpcrt4)' || true)
+    grep -v -x -F "$shipped" | grep -v -E '^(api-ms-win-|kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|ws2_32|winmm|imm32|dwmapi|uxtheme|version|netapi32|userenv|mpr|iphlpapi|dnsapi|secur32|crypt32|shlwapi|uuid|setupapi|wtsapi32|d3d9|d3d11|dxgi|dwrite|msvcrt|bcrypt|ncrypt|authz|shcore|winspool\.drv|comctl32|rpcrt4|winhttp)' || true)
 if [ -n "$missing" ]; then
     echo "DLLs imported but neither shipped nor part of Windows: $missing" >&2
     exit 1

@@ -7,8 +7,6 @@
 #   4-title-dialog          the dialog that "+" opens to name a new speech
 # They land in shots/windows/ (or the folder given); the third is copied to docs/screenshot-windows.png.
 # Nothing is written outside a scratch folder and the output folder.
-# Not yet run against a real build: the place of "+" (PLUS_X, PLUS_Y, in window coordinates) is taken
-# from the Linux window and must be checked against picture 3 on the first run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../.."
@@ -40,7 +38,9 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
         local main=$1 wid
         for _ in $(seq 40); do
             for wid in $(xdotool search --onlyvisible --class 'parlokeeper.exe' 2>/dev/null); do
-                [ "$wid" != "$main" ] && { echo "$wid"; return; }
+                # A drop-down list is a window of its own too, but without a title.
+                [ "$wid" != "$main" ] && [ -n "$(xdotool getwindowname "$wid" 2>/dev/null)" ] &&
+                    { echo "$wid"; return; }
             done
             sleep 0.5
         done
@@ -50,6 +50,7 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
         # The wineserver outlives the program; the next start reuses it.
     }
 
+    wine_locale
     wine_start
     trap wine_stop EXIT
 
@@ -74,9 +75,8 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     xdotool mousemove --window "$wid" 40 7 click 1
     sleep 1
     shoot_window_with_frame "$wid" "$out/3-forum-with-speeches.png"
-    # "+" beside the sub-category list asks for the name of a new speech (its place in the window
-    # under Wine's default font, read from picture 3).
-    xdotool mousemove --window "$wid" "${PLUS_X:-616}" "${PLUS_Y:-15}" click 1
+    # Insert in the list asks for the name of a new speech, as "+" does.
+    xdotool key --window "$wid" Insert
     dialog=$(dialog_over "$wid")
     [ -n "$dialog" ] || fail "no dialog opened over the main window"
     sleep 1

@@ -39,7 +39,7 @@ wine_start() {
         touch "$WINEPREFIX/.parlokeeper-ready"
     fi
     # Kept running, so each program starts in a fraction of a second instead of seconds.
-    "$wineserver" -p
+    "$wineserver" -p 2>/dev/null || true  # fails when one runs already: that one serves
 }
 
 wine_stop() {

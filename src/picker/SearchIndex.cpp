@@ -5,6 +5,7 @@
 #include "store/Paths.h"
 #include "store/Scan.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -46,7 +47,11 @@ SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool*
     return index;
 }
 
-void SearchIndex::refreshFile(const QString& path) {
+void SearchIndex::refreshFile(const QString& given) {
+    // A caller may join the names with "/" on Windows; the index names files as the store does.
+    QString path = given;
+    if (path.startsWith(root_))
+        path = root_ + QDir::toNativeSeparators(path.mid(root_.size()));
     const auto known = byPath_.constFind(path);
     if (known == byPath_.constEnd()) {
         if (!path.startsWith(root_))

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -159,7 +160,22 @@ void setWriteFaultHook(WriteFaultHook hook) {
     writeFaultHook() = std::move(hook);
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) {
+namespace {
+
+#ifdef Q_OS_WIN
+// On Windows a file that another program holds open for reading (a sync client, an antivirus, a
+// viewer) cannot be replaced until it lets go, usually within milliseconds: the replace is tried again
+// for about half a second before it counts as failed.
+constexpr int kReplaceAttempts = 20;
+#else
+// Elsewhere readers never keep a file from being replaced.
+constexpr int kReplaceAttempts = 1;
+#endif
+constexpr int kReplacePauseMs = 25;
+
+// One attempt; `lastStep` tells whether it got as far as the final replace.
+bool replaceFileOnce(const QString& path, const QByteArray& bytes, QString& reason, bool& lastStep) {
+    lastStep = false;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     // The destructor of a cancelled QSaveFile removes its temporary file; the old file is never touched.
@@ -184,11 +200,25 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) 
         return fail({});
     if (const auto fault = injectedFault(path, WriteStep::Commit))
         return fail(fault);
+    lastStep = true;
     if (!file.commit()) {
         reason = file.errorString();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) {
+    for (int attempt = 1;; ++attempt) {
+        bool lastStep = false;
+        if (replaceFileOnce(path, bytes, reason, lastStep))
+            return true;
+        if (!lastStep || attempt >= kReplaceAttempts)
+            return false;
+        QThread::msleep(kReplacePauseMs);
+    }
 }
 
 TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {

@@ -4,6 +4,8 @@
 
 #include "store/TextFile.h"
 
+#include <QDir>
+
 namespace {
 
 using picker::Rank;
@@ -115,7 +117,7 @@ TEST_F(SearchIndexTest, ListsWhatTheWindowListsAndNothingElse) {
 TEST_F(SearchIndexTest, UnreadableFileIsSkippedAndCounted) {
     const SearchIndex index = SearchIndex::build(root);
     EXPECT_EQ(index.unreadable().size(), 1);
-    EXPECT_TRUE(index.unreadable().contains(path("Aide/Cassé.txt")));
+    EXPECT_EQ(QDir::fromNativeSeparators(*index.unreadable().begin()), path("Aide/Cassé.txt"));
     EXPECT_TRUE(index.search("casse", "Aide", 10).empty());
     EXPECT_EQ(rows(index.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
 }
@@ -126,7 +128,7 @@ TEST_F(SearchIndexTest, ResultCarriesTheTextItCameFrom) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].speech, "Bienvenue");
     EXPECT_EQ(results[0].subcat, "court");
-    EXPECT_EQ(results[0].path, path("Aide/Bienvenue.court"));
+    EXPECT_EQ(QDir::fromNativeSeparators(results[0].path), path("Aide/Bienvenue.court"));
     EXPECT_TRUE(index.search("bienvenue", "Aide", 1).front().subcat.isNull());
 }
 

@@ -5,6 +5,11 @@
 
 #include "Platform.h"
 
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
 using namespace store;
 using namespace Qt::Literals::StringLiterals;
 
@@ -128,6 +133,22 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
     writeTextFile(path("f/t.txt"), "nouveau", TextEncoding::Utf8);
     EXPECT_EQ(read("f/t.txt"), "nouveau");
     EXPECT_EQ(entries("f"), (QStringList{"dir.txt", "t.txt"}));
+}
+
+// On Windows a reader that does not share deletion (as QFile opens files there) keeps a file from
+// being replaced; the save waits for it a little rather than fail. Elsewhere it never blocks.
+TEST_F(TextFileTest, AFileAnotherProgramReadsForAMomentIsStillReplaced) {
+    write("f/t.txt", "ancien");
+    QFile reader(path("f/t.txt"));
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    std::thread letGo([&reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        reader.close();
+    });
+    EXPECT_NO_THROW(writeTextFile(path("f/t.txt"), "nouveau", TextEncoding::Utf8));
+    letGo.join();
+    EXPECT_EQ(read("f/t.txt"), "nouveau");
+    EXPECT_EQ(entries("f"), QStringList{"t.txt"});
 }
 
 TEST_F(TextFileTest, AFolderIsNoTextFile) {
