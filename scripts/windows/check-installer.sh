@@ -19,7 +19,10 @@ bash "$here/setup.sh" test >/dev/null
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine links the profile's Documents and Desktop to the Unix home folder: a scratch one, so that
+# nothing lands in the real home.
+mkdir -p "$work/home"
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
@@ -59,6 +62,21 @@ check "the picker's shortcut has not Ctrl+Alt+P as its key" \
     test "$(od -A n -t x1 -j 64 -N 2 "$pick" | tr -d ' ')" = 5006
 check "no uninstall entry" has_key "$uninstall_key"
 echo "installed: $(find "$installed" -type f | wc -l) files, $(du -sk "$installed" | cut -f1) KiB"
+
+# The installed program's first start: its settings in %APPDATA%, its store in the documents, nothing
+# beside the exe. (Without a display the window cannot show; the settings are written before it.)
+settings="$profile/AppData/Roaming/Parlokeeper/configuration.ini"
+(cd "$installed/bin" && exec "$wine" parlokeeper.exe) >/dev/null 2>&1 &
+for _ in $(seq 60); do
+    grep -q '^Profile=' "$settings" 2>/dev/null && break
+    sleep 0.5
+done
+check "the installed program kept no settings in %APPDATA%\\Parlokeeper" grep -q '^Profile=' "$settings"
+check "the installed program made no store in the documents" test -d "$profile/Documents/Parlokeeper/Canneds"
+check "the installed program wrote beside itself" \
+    test -z "$(find "$installed" -newer "$installed/bin/parlokeeper.exe" -type f ! -name uninstall.exe)"
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
 
 # What the program writes for its user, as the installed program would.
 mkdir -p "$profile/AppData/Roaming/Parlokeeper" "$profile/Documents/Parlokeeper/Canneds/Aide"
