@@ -17,7 +17,9 @@ Each round runs these, in a shuffled order, and times each from exec:
   bare window   a bare Qt window: to its window painted, the floor of any start from nothing
 The running program and the ones started from nothing have their own settings and their own
 single-instance channel (SESSIONNAME differs), so that they never hand over to each other.
-Printed: each one's min / median / max, then the differences round by round against its floor.
+Printed: each one's min / median / max; for the two that involve the running program, the CPU time of
+the started process plus the running program's over the same span (what a loaded machine does not
+stretch); then the differences round by round against each floor.
 """
 import hashlib
 import os
@@ -112,10 +114,13 @@ def channel_round_trip(path):
 
 
 def lifetime(command, env):
+    """Exec to exit, and the process's CPU time."""
     start = time.monotonic()
-    if subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    if status:
         raise RuntimeError(f"{command} failed")
-    return (time.monotonic() - start) * 1000
+    return (time.monotonic() - start) * 1000, (usage.ru_utime + usage.ru_stime) * 1000
 
 
 def hide_picker(d, proc, window):
@@ -147,11 +152,33 @@ def main():
     def with_env(env, command):
         return ["env", f"XDG_CONFIG_HOME={env['XDG_CONFIG_HOME']}", f"SESSIONNAME={env['SESSIONNAME']}"] + command
 
+    running = None
+    cpu = {"warm pick": [], "second start": []}
+
+    def with_running_cpu(name, measure):
+        """MEASURE's time; its CPU, with the running program's over the same span, goes to cpu[NAME]."""
+        before = watch.schedstat(running.pid)[0]
+        elapsed, own = measure()
+        cpu[name].append(own + watch.schedstat(running.pid)[0] - before)
+        return elapsed
+
+    def pick(env, finish):
+        """A pick's run; None when the picker never got fully painted: without a window manager, a
+        raise of the main window that the X server handles late can hide it first."""
+        try:
+            return watch.run_once(d, with_env(env, [program, "--pick"]), is_picker, finish, 15000)
+        except RuntimeError:
+            return None
+
     def warm_pick():
-        return watch.run_once(d, with_env(warm_env, [program, "--pick"]), is_picker, hide_picker)["painted"]
+        def measure():
+            run = pick(warm_env, hide_picker)
+            return (run["painted"], run["total_cpu"]) if run else (None, 0.0)
+        return with_running_cpu("warm pick", measure)
 
     def cold_pick():
-        return watch.run_once(d, with_env(cold_env, [program, "--pick"]), is_picker, end_program)["painted"]
+        run = pick(cold_env, end_program)
+        return run["painted"] if run else None
 
     def bare_window():
         return watch.run_once(d, [bare])["painted"]
@@ -159,7 +186,7 @@ def main():
     channel = socket_path(warm_env)
     measures = {
         "warm pick": warm_pick,
-        "second start": lambda: lifetime([program], warm_env),
+        "second start": lambda: with_running_cpu("second start", lambda: lifetime([program], warm_env)),
         "channel": lambda: channel_round_trip(channel),
         "cold pick": cold_pick,
         "bare window": bare_window,
@@ -176,6 +203,7 @@ def main():
         # index, which is then given time to be built.
         for measure in measures.values():
             measure()
+            time.sleep(0.5)
         time.sleep(20)
         results = {name: [] for name in measures}
         order = list(measures)
@@ -184,6 +212,9 @@ def main():
             shuffle.shuffle(order)
             for name in order:
                 results[name].append(measures[name]())
+                # Focus moves between the windows as the X server gets to it: a raise of the main window
+                # that lands after the next pick would hide the picker (it hides when it loses focus).
+                time.sleep(0.5)
             print(f"round {round_number + 1}/{rounds}", file=sys.stderr, flush=True)
     finally:
         running.send_signal(signal.SIGTERM)
@@ -191,10 +222,16 @@ def main():
 
     print(f"{rounds} interleaved rounds, ms from exec, min / median / max")
     for name in measures:
-        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(results[name])))
+        done = [r for r in results[name] if r is not None]
+        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)), end="")
+        print(f"   ({rounds - len(done)} runs not painted)" if len(done) < rounds else "")
+    print("\nCPU of the started process and of the running program over the same span, ms")
+    for name, values in cpu.items():
+        done = [c for c, r in zip(values[-rounds:], results[name]) if r is not None]
+        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)))
     print("\nround by round, min / median / max of the difference")
     for name, floor in (("warm pick", "second start"), ("warm pick", "channel"), ("cold pick", "bare window")):
-        differences = [a - b for a, b in zip(results[name], results[floor])]
+        differences = [a - b for a, b in zip(results[name], results[floor]) if a is not None]
         print("{:30}{:>+8.1f} /{:>+7.1f} /{:>+7.1f}".format(f"{name} - {floor}", *watch.spread(differences)))
 
 

@@ -89,10 +89,11 @@ def close_and_wait(d, proc, window):
     return wait_exit(proc.pid, 20)
 
 
-def run_once(d, command, target=None, finish=close_and_wait):
+def run_once(d, command, target=None, finish=close_and_wait, timeout_ms=60000):
     """Starts COMMAND and times its paint. TARGET(window) chooses the window to time among those mapped
     (by default the first one of the run); FINISH(d, proc, window) ends the run and returns the process's
-    rusage. Windows that exist already (hidden ones, that another process shows) are watched too."""
+    rusage. Windows that exist already (hidden ones, that another process shows) are watched too. With
+    no painted window after TIMEOUT_MS, the run is ended all the same and RuntimeError raised."""
     root = d.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     d.sync()
@@ -100,7 +101,8 @@ def run_once(d, command, target=None, finish=close_and_wait):
         d.next_event()
     damages, mapped, coverage = {}, None, None
     for child in root.query_tree().children:
-        damages[child.id] = child.damage_create(damage.DamageReportRawRectangles)
+        if child.get_attributes().win_class != X.InputOnly:  # nothing to paint, no damage to take
+            damages[child.id] = child.damage_create(damage.DamageReportRawRectangles)
     painted = settled = None
     cpu = waited = 0.0
     start = time.monotonic() * 1000
@@ -110,8 +112,13 @@ def run_once(d, command, target=None, finish=close_and_wait):
         now = time.monotonic() * 1000
         if settled is not None and now - last_seen > SETTLE_MS:
             break
-        if now - start > 60000:
-            raise RuntimeError(f"no painted window from {command[0]} within a minute")
+        if now - start > timeout_ms:
+            if mapped is not None:
+                finish(d, proc, mapped)
+            else:
+                proc.kill()
+                proc.wait()
+            raise RuntimeError(f"no painted window from {command[0]} within {timeout_ms} ms")
         if not d.pending_events():
             select.select([d.fileno()], [], [], 0.05)
             if not d.pending_events():
