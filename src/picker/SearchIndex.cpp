@@ -111,12 +111,13 @@ void SearchIndex::refreshForum(const QString& forum) {
 
 namespace {
 
+// Kept small (24 bytes): a query over every text makes one for nearly each of them, and then sorts them.
 struct Candidate {
-    std::size_t doc;
-    Rank rank;
-    int matched;
-    bool inCurrentForum;
     qint64 modified; // the document's, here so that most comparisons need not reach the document
+    std::uint32_t doc;
+    int matched;
+    Rank rank;
+    bool inCurrentForum;
 };
 
 } // namespace
@@ -130,6 +131,7 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
         QString lastForum;
         bool inCurrentForum = false;
         constexpr std::size_t ahead = 8;
+        found.reserve(docs_.size());
         for (std::size_t i = 0; i < docs_.size(); ++i) {
             if (i + ahead < docs_.size())
                 query.prefetch(docs_[i + ahead]);
@@ -143,7 +145,7 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
                 lastForum = doc.forum;
                 inCurrentForum = doc.forum == currentForum;
             }
-            found.push_back({i, name.rank, matched, inCurrentForum, doc.modified});
+            found.push_back({doc.modified, std::uint32_t(i), matched, name.rank, inCurrentForum});
         }
     }
     if (total)
