@@ -12,10 +12,6 @@ cd "$(dirname "$0")/../.."
 repo=$(pwd)
 rounds=${1:-15}
 
-bash scripts/setup.sh xvfb xauth python3-xlib
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target parlokeeper bench_bare_window >/dev/null
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source bench/startup/scratch.sh

@@ -1,10 +1,14 @@
 # Shared by the whole-process benchmarks (bench/startup/startup.sh, bench/picker/pick.sh); sourced, not run.
 # The program installed-style in a scratch folder, with scratch home and XDG folders, run under Xvfb.
 
-# scratch_install WORK: copies the built program to WORK/prefix (langues.ini in share/parlokeeper) and
-# sets `store` to the store folder of the scratch data folder.
+# scratch_install WORK: installs what the benchmarks need, builds the program and the bare window into
+# build/, copies the program to WORK/prefix (langues.ini in share/parlokeeper) and sets `store` to the
+# store folder of the scratch data folder.
 scratch_install() {
     local work=$1
+    bash scripts/setup.sh xvfb xauth python3-xlib
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build --target parlokeeper bench_bare_window >/dev/null
     mkdir -p "$work/prefix/bin" "$work/prefix/share/parlokeeper" "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
     cp build/bin/parlokeeper "$work/prefix/bin/"

@@ -83,6 +83,14 @@ QString forumOf(std::int64_t speeches) {
     return speeches == 10000 ? QStringLiteral("Big10k") : QStringLiteral("Small");
 }
 
+// Starts the window over its installation and waits until it is on the screen.
+void startShown(MainWindow& window, benchmark::State& state) {
+    window.start();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        state.SkipWithError("window not exposed");
+}
+
 void BM_BareWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
@@ -101,10 +109,7 @@ void BM_StartupWithLastForum(benchmark::State& state) {
     SilentDialogs dialogs;
     for (auto _ : state) {
         MainWindow window(inst.paths, dialogs);
-        window.start();
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            state.SkipWithError("window not exposed");
+        startShown(window, state);
         QCoreApplication::processEvents();
         if (window.findChild<SpeechList*>(QStringLiteral("Canned"))->count() != state.range(0))
             state.SkipWithError("the last forum was not listed");
@@ -135,10 +140,7 @@ void BM_SwitchToForum(benchmark::State& state) {
     inst.setLastForum(QStringLiteral("Small"));
     SilentDialogs dialogs;
     MainWindow window(inst.paths, dialogs);
-    window.start();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        state.SkipWithError("window not exposed");
+    startShown(window, state);
     auto* forumBox = window.findChild<DropDownCombo*>(QStringLiteral("Forum"));
     const int toRow = forumBox->indexOfIgnoreCase(forumOf(state.range(0)));
     const int fromRow = forumBox->indexOfIgnoreCase(forumOf(state.range(1)));
@@ -177,10 +179,7 @@ void openLongSpeech(benchmark::State& state, bool whole) {
     inst.setLastForum(QStringLiteral("Long"));
     SilentDialogs dialogs;
     MainWindow window(inst.paths, dialogs);
-    window.start();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        state.SkipWithError("window not exposed");
+    startShown(window, state);
     auto* list = window.findChild<SpeechList*>(QStringLiteral("Canned"));
     auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("Canned2"));
     const auto click = [list](const QString& name) {
