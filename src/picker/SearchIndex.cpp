@@ -13,15 +13,24 @@
 namespace picker {
 
 void SearchIndex::add(Document doc) {
-    byPath_.insert(doc.path, docs_.size());
+    if (pathsIndexed_)
+        byPath_.insert(doc.path, docs_.size());
     docs_.push_back(std::move(doc));
 }
 
-void SearchIndex::reindexPaths() {
-    byPath_.clear();
+// The table of paths serves only refreshFile: a build leaves it to the first refresh.
+void SearchIndex::indexPaths() {
+    if (pathsIndexed_)
+        return;
     byPath_.reserve(qsizetype(docs_.size()));
     for (std::size_t i = 0; i < docs_.size(); ++i)
         byPath_.insert(docs_[i].path, i);
+    pathsIndexed_ = true;
+}
+
+void SearchIndex::forgetPaths() {
+    byPath_.clear();
+    pathsIndexed_ = false;
 }
 
 void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) {
@@ -52,6 +61,7 @@ void SearchIndex::refreshFile(const QString& given) {
     QString path = given;
     if (path.startsWith(root_))
         path = root_ + QDir::toNativeSeparators(path.mid(root_.size()));
+    indexPaths();
     const auto known = byPath_.constFind(path);
     if (known == byPath_.constEnd()) {
         if (!path.startsWith(root_))
@@ -71,7 +81,7 @@ void SearchIndex::refreshFile(const QString& given) {
     }
     unreadable_.insert(path);
     docs_.erase(docs_.begin() + qsizetype(*known));
-    reindexPaths();
+    forgetPaths();
 }
 
 void SearchIndex::refreshForum(const QString& forum) {
@@ -91,7 +101,7 @@ void SearchIndex::refreshForum(const QString& forum) {
         else
             ++it;
     }
-    reindexPaths();
+    forgetPaths();
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         const QString path = root_ + forum + store::pathSeparator() + file.fileName;
         const auto old = kept.find(path);

@@ -56,12 +56,14 @@ public:
 
 private:
     void add(Document doc);
-    void reindexPaths();
+    void indexPaths();
+    void forgetPaths();
     void readForum(const QString& forum, const std::atomic_bool* stop);
 
     QString root_;
     std::vector<Document> docs_;
-    QHash<QString, std::size_t> byPath_;
+    QHash<QString, std::size_t> byPath_; // filled when first needed
+    bool pathsIndexed_ = false;
     QSet<QString> unreadable_;
 };
 
