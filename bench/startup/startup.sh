@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Whole-process start-up of Parlokeeper against a bare Qt window, on a real X server (Xvfb): from exec to
-# the window mapped and fully painted, CPU, and peak memory from the kernel at exit. The program starts
-# with a last forum of 10,000 and of 100,000 speeches, installed-style over scratch home and XDG folders
-# made here; the three programs run interleaved, round by round (bench/startup/watch.py says what each
-# figure is).
+# Whole-process start-up of Parlokeeper against two floors: a bare Qt window, and the same window showing
+# an editor, a list and labelled buttons (Qt's text stack, none of the program's work). On a real X server
+# (Xvfb): from exec to the window mapped and fully painted, CPU, and peak memory from the kernel at exit.
+# The program starts with a last forum of 10,000 and of 100,000 speeches, installed-style over scratch
+# home and XDG folders made here; the four programs run interleaved, round by round
+# (bench/startup/watch.py says what each figure is).
 #
 #   bash bench/startup/startup.sh [ROUNDS]        (15 rounds by default; the build goes to build/)
 set -euo pipefail
@@ -29,7 +30,8 @@ done
 run() { # forum -> the program's command with its scratch folders
     echo "env XDG_CONFIG_HOME=$work/config-$1 $work/prefix/bin/parlokeeper"
 }
-scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/startup/watch.py" "$rounds" \
+scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/startup/watch.py" --floors 2 "$rounds" \
     "bare window=$repo/build/bin/bench_bare_window" \
+    "text window=$repo/build/bin/bench_bare_window --text" \
     "10,000 speeches=$(run Big10k)" \
     "100,000 speeches=$(run Big100k)"

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Whole-process start-up of several programs, interleaved, against the X server of $DISPLAY.
 
-Usage: watch.py ROUNDS NAME=COMMAND [NAME=COMMAND ...]   (the first one is the floor)
+Usage: watch.py [--floors N] ROUNDS NAME=COMMAND [NAME=COMMAND ...]   (the first N, default 1, are floors)
 
 Each round starts every program once, in a shuffled order, and for each run measures:
   painted   from exec to the moment the window's damage covers the whole window (X DAMAGE, raw rectangles,
@@ -13,7 +13,7 @@ Each round starts every program once, in a shuffled order, and for each run meas
   total_cpu CPU time of the whole process, start to exit (wait4)
   rss       peak resident memory, from the kernel at exit (wait4)
 The window is then closed the way a window manager's close button does, and the process waited for.
-Printed: each program's min / median / max, then each program against the floor, round by round
+Printed: each program's min / median / max, then each later program against each floor, round by round
 (differences for times, ratios for memory), as min / median / max.
 """
 import os
@@ -169,11 +169,16 @@ UNITS = {"rss": "MB"}
 
 
 def main():
-    if len(sys.argv) < 3:
+    arguments = sys.argv[1:]
+    floors = 1
+    if arguments[:1] == ["--floors"] and len(arguments) > 1:
+        floors = int(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) < 2:
         sys.exit(__doc__)
-    rounds = int(sys.argv[1])
+    rounds = int(arguments[0])
     programs = []
-    for argument in sys.argv[2:]:
+    for argument in arguments[1:]:
         name, _, command = argument.partition("=")
         programs.append((name, shlex.split(command)))
     d = display.Display()
@@ -199,19 +204,18 @@ def main():
         row = "".join("{:>8.1f}/{:>7.1f}/{:>7.1f}".format(*spread([r[m] for r in results[name]]))
                       for m in metrics)
         print(f"{name:18}{row}")
-    floor = programs[0][0]
-    print(f"\nagainst {floor}, round by round: times as differences (ms), memory as a ratio")
-    for name, _ in programs[1:]:
-        cells = []
-        for m in metrics:
-            if m == "rss":
-                values = [r[m] / f[m] for r, f in zip(results[name], results[floor])]
-                cells.append("{:>7.2f}x/{:>6.2f}x/{:>6.2f}x".format(*spread(values)))
-            else:
-                values = [r[m] - f[m] for r, f in zip(results[name], results[floor])]
-                cells.append("{:>+8.1f}/{:>+7.1f}/{:>+7.1f}".format(*spread(values)))
-        print(f"{name:18}" + "".join(f"{c:>24}" for c in cells))
-
+    for index, (floor, _) in enumerate(programs[:floors]):
+        print(f"\nagainst {floor}, round by round: times as differences (ms), memory as a ratio")
+        for name, _ in programs[index + 1:]:
+            cells = []
+            for m in metrics:
+                if m == "rss":
+                    values = [r[m] / f[m] for r, f in zip(results[name], results[floor])]
+                    cells.append("{:>7.2f}x/{:>6.2f}x/{:>6.2f}x".format(*spread(values)))
+                else:
+                    values = [r[m] - f[m] for r, f in zip(results[name], results[floor])]
+                    cells.append("{:>+8.1f}/{:>+7.1f}/{:>+7.1f}".format(*spread(values)))
+            print(f"{name:18}" + "".join(f"{c:>24}" for c in cells))
 
 if __name__ == "__main__":
     main()

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PK_BYTE_SCAN_SSE2 1
+#endif
 
 namespace markup {
 namespace {
@@ -249,6 +256,111 @@ void buildInPieces(const Horspool<CharT, Fold>& scan, std::basic_string_view<Cha
         copy(stretches[k].out, text.data() + stretches[k].copied, stretches[k].end - stretches[k].copied);
 }
 
+#ifdef PK_BYTE_SCAN_SSE2
+
+// Byte texts are scanned 16 positions at a time: a position is a candidate when the text there holds the
+// pattern's first character and, m - 1 further on, its last one (folded when asked); candidates are then
+// compared in full. Taking the leftmost candidate that matches and going on behind it gives the same
+// occurrences as the scan from the start.
+class ByteScan {
+public:
+    ByteScan(std::string_view text, std::string_view pattern, bool fold)
+        : t_(reinterpret_cast<const unsigned char*>(text.data())),
+          pat_(reinterpret_cast<const unsigned char*>(pattern.data())), n_(text.size()), m_(pattern.size()),
+          fold_(fold) {
+        setUp(pat_[0], firstValue_, firstMask_);
+        setUp(pat_[m_ - 1], lastValue_, lastMask_);
+    }
+
+    // Appends the start of every occurrence (only the first one unless `all`) to `starts`.
+    void findAll(bool all, std::vector<std::size_t>& starts) const {
+        std::size_t free = 0; // occurrences may not start before this
+        std::size_t i = 0;
+        const std::size_t lastFrom = m_ - 1;
+        for (; i + lastFrom + 16 <= n_; i += 16) {
+            const __m128i first =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + i)), firstMask_);
+            const __m128i last =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + i + lastFrom)), lastMask_);
+            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(first, firstValue_), _mm_cmpeq_epi8(last, lastValue_))));
+            while (candidates) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(candidates));
+                candidates &= candidates - 1;
+                if (at >= free && equalAt(at)) {
+                    starts.push_back(at);
+                    if (!all)
+                        return;
+                    free = at + m_;
+                }
+            }
+        }
+        for (i = std::max(i, free); i + m_ <= n_; ++i) {
+            if (equalAt(i)) {
+                starts.push_back(i);
+                if (!all)
+                    return;
+                i += m_ - 1;
+            }
+        }
+    }
+
+private:
+    static bool isLetter(unsigned c) { return (c | 0x20u) >= 'a' && (c | 0x20u) <= 'z'; }
+    unsigned folded(unsigned c) const { return fold_ && c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+    // A letter compared with letter case ignored matches exactly the two bytes that OR 0x20 maps onto its
+    // lower case; any other character only itself.
+    void setUp(unsigned c, __m128i& value, __m128i& mask) const {
+        const bool both = fold_ && isLetter(c);
+        value = _mm_set1_epi8(static_cast<char>(both ? (c | 0x20u) : c));
+        mask = _mm_set1_epi8(static_cast<char>(both ? 0x20 : 0));
+    }
+
+    bool equalAt(std::size_t start) const {
+        const unsigned char* candidate = t_ + start;
+        if (!fold_)
+            return std::char_traits<char>::compare(reinterpret_cast<const char*>(candidate),
+                                                   reinterpret_cast<const char*>(pat_), m_) == 0;
+        for (std::size_t k = 0; k < m_; ++k)
+            if (folded(candidate[k]) != folded(pat_[k]))
+                return false;
+        return true;
+    }
+
+    const unsigned char* t_;
+    const unsigned char* pat_;
+    std::size_t n_;
+    std::size_t m_;
+    bool fold_;
+    __m128i firstValue_, firstMask_, lastValue_, lastMask_;
+};
+
+// The byte case: the occurrences found in one scan, then the result written at its exact length.
+bool replaceBytes(std::string_view text, std::string_view pattern, std::string_view replacement, bool fold,
+                  bool all, std::string& out) {
+    thread_local std::vector<std::size_t> starts;
+    starts.clear();
+    ByteScan(text, pattern, fold).findAll(all, starts);
+    if (starts.empty())
+        return false;
+    const std::size_t m = pattern.size();
+    const std::size_t r = replacement.size();
+    // Only the part beyond the buffer's current length is zero-filled; every character is written below.
+    out.resize(text.size() - starts.size() * m + starts.size() * r);
+    char* to = out.data();
+    std::size_t copied = 0;
+    for (const std::size_t at : starts) {
+        to = std::char_traits<char>::copy(to, text.data() + copied, at - copied) + (at - copied);
+        to = std::char_traits<char>::copy(to, replacement.data(), r) + r;
+        copied = at + m;
+    }
+    std::char_traits<char>::copy(to, text.data() + copied, text.size() - copied);
+    return true;
+}
+
+#endif
+
 // Writes the result into `out` (its old content is overwritten, its memory reused) and returns true, or
 // returns false, leaving `out` alone, when nothing is replaced.
 template <class CharT, bool Fold>
@@ -305,6 +417,10 @@ bool replaceInto(std::basic_string_view<CharT> text, std::basic_string_view<Char
     if (text.empty() || pattern.empty() || text.size() < pattern.size())
         return false;
     const bool all = (options & ReplaceAll) != 0;
+#ifdef PK_BYTE_SCAN_SSE2
+    if constexpr (sizeof(CharT) == 1)
+        return replaceBytes(text, pattern, replacement, (options & IgnoreCase) != 0, all, out);
+#endif
     if (options & IgnoreCase)
         return replaceImpl<CharT, true>(text, pattern, replacement, all, out);
     return replaceImpl<CharT, false>(text, pattern, replacement, all, out);

@@ -1,6 +1,7 @@
 #include "ui/EditorFill.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +30,15 @@ EditorFill::EditorFill(QPlainTextEdit& editor, QObject* parent)
     : QObject(parent), editor_(editor), timer_(new QTimer(this)) {
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &EditorFill::addPieces);
+    editor_.installEventFilter(this);
+}
+
+bool EditorFill::eventFilter(QObject* watched, QEvent* event) {
+    // Typing goes to the editor once it is whole and writable again, so no key is dropped.
+    if (watched == &editor_ && busy() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        finish();
+    return QObject::eventFilter(watched, event);
 }
 
 QString EditorFill::asShown(const QString& text) {

@@ -8,7 +8,8 @@ class QTimer;
 
 // Puts a text into the editor. A long one goes in a piece at a time from the event loop, so that the
 // window keeps painting and answering while the document grows (building a document of megabytes in
-// one call blocks the window for a noticeable while); the editor is read-only until the text is whole.
+// one call blocks the window for a noticeable while); the editor is read-only until the text is whole,
+// and a key typed into it before then puts the rest in at once, so the key lands in the whole text.
 // While pieces are missing, shownText() is what the editor will hold once whole, so that a save point
 // never sees a part of the text; finish() puts the rest in at once (the window calls it before any
 // handler acts on the editor).
@@ -28,6 +29,9 @@ public:
     const QString& shownText() const { return shown_; }
 
     static QString asShown(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addPiece(qsizetype size);

@@ -22,6 +22,7 @@ private slots:
     void longTextGoesInWholeWithoutUndoSteps();
     void savePointDuringTheFillNeitherLosesNorRewrites();
     void commandDuringTheFillActsOnTheWholeText();
+    void keysTypedDuringTheFillAreKept();
 };
 
 namespace {
@@ -146,6 +147,27 @@ void BigTextTest::commandDuringTheFillActsOnTheWholeText() {
     f.clickCanned(QStringLiteral("Court"));
     QCOMPARE(QString::fromUtf8(f.readFile(QStringLiteral("Aide/Long.txt"))),
              QString(QStringLiteral("[b][/b]") + text).replace(u'\n', QStringLiteral("\r\n")));
+}
+
+// Keys typed into the editor while the text is still going in (it had the focus when the text was
+// opened) are neither dropped nor put into a part of the text.
+void BigTextTest::keysTypedDuringTheFillAreKept() {
+    QPlainTextEdit editor;
+    EditorFill fill(editor);
+    const QString text = longText();
+    fill.show(text);
+    QVERIFY(fill.busy());
+    QTest::keyClicks(&editor, QStringLiteral("Salut "));
+    QVERIFY(!fill.busy());
+    QVERIFY(!editor.isReadOnly());
+    QCOMPARE(readBack(editor), QStringLiteral("Salut ") + text);
+    // A fill of a read-only editor leaves it read-only: the keys change nothing.
+    editor.setReadOnly(true);
+    fill.show(text);
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QVERIFY(!fill.busy());
+    QVERIFY(editor.isReadOnly());
+    QCOMPARE(readBack(editor), text);
 }
 
 QTEST_MAIN(BigTextTest)
