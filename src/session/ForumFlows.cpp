@@ -9,14 +9,21 @@ namespace session {
 
 using settings::TextKey;
 
-Outcome Session::openForum(const QString& forum) {
+Outcome Session::openForum(const QString& forum, store::ForumListing* listing) {
     if (Outcome saved = save(); !saved.ok())
         return saved;
     closeSpeech();
     subcats_.clear();
     shownSubcat_.clear();
     forum_ = forum;
-    store::RemoveSaveLeftovers(storeRoot_, forum_);
+    if (!listing) {
+        store::RemoveSaveLeftovers(storeRoot_, forum_);
+        return Outcome::done();
+    }
+    // Most folders hold no save leftovers: the one listing that tells so is the one shown.
+    *listing = store::ListForum(storeRoot_, forum_);
+    if (listing->mayHoldLeftovers && store::RemoveSaveLeftovers(storeRoot_, forum_) > 0)
+        *listing = store::ListForum(storeRoot_, forum_);
     return Outcome::done();
 }
 

@@ -2,6 +2,7 @@
 
 #include "session/Outcome.h"
 #include "session/SavedTexts.h"
+#include "store/Scan.h"
 #include "store/TextFile.h"
 
 #include <QString>
@@ -148,7 +149,8 @@ public:
     Outcome deleteSubcat();
 
     // Leaves the open forum for `forum`, writing the open text first; a failed write keeps the forum.
-    Outcome openForum(const QString& forum);
+    // With `listing`, the new forum's folder is listed once into it, after its save leftovers went.
+    Outcome openForum(const QString& forum, store::ForumListing* listing = nullptr);
     Outcome addForum(const QString& name);
     // Renames the open forum. Refused when another forum bears the name or the name is forbidden.
     Outcome renameForum(const QString& newName);

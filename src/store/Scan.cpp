@@ -1,6 +1,7 @@
 #include "store/Scan.h"
 
 #include "store/FileSystem.h"
+#include "store/ForumFolder.h"
 #include "store/Paths.h"
 
 #include <QFile>
@@ -25,16 +26,16 @@ bool hasTxtExtension(const char* name, std::size_t length) {
     return length >= 4 && std::memcmp(name + length - 4, ".txt", 4) == 0;
 }
 
-// The name's bytes as QString::fromUtf8 gives them, made in one allocation. Names are short and mostly
-// ASCII with some accented letters; Qt's general decoder costs more than the allocation itself on them.
-// Anything but well-formed UTF-8 (and a leading byte-order mark, which Qt drops) goes to Qt's decoder.
-QString decodeName(const char* bytes, std::size_t length) {
+// Decodes the name's bytes into `out` (room for `length` units) as QString::fromUtf8 decodes them, and
+// returns how many units it wrote. Names are short and mostly ASCII with some accented letters; Qt's
+// general decoder costs more than the rest of the listing on them. Anything but well-formed UTF-8 (and a
+// leading byte-order mark, which Qt drops) is left to Qt's decoder: -1.
+qsizetype decodeName(const char* bytes, std::size_t length, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     const auto* const end = in + length;
     if (length >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF)
-        return QString::fromUtf8(bytes, qsizetype(length));
-    QString name(qsizetype(length), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+        return -1;
+    char16_t* const first = out;
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (in < end) {
         const unsigned char c = *in;
@@ -56,11 +57,31 @@ QString decodeName(const char* bytes, std::size_t length) {
             *out++ = QChar::lowSurrogate(u);
             in += 4;
         } else {
-            return QString::fromUtf8(bytes, qsizetype(length));
+            return -1;
         }
     }
-    name.truncate(out - reinterpret_cast<const char16_t*>(name.constData()));
+    return out - first;
+}
+
+QString decodeName(const char* bytes, std::size_t length) {
+    QString name(qsizetype(length), Qt::Uninitialized);
+    const qsizetype units = decodeName(bytes, length, reinterpret_cast<char16_t*>(name.data()));
+    if (units < 0)
+        return QString::fromUtf8(bytes, qsizetype(length));
+    name.truncate(units);
     return name;
+}
+
+// Appends the decoded name to `names` without a string of its own, but for the rare long or malformed
+// name.
+void appendName(NameList& names, const char* bytes, std::size_t length) {
+    constexpr std::size_t room = 512;
+    char16_t units[room];
+    const qsizetype count = length <= room ? decodeName(bytes, length, units) : -1;
+    if (count >= 0)
+        names.append(QStringView(units, count));
+    else
+        names.append(QString::fromUtf8(bytes, qsizetype(length)));
 }
 
 void scanInto(const QString& folder, bool subFolder, QStringList& names) {
@@ -87,6 +108,35 @@ QStringList ListSpeechNames(const QString& folder, bool subFolder) {
     QStringList names;
     scanInto(folder, subFolder, names);
     return names;
+}
+
+ForumListing ListForum(const QString& storeRoot, const QString& forum) {
+    ForumListing listing;
+    const QString dir = WithTrailingSeparator(storeRoot + forum);
+    if (forum.isEmpty() || !detail::isSafeExistingName(forum) ||
+        dir != forumPath(storeRoot, forum) + pathSeparator()) {
+        // Names that the two listings read differently (blanks at the end): each the way it always has.
+        listing.speeches = NameList(ListSpeechNames(storeRoot + forum));
+        listing.files = ForumFileNames::of(storeRoot, forum);
+        listing.mayHoldLeftovers = detail::ForumFolder::mayHoldLeftovers(storeRoot, forum);
+        return listing;
+    }
+    fs::DirLister lister(dir);
+    while (lister.next()) {
+        const char* name = lister.name();
+        const std::size_t length = lister.nameLength();
+        listing.mayHoldLeftovers = listing.mayHoldLeftovers || detail::hasTemporaryForm(name, length);
+        if (lister.isHidden() || lister.type() != fs::EntryType::File)
+            continue;
+        listing.files.add(name, length);
+        if (hasTxtExtension(name, length))
+            appendName(listing.speeches, name, length - 4);
+    }
+    if (listing.mayHoldLeftovers) {
+        // Telling our save leftovers apart from other files takes the folder's full reading.
+        listing.files = ForumFileNames::of(storeRoot, forum);
+    }
+    return listing;
 }
 
 } // namespace store

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/ForumFileNames.h"
+#include "store/NameList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +24,14 @@ QStringList ListForumFolders(const QString& folder);
 // depth, and their speeches are given under their bare names; symbolic links to folders are not
 // descended into, so a link loop cannot hang the scan. A missing folder gives an empty list.
 QStringList ListSpeechNames(const QString& folder, bool subFolder = false);
+
+// What opening a forum needs of its folder, taken from one listing: a folder of 100,000 entries costs
+// the system tens of milliseconds per listing.
+struct ForumListing {
+    NameList speeches;             // as ListSpeechNames(storeRoot + forum) gives them
+    ForumFileNames files;          // as ForumFileNames::of(storeRoot, forum) gives them
+    bool mayHoldLeftovers = false; // as detail::ForumFolder::mayHoldLeftovers tells
+};
+ForumListing ListForum(const QString& storeRoot, const QString& forum);
 
 } // namespace store

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "store/FileSystem.h"
+#include "store/ForumFileNames.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 // Watches what the window shows: the store root (its forums), the open forum (its speeches and
 // sub-categories) and the open file, and tells when another program changed them.
@@ -26,26 +22,6 @@
 // or the file as it was (our own save after knownChanges(), a touch of another entry) gives none.
 namespace store {
 
-// The names of a forum's visible files (hidden entries and save leftovers left out), as the system
-// gives their bytes, kept in one buffer in the order listed: compared whole, in any order, to tell
-// whether the forum changed. One buffer rather than a string per name, and no sort until two of them
-// are compared, because the watcher takes it again after every save.
-class ForumFileNames {
-public:
-    static ForumFileNames of(const QString& storeRoot, const QString& forum);
-    bool operator==(const ForumFileNames& other) const;
-
-private:
-    std::string_view at(std::size_t k) const {
-        return std::string_view(bytes_).substr(spans_[k].first, spans_[k].second);
-    }
-    void add(const char* name, std::size_t length);
-    std::vector<std::string_view> sorted() const;
-
-    std::string bytes_;
-    std::vector<std::pair<std::size_t, std::size_t>> spans_; // where each name is in bytes_, and its length
-};
-
 class StoreWatcher : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +30,8 @@ public:
     // What to watch; an empty forum or file watches none. Each takes the present state as known.
     void setStoreRoot(const QString& root);
     void setForum(const QString& forum);
+    // The same, with the forum's files as listed by the caller a moment ago (see ListForum).
+    void setForum(const QString& forum, ForumFileNames files);
     void setOpenFile(const QString& path);
     const QString& storeRoot() const { return root_; }
     const QString& forum() const { return forum_; }

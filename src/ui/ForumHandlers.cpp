@@ -17,7 +17,8 @@ bool MainWindow::forumChanged() {
         TrimWorkingSet();
         return false;
     }
-    const session::Outcome outcome = session_.openForum(forumBox->currentText());
+    store::ForumListing listing;
+    const session::Outcome outcome = session_.openForum(forumBox->currentText(), &listing);
     if (!outcome.ok()) {
         // The old forum's speech stays open; the box shows that forum again so that what it shows and
         // where the next save goes agree.
@@ -26,11 +27,10 @@ bool MainWindow::forumChanged() {
     }
     showSubcats();
     editor->clear();
-    speechList->clear();
     // Nothing is open: text typed now would belong to no speech.
     editor->setEnabled(false);
     markupToolbar->setEnabled(true);
-    speechList->addAll(session_.speeches());
+    showForumListing(std::move(listing));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
     // speeches from being listed.
@@ -88,8 +88,8 @@ void MainWindow::deleteForum() {
         namedQuestion(texts == 1 ? TextKey::DeleteForumOneTextQuestion : TextKey::DeleteForumNamedQuestion,
                       {name, QString::number(texts)}, TextKey::DeleteForumToTrashQuestion,
                       textFor(TextKey::DeleteForumQuestion));
-    if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation, YesButton | NoButtonId) !=
-        YesButton)
+    if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation,
+                 YesButton | NoButtonId) != YesButton)
         return;
     releaseForumWatch();
     if (!showOutcome(session_.deleteForum(name)))

@@ -354,6 +354,8 @@ private:
     // Points the watcher at what is open now: the store root, the forum shown, the open file.
     void followStore();
     void releaseForumWatch();
+    // Shows the open forum's speeches from its listing, which the watcher then takes as known.
+    void showForumListing(store::ForumListing listing);
     // What the watcher reported while a handler ran waits until the handler has ended: the lists and
     // the open text must not change under a handler (its rows and names would no longer match).
     void outsideChange(unsigned what);

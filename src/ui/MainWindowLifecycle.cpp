@@ -94,8 +94,9 @@ void MainWindow::openLastForum() {
         const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
         // Nothing is open yet: there is nothing to save, and so nothing to fail.
-        (void)session_.openForum(row >= 0 ? forumBox->itemText(row) : session_.forum());
-        speechList->addAll(session_.speeches());
+        store::ForumListing listing;
+        (void)session_.openForum(row >= 0 ? forumBox->itemText(row) : session_.forum(), &listing);
+        showForumListing(std::move(listing));
     } else {
         speechList->clear();
         markupToolbar->setEnabled(false);

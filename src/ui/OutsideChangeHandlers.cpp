@@ -84,6 +84,16 @@ void MainWindow::releaseForumWatch() {
     }
 }
 
+void MainWindow::showForumListing(store::ForumListing listing) {
+    speechList->setAll(std::move(listing.speeches));
+    if (!watcher_ || forumBox->currentIndex() < 0)
+        return;
+    // The watcher compares later listings with this one rather than list a big folder once more.
+    if (watcher_->storeRoot() != session_.storeRoot())
+        watcher_->setStoreRoot(session_.storeRoot());
+    watcher_->setForum(session_.forum(), std::move(listing.files));
+}
+
 void MainWindow::followStore() {
     if (!created_ || !watcher_)
         return;
@@ -159,7 +169,7 @@ void MainWindow::refreshSpeechList() {
     if (!open.isEmpty() && !names.contains(open))
         names << open;
     std::sort(names.begin(), names.end(), nameLess);
-    if (names == speechList->items())
+    if (speechList->holds(names))
         return;
     const int selected = speechList->itemIndex();
     const QString selectedName = selected >= 0 ? speechList->item(selected) : QString();
@@ -167,7 +177,7 @@ void MainWindow::refreshSpeechList() {
     speechList->clear();
     speechList->addAll(names);
     if (!selectedName.isEmpty())
-        speechList->setItemIndex(static_cast<int>(speechList->items().indexOf(selectedName)));
+        speechList->setItemIndex(static_cast<int>(names.indexOf(selectedName)));
     speechList->verticalScrollBar()->setValue(scroll);
 }
 

@@ -43,8 +43,7 @@ int MainWindow::findInList(const QString& text, bool backward, bool forward) con
     const std::u16string wanted = upperAsciiOnly(text);
     if (wanted.empty())
         return -1;
-    const QStringList& names = speechList->items();
-    auto matches = [&](int row) { return holdsUpperAscii(names.at(row), wanted); };
+    auto matches = [&](int row) { return holdsUpperAscii(speechList->itemView(row), wanted); };
     const int count = speechList->count();
     const int selected = speechList->itemIndex();
     if (backward) {

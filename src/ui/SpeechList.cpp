@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,9 +60,9 @@ int compareKeys(QStringView a, QStringView b, qsizetype d = 0) {
 }
 
 // Between names of the same sort key: the order ignoring case (e before é), then the exact text.
-int compareTies(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
+int compareTies(QStringView a, QStringView b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded : a.compare(b, Qt::CaseSensitive);
 }
 
 } // namespace
@@ -73,7 +75,7 @@ QString sortKey(const QString& name) {
     return key;
 }
 
-bool nameLess(const QString& a, const QString& b) {
+bool nameLess(QStringView a, QStringView b) {
     const int byKey = compareKeys(a, b);
     return byKey != 0 ? byKey < 0 : compareTies(a, b) < 0;
 }
@@ -82,11 +84,16 @@ int SortedNameModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(names_.size());
 }
 
+QModelIndex SortedNameModel::index(int row, int column, const QModelIndex& parent) const {
+    return row >= 0 && row < names_.size() && column == 0 && !parent.isValid() ? createIndex(row, 0)
+                                                                               : QModelIndex();
+}
+
 QVariant SortedNameModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= names_.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return names_.at(index.row());
+        return names_.at(index.row()).toString();
     return {};
 }
 
@@ -99,113 +106,168 @@ void SortedNameModel::clear() {
 }
 
 int SortedNameModel::insertSorted(const QString& name) {
-    const auto place = std::upper_bound(names_.begin(), names_.end(), name, nameLess);
-    const int row = static_cast<int>(place - names_.begin());
-    beginInsertRows(QModelIndex(), row, row);
-    names_.insert(row, name);
+    int low = 0, high = static_cast<int>(names_.size());
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (nameLess(name, names_.at(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    beginInsertRows(QModelIndex(), low, low);
+    names_.insert(low, name);
     endInsertRows();
-    return row;
+    return low;
 }
 
 namespace {
 
-// A name to sort with its sort key, which lives in one buffer shared by all the names of a bulk sort.
-struct SortEntry {
-    const QString* name;
-    const char16_t* key;
-    qsizetype size;
+// A name during the sort: the next four units of its sort key from the depth being sorted, packed so that
+// comparing the numbers compares the units (0 past the key's end, before any unit).
+struct KeyedName {
+    std::uint64_t prefix;
+    std::uint32_t name;
 };
 
-// The unit of the entry's sort key at depth d, shifted so that the end of the key (0) comes before any
-// unit.
-inline char32_t unitAt(const SortEntry& entry, qsizetype d) {
-    return d < entry.size ? char32_t(entry.key[d]) + 1 : 0;
-}
+// Sorts names by their sort keys (every unit of which is above 0), then by the tie order: an MSD sort
+// four key units at a time, each step a radix sort of the 64-bit prefixes, so that neither a key nor a
+// name is compared unit by unit but where few names are left.
+class NameSorter {
+public:
+    NameSorter(const store::NameList& names, const char16_t* keys) : names_(names), keys_(keys) {}
 
-// nameLess on names whose sort keys agree on their first d units.
-bool keyedLess(const SortEntry& a, const SortEntry& b, qsizetype d) {
-    const qsizetype common = std::min(a.size, b.size);
-    for (qsizetype k = d; k < common; ++k) {
-        if (a.key[k] != b.key[k])
-            return a.key[k] < b.key[k];
+    void sort(KeyedName* entries, std::size_t count) {
+        scratch_.resize(count);
+        sortFrom(entries, count, 0);
     }
-    if (a.size != b.size)
-        return a.size < b.size;
-    return compareTies(*a.name, *b.name) < 0;
-}
 
-// Three-way radix quicksort (Bentley and Sedgewick): each step looks at one code unit of the keys, so a
-// prefix shared by many names is read once per name instead of once per comparison.
-void radixQuicksort(SortEntry* entries, qsizetype count, qsizetype d) {
-    while (count > 1) {
-        if (count < 12) {
-            std::sort(entries, entries + count,
-                      [d](const SortEntry& a, const SortEntry& b) { return keyedLess(a, b, d); });
-            return;
+private:
+    std::uint64_t prefixAt(std::uint32_t name, qsizetype depth) const {
+        const char16_t* key = keys_ + names_.start(name) + depth;
+        const qsizetype left = names_.length(name) - depth;
+        if (left >= 4)
+            return (std::uint64_t(key[0]) << 48) | (std::uint64_t(key[1]) << 32) |
+                   (std::uint64_t(key[2]) << 16) | std::uint64_t(key[3]);
+        std::uint64_t prefix = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            prefix = (prefix << 16) | (k < left ? key[k] : 0);
+        return prefix;
+    }
+
+    // nameLess on two names whose keys agree on their first `depth` units.
+    bool lessFrom(std::uint32_t a, std::uint32_t b, qsizetype depth) const {
+        const qsizetype lengthA = names_.length(a), lengthB = names_.length(b);
+        const char16_t* keyA = keys_ + names_.start(a);
+        const char16_t* keyB = keys_ + names_.start(b);
+        for (qsizetype k = depth; k < std::min(lengthA, lengthB); ++k) {
+            if (keyA[k] != keyB[k])
+                return keyA[k] < keyB[k];
         }
-        // Median of three as the pivot unit.
-        char32_t x = unitAt(entries[0], d), y = unitAt(entries[count / 2], d),
-                 z = unitAt(entries[count - 1], d);
-        const char32_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
-        qsizetype lt = 0, i = 0, gt = count;
-        while (i < gt) {
-            const char32_t unit = unitAt(entries[i], d);
-            if (unit < pivot)
-                std::swap(entries[lt++], entries[i++]);
-            else if (unit > pivot)
-                std::swap(entries[i], entries[--gt]);
-            else
-                ++i;
-        }
-        radixQuicksort(entries, lt, d);
-        radixQuicksort(entries + gt, count - gt, d);
-        if (pivot == 0) {
-            // Equal keys: the tie order decides.
-            std::sort(entries + lt, entries + gt, [](const SortEntry& a, const SortEntry& b) {
-                return compareTies(*a.name, *b.name) < 0;
+        if (lengthA != lengthB)
+            return lengthA < lengthB;
+        return compareTies(names_.at(a), names_.at(b)) < 0;
+    }
+
+    void sortFrom(KeyedName* entries, std::size_t count, qsizetype depth) {
+        if (count < 32) {
+            std::sort(entries, entries + count, [this, depth](const KeyedName& a, const KeyedName& b) {
+                return lessFrom(a.name, b.name, depth);
             });
             return;
         }
-        entries += lt;
-        count = gt - lt;
-        ++d;
+        for (std::size_t k = 0; k < count; ++k)
+            entries[k].prefix = prefixAt(entries[k].name, depth);
+        sortByPrefix(entries, count);
+        for (std::size_t first = 0; first < count;) {
+            std::size_t end = first + 1;
+            while (end < count && entries[end].prefix == entries[first].prefix)
+                ++end;
+            if (end - first > 1) {
+                if ((entries[first].prefix & 0xFFFF) == 0) {
+                    // The keys end within these units: equal keys, which the tie order decides.
+                    std::sort(entries + first, entries + end, [this](const KeyedName& a, const KeyedName& b) {
+                        return compareTies(names_.at(a.name), names_.at(b.name)) < 0;
+                    });
+                } else {
+                    sortFrom(entries + first, end - first, depth + 4);
+                }
+            }
+            first = end;
+        }
     }
-}
+
+    // Least significant byte first, over the bytes that differ between the prefixes only.
+    void sortByPrefix(KeyedName* entries, std::size_t count) {
+        std::uint64_t differing = 0;
+        for (std::size_t k = 1; k < count; ++k)
+            differing |= entries[k].prefix ^ entries[0].prefix;
+        KeyedName* from = entries;
+        KeyedName* to = scratch_.data();
+        for (int shift = 0; shift < 64; shift += 8) {
+            if (((differing >> shift) & 0xFF) == 0)
+                continue;
+            std::array<std::size_t, 256> place{};
+            for (std::size_t k = 0; k < count; ++k)
+                ++place[(from[k].prefix >> shift) & 0xFF];
+            std::size_t sum = 0;
+            for (std::size_t& p : place)
+                sum += std::exchange(p, sum);
+            for (std::size_t k = 0; k < count; ++k)
+                to[place[(from[k].prefix >> shift) & 0xFF]++] = from[k];
+            std::swap(from, to);
+        }
+        if (from != entries)
+            std::copy(from, from + count, entries);
+    }
+
+    const store::NameList& names_;
+    const char16_t* keys_;
+    std::vector<KeyedName> scratch_;
+};
 
 } // namespace
+
+std::vector<std::uint32_t> nameOrder(const store::NameList& names) {
+    const auto count = static_cast<std::size_t>(names.size());
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = static_cast<std::uint32_t>(k);
+    // Every key is made once, into one buffer laid out as the names are.
+    const auto keys = std::make_unique_for_overwrite<char16_t[]>(names.unitCount());
+    const auto& latin = latinBaseLetters();
+    const char16_t* in = names.units();
+    bool zeroUnit = false;
+    for (std::size_t k = 0; k < names.unitCount(); ++k) {
+        const char16_t c = in[k];
+        const char16_t unit = c < latinEnd ? latin[c] : QChar(c).toCaseFolded().unicode();
+        keys[k] = unit;
+        zeroUnit = zeroUnit || unit == 0;
+    }
+    if (zeroUnit) {
+        // A key unit 0 would read as the key's end: names holding one are sorted by comparisons.
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return nameLess(names.at(a), names.at(b)); });
+        return order;
+    }
+    std::vector<KeyedName> entries(count);
+    for (std::size_t k = 0; k < count; ++k)
+        entries[k].name = order[k];
+    NameSorter(names, keys.get()).sort(entries.data(), count);
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = entries[k].name;
+    return order;
+}
 
 void SortedNameModel::appendSorted(const QStringList& more) {
     if (more.isEmpty())
         return;
-    // Every key is made once, into one buffer: no allocation per name, and the sort reads the keys
-    // from memory laid out in a row.
-    const std::array<const QStringList*, 2> names{&names_, &more};
-    std::size_t units = 0;
-    for (const QStringList* list : names) {
-        for (const QString& name : *list)
-            units += static_cast<std::size_t>(name.size());
-    }
-    const auto keys = std::make_unique_for_overwrite<char16_t[]>(units);
-    const auto& latin = latinBaseLetters();
-    std::vector<SortEntry> order;
-    order.reserve(static_cast<std::size_t>(names_.size() + more.size()));
-    char16_t* out = keys.get();
-    for (const QStringList* list : names) {
-        for (const QString& name : *list) {
-            const QChar* in = name.constData();
-            for (qsizetype k = 0; k < name.size(); ++k) {
-                const char16_t c = in[k].unicode();
-                out[k] = c < latinEnd ? latin[c] : QChar(c).toCaseFolded().unicode();
-            }
-            order.push_back({&name, out, name.size()});
-            out += name.size();
-        }
-    }
-    radixQuicksort(order.data(), static_cast<qsizetype>(order.size()), 0);
-    QStringList sorted;
-    sorted.reserve(static_cast<qsizetype>(order.size()));
-    for (const SortEntry& entry : order)
-        sorted.append(*entry.name);
+    store::NameList all = names_;
+    all.append(store::NameList(more));
+    replaceAll(std::move(all));
+}
+
+void SortedNameModel::replaceAll(store::NameList names) {
+    store::NameList sorted = names.reordered(nameOrder(names));
     beginResetModel();
     names_ = std::move(sorted);
     endResetModel();
@@ -247,17 +309,26 @@ SpeechList::SpeechList(QWidget* parent) : QListView(parent), model_(new SortedNa
     setTextElideMode(Qt::ElideNone);
 }
 
+QString SpeechList::item(int row) const {
+    return row >= 0 && row < count() ? model_->names().at(row).toString() : QString();
+}
+
 int SpeechList::indexOfIgnoreCase(const QString& name) const {
-    const QStringList& names = model_->names();
+    const store::NameList& names = model_->names();
     // Names equal but for letter case share a sort key, and within it the order ignores case first:
     // they sit side by side where this search lands.
-    auto it =
-        std::lower_bound(names.begin(), names.end(), name, [](const QString& entry, const QString& wanted) {
-            const int byKey = compareKeys(entry, wanted);
-            return byKey != 0 ? byKey < 0 : QString::compare(entry, wanted, Qt::CaseInsensitive) < 0;
-        });
-    if (it != names.end() && QString::compare(*it, name, Qt::CaseInsensitive) == 0)
-        return static_cast<int>(it - names.begin());
+    int low = 0, high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const QStringView entry = names.at(middle);
+        const int byKey = compareKeys(entry, name);
+        if (byKey != 0 ? byKey < 0 : entry.compare(name, Qt::CaseInsensitive) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < count() && names.at(low).compare(name, Qt::CaseInsensitive) == 0)
+        return low;
     return -1;
 }
 
@@ -265,9 +336,8 @@ int SpeechList::indexOfName(const QString& name) const {
     const int first = indexOfIgnoreCase(name);
     if (first < 0)
         return -1;
-    for (int row = first; row < count() && QString::compare(item(row), name, Qt::CaseInsensitive) == 0;
-         ++row) {
-        if (item(row) == name)
+    for (int row = first; row < count() && itemView(row).compare(name, Qt::CaseInsensitive) == 0; ++row) {
+        if (itemView(row) == name)
             return row;
     }
     return first;
@@ -299,6 +369,13 @@ int SpeechList::add(const QString& name) {
 
 void SpeechList::addAll(const QStringList& names) {
     model_->appendSorted(names);
+}
+
+void SpeechList::setAll(store::NameList names) {
+    if (names.isEmpty())
+        model_->clear();
+    else
+        model_->replaceAll(std::move(names));
 }
 
 void SpeechList::removeAt(int row) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "store/NameList.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
 
-// The names shown by the canned list, kept in alphabetical order with letter case ignored.
+#include <cstdint>
+#include <vector>
+
+// The names shown by the canned list, kept in alphabetical order with letter case ignored, in one buffer.
 class SortedNameModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -12,23 +17,29 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The view asks for every row's index when it lays the list out: no checks through virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
 
-    const QStringList& names() const { return names_; }
+    const store::NameList& names() const { return names_; }
     void clear();
     int insertSorted(const QString& name);      // returns the row it took
     void appendSorted(const QStringList& more); // bulk: one reset
+    void replaceAll(store::NameList names);     // sorts them; one reset
     void removeAt(int row);
 
 private:
-    QStringList names_;
+    store::NameList names_;
 };
 
 // The order of the window's lists: alphabetical, letter case and accents ignored (Été files under E), then
 // unaccented before accented, then the exact text, so that the order is total.
-bool nameLess(const QString& a, const QString& b);
+bool nameLess(QStringView a, QStringView b);
 
 // What nameLess compares first: the name with Latin letters stripped of their accents and case folded.
 QString sortKey(const QString& name);
+
+// The order in which nameLess puts the names: entry k is the index of the name that comes k-th.
+std::vector<std::uint32_t> nameOrder(const store::NameList& names);
 
 // The canned list: a list box of fixed item height whose selection changes only through the window's
 // handlers (a click selects on release, as a list box reports it).
@@ -38,8 +49,12 @@ public:
     explicit SpeechList(QWidget* parent = nullptr);
 
     int count() const { return model_->rowCount(); }
-    QString item(int row) const { return model_->names().value(row); }
-    const QStringList& items() const { return model_->names(); }
+    // A null string for a row out of range.
+    QString item(int row) const;
+    QStringView itemView(int row) const { return model_->names().at(row); }
+    QStringList items() const { return model_->names().toStringList(); }
+    // Whether the list holds exactly these names, in this order.
+    bool holds(const QStringList& names) const { return model_->names() == names; }
     int indexOfIgnoreCase(const QString& name) const;
     // The entry spelled exactly like name, else one equal to it but for letter case; -1 when absent.
     // Names that differ only in letter case can both be listed (made on another system).
@@ -52,6 +67,8 @@ public:
     void clear();
     int add(const QString& name); // sorted place; returns the row
     void addAll(const QStringList& names);
+    // The list holds these names, and only them.
+    void setAll(store::NameList names);
     void removeAt(int row);
 
     // Where entry `row` is drawn, in the viewport.

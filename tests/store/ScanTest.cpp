@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "store/ForumFolder.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
 
@@ -86,6 +87,40 @@ TEST_F(ScanTest, SubFoldersAreSearchedOnlyWhenAskedAndLinkLoopsDoNotHang) {
     ASSERT_TRUE(QFile::link(path("Aide"), path("Aide/Archive/Boucle")));
 
     EXPECT_EQ(sorted(ListSpeechNames(root + "Aide", true)), (QStringList{"Accueil", "Profond", "Vieux"}));
+}
+
+// The one listing of a forum that opening it takes gives what the three listings it replaces gave: the
+// speeches, the files the store watcher compares with, and whether save leftovers may be there.
+TEST_F(ScanTest, OneForumListingAgreesWithTheSeparateListings) {
+    write("Aide/Accueil.txt", "a");
+    write("Aide/Accueil.Court", "b");
+    write("Aide/.cache.txt", "c");
+    write("Aide/notes.doc", "d");
+    write("Aide/Archive/Vieux.txt", "e");
+    mkdir("Aide/Dossier.txt");
+    write("Propre/Bienvenue.txt", "f");
+    // A save of Bienvenue.txt killed before its rename, and a name of the same form that is no leftover.
+    write("Restes/Bienvenue.txt", "g");
+    write("Restes/Bienvenue.txt.AbCdEf", "h");
+    write("Restes/Formel.AbCdEf", "i");
+    write("Vide/.keep", "");
+    if (!testplatform::windows) {
+        write("Fin /Texte.txt", "j");
+        ASSERT_TRUE(
+            testplatform::makeFileNamed(QFile::encodeName(root + "Aide/") + "R\xC3\xA9ponse\xE9.txt"));
+        ASSERT_TRUE(
+            testplatform::makeFileNamed(QFile::encodeName(root + "Aide/") + "\xEF\xBB\xBFMarque.txt"));
+    }
+    for (const QString forum : {"Aide", "Propre", "Restes", "Vide", "Fin ", "Absent", ""}) {
+        const ForumListing listing = ListForum(root, forum);
+        EXPECT_EQ(listing.speeches.toStringList(), ListSpeechNames(root + forum)) << forum.toStdString();
+        EXPECT_TRUE(listing.files == ForumFileNames::of(root, forum)) << forum.toStdString();
+        EXPECT_EQ(listing.mayHoldLeftovers, detail::ForumFolder::mayHoldLeftovers(root, forum))
+            << forum.toStdString();
+    }
+    EXPECT_TRUE(ListForum(root, "Restes").mayHoldLeftovers);
+    EXPECT_EQ(ListForum(root, "Propre").speeches.toStringList(), QStringList{"Bienvenue"});
+    EXPECT_TRUE(ListForum(root, "Aide").speeches.toStringList().contains("Accueil"));
 }
 
 TEST_F(ScanTest, MissingFolderGivesNothing) {

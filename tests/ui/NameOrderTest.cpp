@@ -16,6 +16,7 @@ private slots:
     void lookupIgnoresLetterCaseOnly();
     void bulkFillAgreesWithTheComparison();
     void orderMatchesKeyStringsOnRandomNames();
+    void bulkSortAgreesOnLongSharedPrefixesAndRareUnits();
 };
 
 void NameOrderTest::order_data() {
@@ -124,6 +125,33 @@ void NameOrderTest::orderMatchesKeyStringsOnRandomNames() {
     QStringList byNameLess = names;
     std::stable_sort(byNameLess.begin(), byNameLess.end(), nameLess);
     QCOMPARE(byNameLess, expected);
+}
+
+void NameOrderTest::bulkSortAgreesOnLongSharedPrefixesAndRareUnits() {
+    // The bulk sort reads the keys four units at a time: names sharing long prefixes (whole groups of
+    // four alike, then a difference at every place within the next four), names ending inside a group,
+    // the highest unit, and the unit 0 (which the sort cannot tell from a key's end, so it sorts such
+    // names by comparisons).
+    const QStringList stems{"Réponse 0000", "REPONSE 0000",      "Réponse 000",      "Réponse 00001",
+                            "Reponse",      "Œuvre complète n°", "oeuvre complete n"};
+    for (const bool withZero : {false, true}) {
+        const QString tails =
+            QStringLiteral("0123aAéÉ ") + QChar(0xFFFF) + (withZero ? QString(QChar(0)) : "");
+        QRandomGenerator random(withZero ? 7 : 8);
+        QStringList names;
+        for (int k = 0; k < 30000; ++k) {
+            QString name = stems.at(random.bounded(stems.size()));
+            const int length = random.bounded(7);
+            for (int c = 0; c < length; ++c)
+                name += tails.at(random.bounded(tails.size()));
+            names << name;
+        }
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(), nameLess);
+        SpeechList list;
+        list.setAll(store::NameList(names));
+        QCOMPARE(list.items(), expected);
+    }
 }
 
 QTEST_MAIN(NameOrderTest)
