@@ -70,8 +70,8 @@ void BackgroundIndex::forumChanged(const QString& forum) {
     }
     if (!ready_)
         return;
-    index_.refreshForum(forum);
-    emit updated();
+    if (index_.refreshForum(forum))
+        emit updated();
 }
 
 } // namespace picker

@@ -4,7 +4,12 @@
 #include "store/TextFile.h"
 
 #include <array>
+#include <bit>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace picker {
 
@@ -21,19 +26,18 @@ enum class Outcome {
 // reload every member after each byte.
 struct Folded {
     std::string narrow;
-    Signature signature;
     std::vector<int> positions; // as FoldedText::positions
     qsizetype length = 0;       // decoded UTF-16 units
     std::size_t size = 0;       // folded bytes
 
+    // Signed once folded, in a loop of its own: tighter than signing each byte as it is made.
     DecodedText finish() {
         narrow.resize(size);
         DecodedText out;
+        out.signature = Signature::of(narrow);
         out.folded.narrow = std::move(narrow);
         out.folded.positions = std::move(positions);
         out.length = length;
-        // As of() leaves it: too short to hold a sequence of three.
-        out.signature = size < 3 ? Signature() : std::move(signature);
         return out;
     }
 };
@@ -47,7 +51,7 @@ void startPositions(std::vector<int>& positions, std::size_t size) {
 
 // Folds one decoded unit; false when its folded form has no Windows-1252 byte (the text is kept wide).
 inline bool put(char16_t unit, const std::uint16_t* table, char* bytes, std::size_t& size,
-                qsizetype& length, bool& dropped, std::vector<int>& positions, Signature::Sink& sign) {
+                qsizetype& length, bool& dropped, std::vector<int>& positions) {
     const std::uint16_t code = table[unit];
     if (code == kFoldDropped) {
         if (!dropped)
@@ -57,7 +61,6 @@ inline bool put(char16_t unit, const std::uint16_t* table, char* bytes, std::siz
         return false;
     } else {
         bytes[size++] = char(code);
-        sign.add(static_cast<unsigned char>(code));
         if (dropped)
             positions.push_back(int(length));
     }
@@ -80,6 +83,37 @@ bool asciiFoldsSimply(const std::uint16_t* table) {
     return true;
 }
 
+// Folds the ASCII bytes at `p` sixteen at a time, capitals to small letters and the rest as they are,
+// into `out`; stops at the first byte that needs more (a CR, a NUL, a byte beyond ASCII) or where fewer
+// than sixteen bytes remain. Returns how many bytes it folded. Each step stores sixteen bytes, some of
+// them past the ones it folded: `out` must have room for as many bytes as remain from `p` to `end`.
+inline std::size_t foldAsciiBlocks(const unsigned char* p, const unsigned char* end, char* out) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    while (end - (p + done) >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        // Signed comparisons: bytes beyond ASCII read as negative and are no capitals.
+        const __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmplt_epi8(v, afterZ));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_add_epi8(v, _mm_and_si128(capital, caseBit)));
+        const __m128i special = _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, nul)));
+        const unsigned stops = unsigned(_mm_movemask_epi8(special));
+        if (stops != 0)
+            return done + std::size_t(std::countr_zero(stops));
+        done += 16;
+    }
+#else
+    (void)p;
+    (void)end;
+    (void)out;
+#endif
+    return done;
+}
+
 // UTF-8 of the first plane. Only lead bytes that no UTF-8 has, and lead bytes followed by something other
 // than a continuation byte, count as malformed; the subtler cases (overlong forms, surrogates,
 // noncharacters, a sequence cut by the end of the file) are left to the two steps.
@@ -91,24 +125,25 @@ Outcome foldUtf8(const unsigned char* p, const unsigned char* end, Folded& out) 
     qsizetype length = 0;
     bool dropped = false;
     std::vector<int>& positions = out.positions;
-    Signature::Sink sign = out.signature.sink();
     Outcome outcome = Outcome::Done;
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
             if (!dropped && simpleAscii) {
-                // ASCII folds to ASCII: one byte in, one byte out, while no other byte comes.
-                do {
+                // ASCII folds to ASCII, one byte in, one byte out: sixteen at a time while no other byte
+                // comes, then the byte that stopped them (or one of the last fifteen) on its own.
+                const std::size_t run = foldAsciiBlocks(p, end, bytes + size);
+                p += run;
+                size += run;
+                if (run == 0) {
                     unsigned char c = *p++;
                     if (c == '\r') {
                         c = '\n';
                         if (p < end && *p == '\n')
                             ++p;
                     }
-                    const auto folded = static_cast<unsigned char>(table[c]);
-                    bytes[size++] = char(folded);
-                    sign.add(folded);
-                } while (p < end && *p < 0x80);
+                    bytes[size++] = char(table[c]);
+                }
                 length = qsizetype(size);
                 continue;
             }
@@ -118,7 +153,7 @@ Outcome foldUtf8(const unsigned char* p, const unsigned char* end, Folded& out) 
                 if (p < end && *p == '\n')
                     ++p;
             }
-            put(unit, table, bytes, size, length, dropped, positions, sign);
+            put(unit, table, bytes, size, length, dropped, positions);
             continue;
         }
         char16_t unit;
@@ -154,7 +189,7 @@ Outcome foldUtf8(const unsigned char* p, const unsigned char* end, Folded& out) 
             outcome = b >= 0xF0 && b <= 0xF4 ? Outcome::Unusual : Outcome::Malformed;
             break;
         }
-        if (!put(unit, table, bytes, size, length, dropped, positions, sign)) {
+        if (!put(unit, table, bytes, size, length, dropped, positions)) {
             outcome = Outcome::Unusual;
             break;
         }
@@ -178,16 +213,25 @@ bool foldWindows1252(const unsigned char* p, const unsigned char* end, Folded& o
     qsizetype length = 0;
     bool dropped = false;
     std::vector<int>& positions = out.positions;
-    Signature::Sink sign = out.signature.sink();
+    static const bool simpleAscii = asciiFoldsSimply(table);
     bool narrow = true;
     while (p < end && narrow) {
+        if (!dropped && simpleAscii && *p < 0x80) {
+            // Windows-1252 is ASCII below 0x80: folded as UTF-8's ASCII is.
+            const std::size_t run = foldAsciiBlocks(p, end, bytes + size);
+            p += run;
+            size += run;
+            length = qsizetype(size);
+            if (run != 0)
+                continue;
+        }
         char16_t unit = chars[*p++];
         if (unit == u'\r') {
             unit = u'\n';
             if (p < end && *p == '\n')
                 ++p;
         }
-        narrow = put(unit, table, bytes, size, length, dropped, positions, sign);
+        narrow = put(unit, table, bytes, size, length, dropped, positions);
     }
     out.size = size;
     out.length = length;
@@ -212,7 +256,6 @@ DecodedText decodeFolded(const QByteArray& bytes) {
     const bool marked = view.startsWith("\xEF\xBB\xBF");
     Folded out;
     out.narrow.resize(std::size_t(bytes.size())); // one folded byte at most for each byte read
-    out.signature = Signature::forLength(std::size_t(bytes.size()));
     switch (foldUtf8(marked ? begin + 3 : begin, end, out)) {
     case Outcome::Done:
         return out.finish();
@@ -220,7 +263,6 @@ DecodedText decodeFolded(const QByteArray& bytes) {
         if (marked) // a mark says UTF-8: the two steps put replacement characters in
             return decodeThenFold(bytes);
         out.positions.clear();
-        out.signature = Signature::forLength(std::size_t(bytes.size()));
         if (foldWindows1252(begin, end, out))
             return out.finish();
         break;

@@ -18,7 +18,7 @@ struct DecodedText {
 // made "\n" and their characters folded in one pass over the bytes, without keeping the decoded text;
 // anything else (UTF-16, malformed UTF-8 after a mark, characters beyond the first plane or without a
 // Windows-1252 byte once folded, a byte-order mark inside the text) takes the two steps. The folded text
-// is signed as it is made.
+// is then signed.
 DecodedText decodeFolded(const QByteArray& bytes);
 
 // The two steps one after the other, always: what decodeFolded must equal.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -62,7 +63,21 @@ std::optional<FileBytes> readWholeFile(const QString& path) {
     return file;
 }
 
+std::optional<FileStamp> stampOfFile(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return FileStamp{qint64(info.st_size), millisecondsOf(info)};
+}
+
 #else
+
+std::optional<FileStamp> stampOfFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return std::nullopt;
+    return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
 
 std::optional<FileBytes> readWholeFile(const QString& path) {
     QFile f(path);

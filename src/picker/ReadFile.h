@@ -16,4 +16,11 @@ struct FileBytes {
 // every file of the store). Nothing when the file cannot be opened or read.
 std::optional<FileBytes> readWholeFile(const QString& path);
 
+// The size and modification time of a file, as readWholeFile gives them; nothing when there is none.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modified = 0; // milliseconds since the epoch
+};
+std::optional<FileStamp> stampOfFile(const QString& path);
+
 } // namespace picker

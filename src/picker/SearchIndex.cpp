@@ -1,6 +1,7 @@
 #include "picker/SearchIndex.h"
 
 #include "picker/Excerpt.h"
+#include "picker/ReadFile.h"
 
 #include "store/Paths.h"
 #include "store/Scan.h"
@@ -13,15 +14,24 @@
 namespace picker {
 
 void SearchIndex::add(Document doc) {
-    byPath_.insert(doc.path, docs_.size());
+    if (pathsIndexed_)
+        byPath_.insert(doc.path, docs_.size());
     docs_.push_back(std::move(doc));
 }
 
-void SearchIndex::reindexPaths() {
-    byPath_.clear();
+// The table of paths serves only refreshFile: a build leaves it to the first refresh.
+void SearchIndex::indexPaths() {
+    if (pathsIndexed_)
+        return;
     byPath_.reserve(qsizetype(docs_.size()));
     for (std::size_t i = 0; i < docs_.size(); ++i)
         byPath_.insert(docs_[i].path, i);
+    pathsIndexed_ = true;
+}
+
+void SearchIndex::forgetPaths() {
+    byPath_.clear();
+    pathsIndexed_ = false;
 }
 
 void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) {
@@ -52,6 +62,7 @@ void SearchIndex::refreshFile(const QString& given) {
     QString path = given;
     if (path.startsWith(root_))
         path = root_ + QDir::toNativeSeparators(path.mid(root_.size()));
+    indexPaths();
     const auto known = byPath_.constFind(path);
     if (known == byPath_.constEnd()) {
         if (!path.startsWith(root_))
@@ -71,42 +82,80 @@ void SearchIndex::refreshFile(const QString& given) {
     }
     unreadable_.insert(path);
     docs_.erase(docs_.begin() + qsizetype(*known));
-    reindexPaths();
+    forgetPaths();
 }
 
-void SearchIndex::refreshForum(const QString& forum) {
-    QHash<QString, Document> kept;
-    std::vector<Document> others;
-    others.reserve(docs_.size());
-    for (Document& doc : docs_) {
-        if (doc.forum == forum)
-            kept.insert(doc.path, std::move(doc));
-        else
-            others.push_back(std::move(doc));
+bool SearchIndex::refreshForum(const QString& forum) {
+    // Only this forum's documents are looked at: the others stay where they are, and so does every
+    // document whose file has the size and time it had when read. The order of the documents does not
+    // matter to a search, whose ranking ends on the path.
+    const QString folder = root_ + forum + store::pathSeparator();
+    QHash<QString, std::size_t> mine;
+    for (std::size_t i = 0; i < docs_.size(); ++i) {
+        if (docs_[i].forum == forum)
+            mine.insert(docs_[i].path, i);
     }
-    docs_ = std::move(others);
+    // The files that could not be read are tried again; one that still cannot is no change.
+    QSet<QString> unreadableBefore;
     for (auto it = unreadable_.begin(); it != unreadable_.end();) {
-        if (it->startsWith(root_ + forum + store::pathSeparator()))
+        if (it->startsWith(folder)) {
+            unreadableBefore.insert(*it);
             it = unreadable_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
-    reindexPaths();
+    bool changed = false;
+    const auto stillUnreadable = [&](const QString& path) {
+        unreadable_.insert(path);
+        if (!unreadableBefore.remove(path))
+            changed = true;
+    };
+    std::vector<bool> listed(docs_.size(), false);
+    std::vector<Document> added;
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
-        const QString path = root_ + forum + store::pathSeparator() + file.fileName;
-        const auto old = kept.find(path);
-        if (old != kept.end() && old->speech == file.speech && old->subcat == file.subcat) {
-            const QFileInfo info(path);
-            if (info.size() == old->size && info.lastModified().toMSecsSinceEpoch() == old->modified) {
-                add(std::move(*old));
+        const QString path = folder + file.fileName;
+        const auto old = mine.constFind(path);
+        if (old != mine.constEnd() && docs_[*old].speech == file.speech && docs_[*old].subcat == file.subcat) {
+            Document& doc = docs_[*old];
+            const std::optional<FileStamp> stamp = stampOfFile(path);
+            if (stamp && stamp->size == doc.size && stamp->modified == doc.modified) {
+                listed[*old] = true;
                 continue;
             }
+            changed = true;
+            if (auto fresh = readDocument(root_, forum, file)) {
+                doc = std::move(*fresh);
+                listed[*old] = true;
+            } else {
+                stillUnreadable(path);
+            }
+            continue;
         }
         if (auto doc = readDocument(root_, forum, file))
-            add(std::move(*doc));
+            added.push_back(std::move(*doc));
         else
-            unreadable_.insert(path);
+            stillUnreadable(path);
     }
+    if (!unreadableBefore.isEmpty())
+        changed = true; // gone from the folder, or readable now
+    // This forum's documents that the listing no longer names, or that could not be read again, go.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < docs_.size(); ++i) {
+        if (docs_[i].forum == forum && !listed[i])
+            continue;
+        if (kept != i)
+            docs_[kept] = std::move(docs_[i]);
+        ++kept;
+    }
+    if (kept != docs_.size() || !added.empty()) {
+        changed = true;
+        docs_.resize(kept);
+        forgetPaths();
+        for (Document& doc : added)
+            docs_.push_back(std::move(doc));
+    }
+    return changed;
 }
 
 namespace {

@@ -45,8 +45,9 @@ public:
     // Reads one file again (after a save of ours). A path the index does not know lists its forum again,
     // which takes in new speeches and sub-categories and drops removed ones.
     void refreshFile(const QString& path);
-    // Lists a forum again: new files are read, changed ones read again, removed ones dropped.
-    void refreshForum(const QString& forum);
+    // Lists a forum again: new files are read, changed ones read again, removed ones dropped. False when
+    // nothing changed.
+    bool refreshForum(const QString& forum);
 
     // The best `limit` results, best first; `total` receives how many texts matched.
     // Ranks: name prefix, then name words, then name substring, then text matches (more matched words
@@ -56,12 +57,14 @@ public:
 
 private:
     void add(Document doc);
-    void reindexPaths();
+    void indexPaths();
+    void forgetPaths();
     void readForum(const QString& forum, const std::atomic_bool* stop);
 
     QString root_;
     std::vector<Document> docs_;
-    QHash<QString, std::size_t> byPath_;
+    QHash<QString, std::size_t> byPath_; // filled when first needed
+    bool pathsIndexed_ = false;
     QSet<QString> unreadable_;
 };
 

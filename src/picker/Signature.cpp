@@ -1,6 +1,9 @@
 #include "picker/Signature.h"
 
+#include <QtEndian>
+
 #include <bit>
+#include <cstring>
 
 namespace picker {
 
@@ -31,28 +34,32 @@ std::uint32_t Signature::slot(std::uint64_t trigram) const {
     return std::uint32_t((trigram * kMultiplier) >> shift_);
 }
 
-Signature Signature::forLength(std::size_t length) {
-    Signature s;
-    s.reserveFor(length);
-    return s;
-}
-
 Signature Signature::of(std::string_view narrow) {
     Signature s;
     if (narrow.size() < 3)
         return s;
     s.reserveFor(narrow.size());
-    // The hot loop of the index's build: the trigram rolls in a register, the bits are written through a
-    // local pointer so that the compiler need not reload them.
+    // The hot loop of the index's build. Each sequence is read on its own (four bytes, the last one
+    // masked off, as trigram() orders them), so that no step waits for the one before; the bits are
+    // written through a local pointer so that the compiler need not reload them.
     const auto* b = reinterpret_cast<const unsigned char*>(narrow.data());
+    const std::size_t n = narrow.size();
     std::uint64_t* bits = s.bits_.data();
     const int shift = s.shift_;
-    std::uint64_t rolling = std::uint64_t(b[0]) << 8 | std::uint64_t(b[1]) << 16; // as trigram() orders
-    for (std::size_t i = 2; i < narrow.size(); ++i) {
-        rolling = rolling >> 8 | std::uint64_t(b[i]) << 16;
-        const auto hash = std::uint32_t((rolling * kMultiplier) >> shift);
+    const auto add = [bits, shift](std::uint64_t sequence) {
+        const auto hash = std::uint32_t((sequence * kMultiplier) >> shift);
         bits[hash >> 6] |= std::uint64_t(1) << (hash & 63);
+    };
+    std::size_t i = 0;
+    for (; i + 7 <= n; i += 4) { // the last read of a step ends at b[i + 6]
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint32_t word;
+            std::memcpy(&word, b + i + k, sizeof word);
+            add(qFromLittleEndian(word) & 0xFFFFFF);
+        }
     }
+    for (; i + 2 < n; ++i)
+        add(trigram(b[i], b[i + 1], b[i + 2]));
     return s;
 }
 

@@ -15,28 +15,13 @@ public:
     static Signature of(std::string_view narrow);
     static Signature of(std::u16string_view wide);
 
-    // For code that signs a narrow text while it makes it, byte after byte: a signature sized for at
-    // most `length` bytes, and what adds the bytes to it. It also holds the partial sequences of the
-    // first two bytes, which of() leaves out: a few more texts may pass, never fewer.
-    static Signature forLength(std::size_t length);
-    struct Sink {
-        std::uint64_t* bits;
-        int shift;
-        std::uint64_t rolling = 0; // the last three bytes, as trigram() orders them
-
-        void add(unsigned char byte) {
-            rolling = rolling >> 8 | std::uint64_t(byte) << 16;
-            const auto hash = std::uint32_t((rolling * kMultiplier) >> shift);
-            bits[hash >> 6] |= std::uint64_t(1) << (hash & 63);
-        }
-    };
-    Sink sink() { return Sink{bits_.data(), shift_}; }
-
     // False when `word` (folded, at least three characters) certainly does not occur in the text.
     bool mayContain(std::string_view word) const;
     bool mayContain(std::u16string_view word) const;
     // Asks the processor to fetch the bits that mayContain(word) reads first.
     void prefetch(std::string_view word) const;
+
+    bool operator==(const Signature&) const = default;
 
 private:
     static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;

@@ -1,7 +1,7 @@
 // The one-pass decoding and folding against the two steps it replaces (the store's codec, then folding),
 // on the encodings and the malformed or unusual bytes a store may hold: the same folded text, the same
-// map to positions in the decoded text, the same length of decoded text, and a signature that lets
-// every sequence of the folded text through.
+// map to positions in the decoded text, the same length of decoded text, and the same signature, one that
+// lets every sequence of the folded text through.
 #include "picker/DecodeFold.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ void expectSame(const QByteArray& bytes, const std::string& what) {
     EXPECT_EQ(fast.folded.narrow, reference.folded.narrow) << hex;
     EXPECT_EQ(fast.folded.wide, reference.folded.wide) << hex;
     EXPECT_EQ(fast.folded.positions, reference.folded.positions) << hex;
-    // Signed as it was folded: the filter never rules out a sequence that the text holds.
+    EXPECT_TRUE(fast.signature == reference.signature) << hex;
+    // The filter never rules out a sequence that the text holds.
     const std::string_view narrow = fast.folded.narrow;
     for (std::size_t i = 0; i + 3 <= narrow.size(); ++i)
         ASSERT_TRUE(fast.signature.mayContain(narrow.substr(i, 3))) << hex << " at " << i;

@@ -190,4 +190,22 @@ TEST_F(SearchIndexTest, RefreshForumDropsRemovedTextsAndKeepsTheOthers) {
     EXPECT_EQ(rows(index.search("tournoi", "Aide", 1)), QStringList{"Jeux/Tournoi"});
 }
 
+TEST_F(SearchIndexTest, RefreshForumRereadsOnlyWhatChanged) {
+    SearchIndex index = SearchIndex::build(root);
+    EXPECT_FALSE(index.refreshForum("Aide")); // nothing changed on disk
+    store::writeTextFile(path("Aide/Bienvenue.txt"), "Salut et bon tournoi.", store::TextEncoding::Utf8);
+    ASSERT_TRUE(QFile::remove(path("Aide/Bienvenue.court")));
+    EXPECT_TRUE(index.refreshForum("Aide"));
+    EXPECT_EQ(index.size(), 8u);
+    EXPECT_EQ(rows(index.search("salut", "Aide", 5)), QStringList{"Aide/Bienvenue"});
+    EXPECT_EQ(rows(index.search("tournoi", "Aide", 5)), (QStringList{"Jeux/Tournoi", "Aide/Bienvenue"}));
+    EXPECT_FALSE(index.refreshForum("Aide"));
+
+    // The documents moved; a save in the other forum still finds its own.
+    store::writeTextFile(path("Jeux/Tournoi.txt"), "Finale samedi soir.", store::TextEncoding::Utf8);
+    index.refreshFile(path("Jeux/Tournoi.txt"));
+    EXPECT_EQ(rows(index.search("finale", "Aide", 5)), QStringList{"Jeux/Tournoi"});
+    EXPECT_EQ(index.size(), 8u);
+}
+
 } // namespace
