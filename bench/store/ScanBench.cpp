@@ -1,5 +1,5 @@
-// Scan of a forum folder beside a bare listing of the same folder (readdir, nothing kept): the floor; and
-// the sub-category listing that a click on a speech runs.
+// Scan of a forum folder, and the one listing that opening a forum takes, beside a bare listing of the same
+// folder (readdir, nothing kept): the floor; and the sub-category listing that a click on a speech runs.
 #include "store/Scan.h"
 #include "store/Subcats.h"
 
@@ -66,6 +66,20 @@ void BM_Scan(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// What opening a forum lists: the speeches, the watcher's file names and the leftovers test, in one
+// listing of the folder.
+void BM_ListForum(benchmark::State& state) {
+    const QFileInfo forum(forumWith(int(state.range(0))));
+    const QString storeRoot = forum.absolutePath() + QLatin1Char('/');
+    for (auto _ : state) {
+        const store::ForumListing listing = store::ListForum(storeRoot, forum.fileName());
+        benchmark::DoNotOptimize(listing);
+        if (listing.speeches.size() != state.range(0))
+            state.SkipWithError("wrong count");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // The sub-categories of one speech, as a click on it lists them: range(1) is 1 for a speech that has one
 // (its owner is then decided over every speech of the forum), 0 for one that has none.
 void BM_ListSubcats(benchmark::State& state) {
@@ -85,5 +99,6 @@ void BM_ListSubcats(benchmark::State& state) {
 BENCHMARK(BM_ListSubcats)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareListing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Scan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ListForum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

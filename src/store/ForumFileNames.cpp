@@ -11,8 +11,9 @@
 namespace store {
 
 void ForumFileNames::add(const char* name, std::size_t length) {
-    spans_.emplace_back(bytes_.size(), length);
     bytes_.append(name, length);
+    bytes_.push_back('\0');
+    ++count_;
 }
 
 ForumFileNames ForumFileNames::of(const QString& storeRoot, const QString& forum) {
@@ -44,22 +45,20 @@ ForumFileNames ForumFileNames::of(const QString& storeRoot, const QString& forum
 
 std::vector<std::string_view> ForumFileNames::sorted() const {
     std::vector<std::string_view> names;
-    names.reserve(spans_.size());
-    for (std::size_t k = 0; k < spans_.size(); ++k)
-        names.push_back(at(k));
+    names.reserve(count_);
+    for (std::size_t begin = 0; begin < bytes_.size();) {
+        const std::size_t end = bytes_.find('\0', begin);
+        names.push_back(std::string_view(bytes_).substr(begin, end - begin));
+        begin = end + 1;
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 bool ForumFileNames::operator==(const ForumFileNames& other) const {
-    if (spans_.size() != other.spans_.size())
-        return false;
     // A folder that did not change is listed in the same order again: the sort is needed only when
     // the orders differ.
-    bool sameOrder = true;
-    for (std::size_t k = 0; k < spans_.size() && sameOrder; ++k)
-        sameOrder = at(k) == other.at(k);
-    return sameOrder || sorted() == other.sorted();
+    return count_ == other.count_ && (bytes_ == other.bytes_ || sorted() == other.sorted());
 }
 
 } // namespace store

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace store {
@@ -21,13 +20,10 @@ public:
     void add(const char* name, std::size_t length);
 
 private:
-    std::string_view at(std::size_t k) const {
-        return std::string_view(bytes_).substr(spans_[k].first, spans_[k].second);
-    }
     std::vector<std::string_view> sorted() const;
 
-    std::string bytes_;
-    std::vector<std::pair<std::size_t, std::size_t>> spans_; // where each name is in bytes_, and its length
+    std::string bytes_; // each name followed by a 0 byte, which no file name holds
+    std::size_t count_ = 0;
 };
 
 } // namespace store

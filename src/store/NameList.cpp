@@ -10,27 +10,25 @@ NameList::NameList(const QStringList& names) {
         append(name);
 }
 
+char16_t* NameList::room(std::size_t units) {
+    const std::size_t needed = unitCount() + units;
+    if (units_.size() < needed)
+        units_.resize(std::max(needed, 2 * units_.size()));
+    return units_.data() + unitCount();
+}
+
 void NameList::append(QStringView name) {
     const auto* begin = reinterpret_cast<const char16_t*>(name.utf16());
-    units_.insert(units_.end(), begin, begin + name.size());
-    starts_.push_back(std::uint32_t(units_.size()));
+    std::copy(begin, begin + name.size(), room(std::size_t(name.size())));
+    endName(std::size_t(name.size()));
 }
 
 void NameList::append(const NameList& more) {
-    const auto offset = std::uint32_t(units_.size());
-    units_.insert(units_.end(), more.units_.begin(), more.units_.end());
+    const auto offset = std::uint32_t(unitCount());
+    std::copy(more.units(), more.units() + more.unitCount(), room(more.unitCount()));
     starts_.reserve(starts_.size() + more.starts_.size() - 1);
     for (std::size_t k = 1; k < more.starts_.size(); ++k)
         starts_.push_back(offset + more.starts_[k]);
-}
-
-void NameList::insert(qsizetype k, QStringView name) {
-    const auto* begin = reinterpret_cast<const char16_t*>(name.utf16());
-    const std::size_t at = starts_[std::size_t(k)];
-    units_.insert(units_.begin() + std::ptrdiff_t(at), begin, begin + name.size());
-    starts_.insert(starts_.begin() + k + 1, std::uint32_t(at + std::size_t(name.size())));
-    for (std::size_t next = std::size_t(k) + 2; next < starts_.size(); ++next)
-        starts_[next] += std::uint32_t(name.size());
 }
 
 void NameList::removeAt(qsizetype k) {
@@ -46,36 +44,12 @@ void NameList::clear() {
     starts_ = {0};
 }
 
-NameList NameList::reordered(const std::vector<std::uint32_t>& order) const {
-    NameList result;
-    result.units_.resize(units_.size());
-    result.starts_.resize(order.size() + 1);
-    char16_t* out = result.units_.data();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::uint32_t from = starts_[order[k]], to = starts_[order[k] + 1];
-        out = std::copy(units_.data() + from, units_.data() + to, out);
-        result.starts_[k + 1] = std::uint32_t(out - result.units_.data());
-    }
-    result.units_.resize(std::size_t(out - result.units_.data()));
-    return result;
-}
-
 QStringList NameList::toStringList() const {
     QStringList names;
     names.reserve(size());
     for (qsizetype k = 0; k < size(); ++k)
         names.append(at(k).toString());
     return names;
-}
-
-bool NameList::operator==(const QStringList& names) const {
-    if (names.size() != size())
-        return false;
-    for (qsizetype k = 0; k < size(); ++k) {
-        if (at(k) != names.at(k))
-            return false;
-    }
-    return true;
 }
 
 } // namespace store

@@ -10,7 +10,7 @@
 namespace store {
 
 // Names kept in one buffer of UTF-16 code units, with where each one starts: a list of 100,000 names is
-// two allocations instead of one per name, to make, to reorder and to drop.
+// two allocations instead of one per name, to make and to drop.
 class NameList {
 public:
     NameList() = default;
@@ -18,30 +18,28 @@ public:
 
     qsizetype size() const { return qsizetype(starts_.size()) - 1; }
     bool isEmpty() const { return starts_.size() == 1; }
-    QStringView at(qsizetype k) const {
-        return QStringView(units_.data() + starts_[std::size_t(k)], length(k));
-    }
+    QStringView at(qsizetype k) const { return QStringView(units_.data() + start(k), length(k)); }
     // Where name k starts in units(), and its length.
     std::size_t start(qsizetype k) const { return starts_[std::size_t(k)]; }
     qsizetype length(qsizetype k) const {
         return qsizetype(starts_[std::size_t(k) + 1] - starts_[std::size_t(k)]);
     }
     const char16_t* units() const { return units_.data(); }
-    std::size_t unitCount() const { return units_.size(); }
+    std::size_t unitCount() const { return starts_.back(); }
 
     void append(QStringView name);
     void append(const NameList& more);
-    void insert(qsizetype k, QStringView name);
+    // For a name decoded in place: room for up to `units` units at the end, then the name's end once
+    // written.
+    char16_t* room(std::size_t units);
+    void endName(std::size_t units) { starts_.push_back(starts_.back() + std::uint32_t(units)); }
     void removeAt(qsizetype k);
     void clear();
 
-    // The names in the given order: order[k] is the index of the name that goes to place k.
-    NameList reordered(const std::vector<std::uint32_t>& order) const;
     QStringList toStringList() const;
-    bool operator==(const QStringList& names) const;
 
 private:
-    std::vector<char16_t> units_;
+    std::vector<char16_t> units_;          // may run past the last name: room for the next one
     std::vector<std::uint32_t> starts_{0}; // size() + 1 entries: the last one is the end of the last name
 };
 

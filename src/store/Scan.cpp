@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <cstdint>
 #include <cstring>
 
 namespace store {
@@ -38,6 +39,14 @@ qsizetype decodeName(const char* bytes, std::size_t length, char16_t* out) {
     char16_t* const first = out;
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (in < end) {
+        std::uint64_t eight;
+        if (end - in >= 8 && (std::memcpy(&eight, in, 8), (eight & 0x8080808080808080u) == 0)) {
+            for (int k = 0; k < 8; ++k)
+                out[k] = in[k];
+            in += 8;
+            out += 8;
+            continue;
+        }
         const unsigned char c = *in;
         if (c < 0x80) {
             *out++ = c;
@@ -72,14 +81,12 @@ QString decodeName(const char* bytes, std::size_t length) {
     return name;
 }
 
-// Appends the decoded name to `names` without a string of its own, but for the rare long or malformed
-// name.
+// Appends the decoded name to `names`, decoded in place: a name of UTF-8 bytes has no more UTF-16 units
+// than bytes.
 void appendName(NameList& names, const char* bytes, std::size_t length) {
-    constexpr std::size_t room = 512;
-    char16_t units[room];
-    const qsizetype count = length <= room ? decodeName(bytes, length, units) : -1;
-    if (count >= 0)
-        names.append(QStringView(units, count));
+    const qsizetype units = decodeName(bytes, length, names.room(length));
+    if (units >= 0)
+        names.endName(std::size_t(units));
     else
         names.append(QString::fromUtf8(bytes, qsizetype(length)));
 }

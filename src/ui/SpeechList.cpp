@@ -81,41 +81,51 @@ bool nameLess(QStringView a, QStringView b) {
 }
 
 int SortedNameModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+    return parent.isValid() ? 0 : count();
 }
 
 QModelIndex SortedNameModel::index(int row, int column, const QModelIndex& parent) const {
-    return row >= 0 && row < names_.size() && column == 0 && !parent.isValid() ? createIndex(row, 0)
-                                                                               : QModelIndex();
+    return row >= 0 && row < count() && column == 0 && !parent.isValid() ? createIndex(row, 0)
+                                                                         : QModelIndex();
 }
 
 QVariant SortedNameModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= names_.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return names_.at(index.row()).toString();
+        return nameAt(index.row()).toString();
     return {};
 }
 
+QStringList SortedNameModel::namesInOrder() const {
+    QStringList names;
+    names.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        names.append(nameAt(row).toString());
+    return names;
+}
+
 void SortedNameModel::clear() {
-    if (names_.isEmpty())
+    if (rows_.empty())
         return;
     beginResetModel();
     names_.clear();
+    rows_ = {};
     endResetModel();
 }
 
 int SortedNameModel::insertSorted(const QString& name) {
-    int low = 0, high = static_cast<int>(names_.size());
+    int low = 0, high = count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (nameLess(name, names_.at(middle)))
+        if (nameLess(name, nameAt(middle)))
             high = middle;
         else
             low = middle + 1;
     }
     beginInsertRows(QModelIndex(), low, low);
-    names_.insert(low, name);
+    names_.append(name);
+    rows_.insert(rows_.begin() + low, static_cast<std::uint32_t>(names_.size() - 1));
     endInsertRows();
     return low;
 }
@@ -169,38 +179,57 @@ private:
     }
 
     void sortFrom(KeyedName* entries, std::size_t count, qsizetype depth) {
-        if (count < 32) {
-            std::sort(entries, entries + count, [this, depth](const KeyedName& a, const KeyedName& b) {
-                return lessFrom(a.name, b.name, depth);
-            });
-            return;
+        std::uint64_t differing = 0;
+        for (;; depth += 4) {
+            if (count < 32) {
+                std::sort(entries, entries + count, [this, depth](const KeyedName& a, const KeyedName& b) {
+                    return lessFrom(a.name, b.name, depth);
+                });
+                return;
+            }
+            const std::uint64_t shared = entries[0].prefix = prefixAt(entries[0].name, depth);
+            for (std::size_t k = 1; k < count; ++k) {
+                entries[k].prefix = prefixAt(entries[k].name, depth);
+                differing |= entries[k].prefix ^ shared;
+            }
+            if (differing != 0)
+                break;
+            // One prefix for all (a start that every name shares): on to the next four units.
+            if ((shared & 0xFFFF) == 0) {
+                sortTies(entries, count);
+                return;
+            }
         }
-        for (std::size_t k = 0; k < count; ++k)
-            entries[k].prefix = prefixAt(entries[k].name, depth);
-        sortByPrefix(entries, count);
+        sortByPrefix(entries, count, differing);
         for (std::size_t first = 0; first < count;) {
             std::size_t end = first + 1;
             while (end < count && entries[end].prefix == entries[first].prefix)
                 ++end;
             if (end - first > 1) {
-                if ((entries[first].prefix & 0xFFFF) == 0) {
-                    // The keys end within these units: equal keys, which the tie order decides.
-                    std::sort(entries + first, entries + end, [this](const KeyedName& a, const KeyedName& b) {
-                        return compareTies(names_.at(a.name), names_.at(b.name)) < 0;
-                    });
-                } else {
+                if ((entries[first].prefix & 0xFFFF) == 0)
+                    sortTies(entries + first, end - first);
+                else
                     sortFrom(entries + first, end - first, depth + 4);
-                }
             }
             first = end;
         }
     }
 
-    // Least significant byte first, over the bytes that differ between the prefixes only.
-    void sortByPrefix(KeyedName* entries, std::size_t count) {
-        std::uint64_t differing = 0;
-        for (std::size_t k = 1; k < count; ++k)
-            differing |= entries[k].prefix ^ entries[0].prefix;
+    // Names of equal keys (the keys end within the prefix they share): the tie order decides.
+    void sortTies(KeyedName* entries, std::size_t count) const {
+        std::sort(entries, entries + count, [this](const KeyedName& a, const KeyedName& b) {
+            return compareTies(names_.at(a.name), names_.at(b.name)) < 0;
+        });
+    }
+
+    // Least significant byte first, over the bytes that differ between the prefixes only; comparisons
+    // for a few names, where clearing the counts would cost more than the sort.
+    void sortByPrefix(KeyedName* entries, std::size_t count, std::uint64_t differing) {
+        if (count < 128) {
+            std::sort(entries, entries + count,
+                      [](const KeyedName& a, const KeyedName& b) { return a.prefix < b.prefix; });
+            return;
+        }
         KeyedName* from = entries;
         KeyedName* to = scratch_.data();
         for (int shift = 0; shift < 64; shift += 8) {
@@ -234,14 +263,16 @@ std::vector<std::uint32_t> nameOrder(const store::NameList& names) {
         order[k] = static_cast<std::uint32_t>(k);
     // Every key is made once, into one buffer laid out as the names are.
     const auto keys = std::make_unique_for_overwrite<char16_t[]>(names.unitCount());
-    const auto& latin = latinBaseLetters();
+    const char16_t* const latin = latinBaseLetters().data();
     const char16_t* in = names.units();
+    const char16_t* const end = in + names.unitCount();
+    char16_t* out = keys.get();
     bool zeroUnit = false;
-    for (std::size_t k = 0; k < names.unitCount(); ++k) {
-        const char16_t c = in[k];
+    for (; in != end; ++in, ++out) {
+        const char16_t c = *in;
         const char16_t unit = c < latinEnd ? latin[c] : QChar(c).toCaseFolded().unicode();
-        keys[k] = unit;
-        zeroUnit = zeroUnit || unit == 0;
+        *out = unit;
+        zeroUnit |= unit == 0;
     }
     if (zeroUnit) {
         // A key unit 0 would read as the key's end: names holding one are sorted by comparisons.
@@ -267,17 +298,24 @@ void SortedNameModel::appendSorted(const QStringList& more) {
 }
 
 void SortedNameModel::replaceAll(store::NameList names) {
-    store::NameList sorted = names.reordered(nameOrder(names));
+    std::vector<std::uint32_t> rows = nameOrder(names);
     beginResetModel();
-    names_ = std::move(sorted);
+    names_ = std::move(names);
+    rows_ = std::move(rows);
     endResetModel();
 }
 
 void SortedNameModel::removeAt(int row) {
-    if (row < 0 || row >= names_.size())
+    if (row < 0 || row >= count())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    names_.removeAt(row);
+    const std::uint32_t removed = rows_[static_cast<std::size_t>(row)];
+    rows_.erase(rows_.begin() + row);
+    names_.removeAt(removed);
+    for (std::uint32_t& index : rows_) {
+        if (index > removed)
+            --index;
+    }
     endRemoveRows();
 }
 
@@ -310,24 +348,33 @@ SpeechList::SpeechList(QWidget* parent) : QListView(parent), model_(new SortedNa
 }
 
 QString SpeechList::item(int row) const {
-    return row >= 0 && row < count() ? model_->names().at(row).toString() : QString();
+    return row >= 0 && row < count() ? itemView(row).toString() : QString();
+}
+
+bool SpeechList::holds(const QStringList& names) const {
+    if (names.size() != count())
+        return false;
+    for (int row = 0; row < count(); ++row) {
+        if (itemView(row) != names.at(row))
+            return false;
+    }
+    return true;
 }
 
 int SpeechList::indexOfIgnoreCase(const QString& name) const {
-    const store::NameList& names = model_->names();
     // Names equal but for letter case share a sort key, and within it the order ignores case first:
     // they sit side by side where this search lands.
     int low = 0, high = count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        const QStringView entry = names.at(middle);
+        const QStringView entry = itemView(middle);
         const int byKey = compareKeys(entry, name);
         if (byKey != 0 ? byKey < 0 : entry.compare(name, Qt::CaseInsensitive) < 0)
             low = middle + 1;
         else
             high = middle;
     }
-    if (low < count() && names.at(low).compare(name, Qt::CaseInsensitive) == 0)
+    if (low < count() && itemView(low).compare(name, Qt::CaseInsensitive) == 0)
         return low;
     return -1;
 }

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-// The names shown by the canned list, kept in alphabetical order with letter case ignored, in one buffer.
+// The names shown by the canned list, kept in alphabetical order with letter case ignored: the names in
+// one buffer, in the order they came, and which of them each row shows.
 class SortedNameModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -20,7 +21,9 @@ public:
     // The view asks for every row's index when it lays the list out: no checks through virtual calls.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
 
-    const store::NameList& names() const { return names_; }
+    int count() const { return static_cast<int>(rows_.size()); }
+    QStringView nameAt(int row) const { return names_.at(rows_[static_cast<std::size_t>(row)]); }
+    QStringList namesInOrder() const;
     void clear();
     int insertSorted(const QString& name);      // returns the row it took
     void appendSorted(const QStringList& more); // bulk: one reset
@@ -29,6 +32,7 @@ public:
 
 private:
     store::NameList names_;
+    std::vector<std::uint32_t> rows_; // rows_[row]: the index in names_ of the name shown at row
 };
 
 // The order of the window's lists: alphabetical, letter case and accents ignored (Été files under E), then
@@ -48,13 +52,13 @@ class SpeechList : public QListView {
 public:
     explicit SpeechList(QWidget* parent = nullptr);
 
-    int count() const { return model_->rowCount(); }
+    int count() const { return model_->count(); }
     // A null string for a row out of range.
     QString item(int row) const;
-    QStringView itemView(int row) const { return model_->names().at(row); }
-    QStringList items() const { return model_->names().toStringList(); }
+    QStringView itemView(int row) const { return model_->nameAt(row); }
+    QStringList items() const { return model_->namesInOrder(); }
     // Whether the list holds exactly these names, in this order.
-    bool holds(const QStringList& names) const { return model_->names() == names; }
+    bool holds(const QStringList& names) const;
     int indexOfIgnoreCase(const QString& name) const;
     // The entry spelled exactly like name, else one equal to it but for letter case; -1 when absent.
     // Names that differ only in letter case can both be listed (made on another system).

@@ -17,6 +17,7 @@ private slots:
     void bulkFillAgreesWithTheComparison();
     void orderMatchesKeyStringsOnRandomNames();
     void bulkSortAgreesOnLongSharedPrefixesAndRareUnits();
+    void removalsAndInsertionsAfterABulkFillKeepTheOrder();
 };
 
 void NameOrderTest::order_data() {
@@ -152,6 +153,23 @@ void NameOrderTest::bulkSortAgreesOnLongSharedPrefixesAndRareUnits() {
         list.setAll(store::NameList(names));
         QCOMPARE(list.items(), expected);
     }
+}
+
+void NameOrderTest::removalsAndInsertionsAfterABulkFillKeepTheOrder() {
+    // The list shows its names through the order of a bulk fill: a removal or an insertion afterwards
+    // must move every later row, whatever place its name had in the fill.
+    SpeechList list;
+    list.setAll(store::NameList(QStringList{"Zoo", "été", "Accueil", "Règles", "Ete", "Bienvenue"}));
+    QCOMPARE(list.items(), (QStringList{"Accueil", "Bienvenue", "Ete", "été", "Règles", "Zoo"}));
+    list.removeAt(2);
+    list.removeAt(0);
+    QCOMPARE(list.add(QStringLiteral("Aide")), 0);
+    QCOMPARE(list.add(QStringLiteral("Tarifs")), 4);
+    list.removeAt(5);
+    QCOMPARE(list.items(), (QStringList{"Aide", "Bienvenue", "été", "Règles", "Tarifs"}));
+    QCOMPARE(list.indexOfName(QStringLiteral("Règles")), 3);
+    list.addAll({"Été", "abc"});
+    QCOMPARE(list.items(), (QStringList{"abc", "Aide", "Bienvenue", "Été", "été", "Règles", "Tarifs"}));
 }
 
 QTEST_MAIN(NameOrderTest)
