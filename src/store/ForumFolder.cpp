@@ -5,6 +5,7 @@
 #include "store/Paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace store::detail {
@@ -61,6 +62,27 @@ bool hasTemporaryForm(const char* name, std::size_t length) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
+QString foldedCase(const QString& name) {
+    // 0 where Qt's folding of the character is not one character below U+0100 (µ and ß).
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (char16_t c = 0; c < t.size(); ++c) {
+            const QString folded = QString(QChar(c)).toCaseFolded();
+            t[c] = folded.size() == 1 && folded.at(0).unicode() < t.size() ? folded.at(0).unicode() : 0;
+        }
+        return t;
+    }();
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        if (unit >= table.size() || table[unit] == 0)
+            return name.toCaseFolded();
+        *out++ = table[unit];
+    }
+    return folded;
+}
+
 namespace {
 
 // Whether `file` is `speech` + "." + something, letter case ignored, at any of its dots: a file of no
@@ -68,7 +90,7 @@ namespace {
 bool mayBelongTo(const QString& file, const QString& foldedSpeech) {
     for (qsizetype dot = file.indexOf(QLatin1Char('.')); dot >= 0 && dot + 1 < file.size();
          dot = file.indexOf(QLatin1Char('.'), dot + 1)) {
-        if (QStringView(file).first(dot).toString().toCaseFolded() == foldedSpeech)
+        if (foldedCase(QStringView(file).first(dot).toString()) == foldedSpeech)
             return true;
     }
     return false;
@@ -81,7 +103,7 @@ bool endsInTxt(const char* name, std::size_t length) {
 } // namespace
 
 bool ForumFolder::mayHoldSubcatsOf(const QString& storeRoot, const QString& forum, const QString& speech) {
-    const QString foldedSpeech = speech.toCaseFolded();
+    const QString foldedSpeech = foldedCase(speech);
     fs::DirLister lister(forumPath(storeRoot, forum) + pathSeparator());
     while (lister.next()) {
         if (endsInTxt(lister.name(), lister.nameLength()) || lister.isHidden() ||
@@ -124,13 +146,13 @@ Ownership::Ownership(const QStringList& speeches) {
 }
 
 void Ownership::add(const QString& speech) {
-    QStringList& list = byFolded_[speech.toCaseFolded()];
+    QStringList& list = byFolded_[foldedCase(speech)];
     if (!list.contains(speech))
         list.append(speech);
 }
 
 void Ownership::remove(const QString& speech) {
-    const QString key = speech.toCaseFolded();
+    const QString key = foldedCase(speech);
     auto it = byFolded_.find(key);
     if (it == byFolded_.end())
         return;
@@ -144,7 +166,7 @@ QString Ownership::ownerOf(const QString& fileName) const {
     while (dot >= 0) {
         if (dot + 1 < fileName.size()) {
             const QString prefix = fileName.left(dot);
-            const auto it = byFolded_.constFind(prefix.toCaseFolded());
+            const auto it = byFolded_.constFind(foldedCase(prefix));
             if (it != byFolded_.constEnd() && !it->isEmpty()) {
                 if (it->contains(prefix))
                     return prefix;
@@ -185,7 +207,7 @@ void sortSubcatFiles(QList<SubcatFile>& found) {
 QList<SubcatFile> subcatFilesOf(const ForumFolder& folder, const QString& speech) {
     // The owner table folds every speech's name: in a big forum, a speech with no sub-category (most of
     // them) is answered without it.
-    const QString foldedSpeech = speech.toCaseFolded();
+    const QString foldedSpeech = foldedCase(speech);
     if (std::none_of(folder.otherFiles.begin(), folder.otherFiles.end(),
                      [&](const QString& file) { return mayBelongTo(file, foldedSpeech); }))
         return {};

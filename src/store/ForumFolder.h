@@ -75,6 +75,10 @@ QString saveTemporaryTarget(const QString& fileName);
 // Whether a name's bytes have the form of a save's temporary file (see saveTemporaryTarget).
 bool hasTemporaryForm(const char* name, std::size_t length);
 
+// QString::toCaseFolded, quicker on the names stores mostly hold: every character below U+0100 folds through
+// a table taken from Qt itself, anything else goes to Qt. Every speech of a forum is folded at each listing.
+QString foldedCase(const QString& name);
+
 // A listed name cannot hold a separator; refuse anything else that would leave the folder.
 bool isSafeExistingName(const QString& name);
 

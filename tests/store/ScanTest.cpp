@@ -29,6 +29,16 @@ TEST(Slach, TrimsAndEndsInSeparator) {
         EXPECT_EQ(WithTrailingSeparator(c.in), c.out) << c.in.toStdString();
 }
 
+// The quick folding of names that decides which speech owns a file, against Qt's, which it must equal.
+TEST(FoldedCase, IsWhatQtFoldsToEveryTime) {
+    QStringList names = {"Bienvenue", "RÈGLES du Forum", "Straße", "µ-Mesure", "ÀÉÎÕÜ Ÿ", "Ωmega ΣΑΣ",
+                         "İstanbul", "ǅ", "ﬁn", QString(), "", "😀 Smile"};
+    for (char16_t c = 1; c < 0x200; ++c)
+        names.append(QString(QChar(c)));
+    for (const QString& name : names)
+        EXPECT_EQ(store::detail::foldedCase(name), name.toCaseFolded()) << name.toStdString();
+}
+
 TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
     PK_GTEST_SKIP_ON_WINDOWS("Windows: no named pipe in the file system, and QFile::link makes a shortcut");
     write("Aide/Accueil.txt", "a");
