@@ -238,6 +238,35 @@ bool foldWindows1252(const unsigned char* p, const unsigned char* end, Folded& o
     return narrow;
 }
 
+// UTF-16 after its mark, in the byte order the mark gave. Every unit is a character of its own here: a
+// surrogate, like any unit whose folded form has no Windows-1252 byte, leaves the text to the two steps,
+// and so does an odd byte at the end.
+bool foldUtf16(const unsigned char* p, const unsigned char* end, bool bigEndian, Folded& out) {
+    if ((end - p) % 2 != 0)
+        return false;
+    const std::uint16_t* const table = narrowFoldTable();
+    const int high = bigEndian ? 0 : 1;
+    const auto unitAt = [high](const unsigned char* at) { return char16_t(at[high] << 8 | at[1 - high]); };
+    char* const bytes = out.narrow.data();
+    std::size_t size = 0;
+    qsizetype length = 0;
+    bool dropped = false;
+    while (p < end) {
+        char16_t unit = unitAt(p);
+        p += 2;
+        if (unit == u'\r') {
+            unit = u'\n';
+            if (p < end && unitAt(p) == u'\n')
+                p += 2;
+        }
+        if (!put(unit, table, bytes, size, length, dropped, out.positions))
+            return false;
+    }
+    out.size = size;
+    out.length = length;
+    return true;
+}
+
 } // namespace
 
 DecodedText decodeThenFold(const QByteArray& bytes) {
@@ -251,11 +280,15 @@ DecodedText decodeFolded(const QByteArray& bytes) {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = begin + bytes.size();
     const QByteArrayView view(bytes);
-    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF"))
-        return decodeThenFold(bytes);
-    const bool marked = view.startsWith("\xEF\xBB\xBF");
     Folded out;
     out.narrow.resize(std::size_t(bytes.size())); // one folded byte at most for each byte read
+    const bool littleEndian = view.startsWith("\xFF\xFE");
+    if (littleEndian || view.startsWith("\xFE\xFF")) {
+        if (foldUtf16(begin + 2, end, !littleEndian, out))
+            return out.finish();
+        return decodeThenFold(bytes);
+    }
+    const bool marked = view.startsWith("\xEF\xBB\xBF");
     switch (foldUtf8(marked ? begin + 3 : begin, end, out)) {
     case Outcome::Done:
         return out.finish();

@@ -14,11 +14,11 @@ struct DecodedText {
 };
 
 // A text file's bytes folded for searching, as foldedText folds what store::decodeText decodes. The
-// encodings most stores hold (UTF-8 with or without a mark, Windows-1252) are decoded, their line breaks
-// made "\n" and their characters folded in one pass over the bytes, without keeping the decoded text;
-// anything else (UTF-16, malformed UTF-8 after a mark, characters beyond the first plane or without a
-// Windows-1252 byte once folded, a byte-order mark inside the text) takes the two steps. The folded text
-// is then signed.
+// encodings stores hold (UTF-8 with or without a mark, Windows-1252, UTF-16 after its mark) are decoded,
+// their line breaks made "\n" and their characters folded in one pass over the bytes, without keeping
+// the decoded text; anything unusual (malformed UTF-8 after a mark, surrogates, characters beyond the
+// first plane or without a Windows-1252 byte once folded, a byte-order mark inside the text, an odd byte
+// at the end of UTF-16) takes the two steps. The folded text is then signed.
 DecodedText decodeFolded(const QByteArray& bytes);
 
 // The two steps one after the other, always: what decodeFolded must equal.

@@ -16,16 +16,6 @@ QString Document::displayName() const {
     return isSubcat() ? speech + QStringLiteral(" \u203A ") + subcat : speech;
 }
 
-namespace {
-
-// Blank runs become one space, so that a query's blanks meet a name's whatever their number.
-QString nameForSearch(const QString& speech, const QString& subcat) {
-    const QString name = subcat.isNull() ? speech : speech + QLatin1Char(' ') + subcat;
-    return foldedString(name).simplified();
-}
-
-} // namespace
-
 std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
                                      const store::ForumTextFile& file) {
     Document doc;
@@ -42,8 +32,9 @@ std::optional<Document> readDocument(const QString& storeRoot, const QString& fo
     doc.folded = std::move(decoded.folded);
     doc.signature = std::move(decoded.signature);
     doc.bytes = std::move(read->bytes);
-    doc.foldedName = nameForSearch(doc.speech, doc.subcat);
-    doc.narrowName = narrowBytes(doc.foldedName);
+    SearchName name = searchName(doc.speech, doc.subcat);
+    doc.foldedName = std::move(name.folded);
+    doc.narrowName = std::move(name.narrow);
     return doc;
 }
 

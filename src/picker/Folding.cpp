@@ -105,6 +105,46 @@ QString foldedString(QStringView text) {
     return out;
 }
 
+SearchName searchName(QStringView speech, QStringView subcat) {
+    const Tables& t = tables();
+    SearchName name;
+    name.folded.resize(speech.size() + 1 + subcat.size());
+    name.narrow.reserve(std::size_t(name.folded.size()));
+    QChar* const start = name.folded.data();
+    QChar* out = start;
+    bool narrow = true;
+    bool blank = false; // a blank run waits for the next character to become one space
+    const auto take = [&](QStringView part) {
+        for (QChar c : part) {
+            const char16_t f = t.fold[c.unicode()];
+            if (f == kDropped)
+                continue;
+            if (QChar::isSpace(f)) {
+                blank = out != start;
+                continue;
+            }
+            if (blank) {
+                *out++ = QLatin1Char(' ');
+                name.narrow.push_back(' ');
+                blank = false;
+            }
+            *out++ = QChar(f);
+            const unsigned char b = t.narrow[f];
+            narrow = narrow && b != 0;
+            name.narrow.push_back(char(b));
+        }
+    };
+    take(speech);
+    if (!subcat.isNull()) {
+        blank = out != start;
+        take(subcat);
+    }
+    name.folded.truncate(out - start);
+    if (!narrow)
+        name.narrow.clear();
+    return name;
+}
+
 namespace {
 
 // Fills `positions` for the units before `upTo`, the first dropped one: until there they map one to one.

@@ -18,6 +18,16 @@ char16_t foldedChar(char16_t c);
 // A whole string folded, marks dropped. For names and queries.
 QString foldedString(QStringView text);
 
+// A speech's name (and its sub-category's, when there is one) as queries meet it: folded, the two joined by
+// one space, each run of blanks one space and none at either end, as foldedString(...).simplified() gives
+// it; and the same as Windows-1252 bytes, empty when some character has none. Made in one pass: the index
+// makes one for every text of the store.
+struct SearchName {
+    QString folded;
+    std::string narrow;
+};
+SearchName searchName(QStringView speech, QStringView subcat);
+
 // A text folded for searching. Most texts fold to Windows-1252 bytes (accents gone, letters lower case,
 // "€", "œ" and the typographic quotes included) and are kept and searched as one byte per character;
 // the others (Greek, Cyrillic, Asian scripts...) are kept in UTF-16.

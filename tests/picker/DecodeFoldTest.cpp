@@ -98,4 +98,28 @@ TEST(DecodeFold, RandomMixturesGiveTheSameAsTheTwoSteps) {
     }
 }
 
+// The same for UTF-16 in both byte orders: units the one pass folds, and the ones it leaves to the two
+// steps (surrogates, alone or paired, a mark inside, a character without a Windows-1252 byte, an odd byte
+// at the end).
+TEST(DecodeFold, RandomUtf16GivesTheSameAsTheTwoSteps) {
+    const char16_t common[] = {u'a', u'Z', u' ', u'\r', u'\n', 0x00E9, 0x0152, 0x2019, 0x0301, 0x20AC, 0};
+    const char16_t rare[] = {0x03BB, 0xFEFF, 0xD83D, 0xDE00, 0xDC00, 0xFFFE};
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (int round = 0; round < 2000; ++round) {
+        const bool bigEndian = round % 2 == 1;
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (int n = length(random); n > 0; --n) {
+            const int r = pick(random);
+            const char16_t unit = round % 3 == 0 && r < 6 ? rare[r] : common[r % std::size(common)];
+            const char high = char(unit >> 8), low = char(unit & 0xFF);
+            bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+        }
+        if (round % 7 == 0)
+            bytes += 'x'; // an odd byte at the end
+        expectSame(bytes, "round " + std::to_string(round));
+    }
+}
+
 } // namespace
