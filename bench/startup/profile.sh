@@ -50,5 +50,5 @@ for name in bare program; do
 done
 echo "The program's main thread, inclusive counts of its main parts:"
 callgrind_annotate --inclusive=yes --threshold=100 "$(main_thread program)" |
-    grep -E '_dl_start |QApplication::QApplication|MainWindow::MainWindow|QPlainTextEdit::QPlainTextEdit|populateFontDatabase|QFontDatabasePrivate::load\(|MainWindow::start\(\)|startUpSettings|ListSpeechNames|SpeechList::addAll|StoreWatcher::setForum|LanguageFile::LanguageFile|QWidget::show\(\)|QApplication::exec|paintAndFlush|QPushButton::paintEvent|QListView::paintEvent' |
+    grep -E '_dl_start |QApplication::QApplication|MainWindow::MainWindow|QPlainTextEdit::QPlainTextEdit|populateFontDatabase|QFontDatabasePrivate::load\(|MainWindow::start\(\)|startUpSettings|store::ListForum|SpeechList::setAll|nameOrder|QListView::doItemsLayout\(\)|StoreWatcher::setForum|LanguageFile::LanguageFile|QWidget::show\(\)|QApplication::exec|paintAndFlush|QPushButton::paintEvent|QListView::paintEvent' |
     sed 's/ \[.*//'
