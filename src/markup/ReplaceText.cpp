@@ -356,6 +356,9 @@ bool replaceBytes(std::string_view text, std::string_view pattern, std::string_v
         copied = at + m;
     }
     std::char_traits<char>::copy(to, text.data() + copied, text.size() - copied);
+    // A page full of matches must not leave megabytes of positions behind for the thread's lifetime.
+    if (starts.capacity() > (std::size_t(1) << 16))
+        std::vector<std::size_t>().swap(starts);
     return true;
 }
 
