@@ -144,19 +144,21 @@ void BM_SwitchToForum(benchmark::State& state) {
     auto* forumBox = window.findChild<DropDownCombo*>(QStringLiteral("Forum"));
     const int toRow = forumBox->indexOfIgnoreCase(forumOf(state.range(0)));
     const int fromRow = forumBox->indexOfIgnoreCase(forumOf(state.range(1)));
+    const auto* list = window.findChild<SpeechList*>(QStringLiteral("Canned"));
+    const auto switchTo = [forumBox](int row) {
+        forumBox->setCurrentIndex(row);
+        emit forumBox->activated(row);
+        QCoreApplication::processEvents(); // the list paints its first page
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        forumBox->setCurrentIndex(fromRow);
-        emit forumBox->activated(fromRow);
-        QCoreApplication::processEvents();
-        if (window.findChild<SpeechList*>(QStringLiteral("Canned"))->count() != state.range(1))
+        switchTo(fromRow);
+        if (list->count() != state.range(1))
             state.SkipWithError("the forum switched from was not listed");
         state.ResumeTiming();
-        forumBox->setCurrentIndex(toRow);
-        emit forumBox->activated(toRow);
-        QCoreApplication::processEvents(); // the list paints its first page
+        switchTo(toRow);
         state.PauseTiming();
-        if (window.findChild<SpeechList*>(QStringLiteral("Canned"))->count() != state.range(0))
+        if (list->count() != state.range(0))
             state.SkipWithError("the forum was not listed");
         state.ResumeTiming();
     }
