@@ -6,6 +6,8 @@
 #include "store/Paths.h"
 #include "store/TextFile.h"
 
+#include <QStringBuilder>
+
 namespace picker {
 
 QString Document::text() const {
@@ -19,7 +21,7 @@ QString Document::displayName() const {
 std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
                                      const store::ForumTextFile& file) {
     Document doc;
-    doc.path = storeRoot + forum + store::pathSeparator() + file.fileName;
+    doc.path = storeRoot % forum % store::pathSeparator() % file.fileName; // one allocation
     const auto read = readWholeFile(doc.path);
     if (!read)
         return std::nullopt;

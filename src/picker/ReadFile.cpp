@@ -25,11 +25,15 @@ qint64 millisecondsOf(const struct stat& info) {
     return qint64(time.tv_sec) * 1000 + qint64(time.tv_nsec) / 1000000;
 }
 
-// Reads until the end: the size from fstat is where to start, not a promise (the file may grow).
+// Reads until the end. The buffer holds one byte more than fstat's size: a file that grew since fills it
+// and is read on, and one that holds exactly that size needs no further read to find its end (a call
+// that costs as much as the read itself over thousands of small files).
 bool readAll(int fd, qint64 expected, QByteArray& bytes) {
     bytes.resize(qsizetype(expected) + 1);
     qsizetype filled = 0;
     while (true) {
+        if (filled == expected && filled > 0)
+            break;
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
         const ssize_t got = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));

@@ -1,0 +1,58 @@
+#include "picker/ReadFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray filled(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + i % 26);
+    return bytes;
+}
+
+// The whole file, whatever its size: the read stops at the size the system reported only when it got
+// exactly that many bytes.
+TEST(ReadWholeFile, GivesEveryByteOfFilesOfAnySize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int size : {0, 1, 2047, 65536, 200001}) {
+        const QString path = dir.filePath(QString::number(size));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(filled(size)), size);
+        f.close();
+        const auto read = picker::readWholeFile(path);
+        ASSERT_TRUE(read) << size;
+        EXPECT_EQ(read->bytes, filled(size)) << size;
+        EXPECT_GT(read->modified, 0) << size;
+    }
+}
+
+// Files whose reported size is not their length: a size of 0 with text in it, a size larger than the text.
+TEST(ReadWholeFile, ReadsToTheEndWhenTheReportedSizeIsWrong) {
+    for (const char* path : {"/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        QFile plain(QString::fromLatin1(path));
+        if (!plain.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray expected = plain.readAll();
+        const auto read = picker::readWholeFile(QString::fromLatin1(path));
+        ASSERT_TRUE(read) << path;
+        // /proc/self/status names the process's own state, which may change between the two reads: its
+        // first line, the program's name, does not.
+        EXPECT_EQ(read->bytes.left(read->bytes.indexOf('\n')), expected.left(expected.indexOf('\n'))) << path;
+        EXPECT_TRUE(read->bytes.endsWith('\n')) << path;
+        EXPECT_GT(read->bytes.size(), 10) << path;
+    }
+}
+
+TEST(ReadWholeFile, NothingForAMissingFileOrAFolder) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(picker::readWholeFile(dir.filePath("missing.txt")));
+    EXPECT_FALSE(picker::readWholeFile(dir.path()));
+}
+
+} // namespace
