@@ -21,27 +21,6 @@ enum class Outcome {
     Unusual,   // left to the two steps
 };
 
-// Where the folded bytes go, and how far they went. The loops below keep this in local variables: a
-// write through a char pointer may alias anything the compiler cannot see is local, and would make it
-// reload every member after each byte.
-struct Folded {
-    std::string narrow;
-    std::vector<int> positions; // as FoldedText::positions
-    qsizetype length = 0;       // decoded UTF-16 units
-    std::size_t size = 0;       // folded bytes
-
-    // Signed once folded, in a loop of its own: tighter than signing each byte as it is made.
-    DecodedText finish() {
-        narrow.resize(size);
-        DecodedText out;
-        out.signature = Signature::of(narrow);
-        out.folded.narrow = std::move(narrow);
-        out.folded.positions = std::move(positions);
-        out.length = length;
-        return out;
-    }
-};
-
 // Until the first dropped unit, folded and original positions are the same.
 void startPositions(std::vector<int>& positions, std::size_t size) {
     positions.reserve(size + 64);
@@ -117,7 +96,7 @@ inline std::size_t foldAsciiBlocks(const unsigned char* p, const unsigned char* 
 // UTF-8 of the first plane. Only lead bytes that no UTF-8 has, and lead bytes followed by something other
 // than a continuation byte, count as malformed; the subtler cases (overlong forms, surrogates,
 // noncharacters, a sequence cut by the end of the file) are left to the two steps.
-Outcome foldUtf8(const unsigned char* p, const unsigned char* end, Folded& out) {
+Outcome foldUtf8(const unsigned char* p, const unsigned char* end, FoldBuffer& out) {
     static const bool simpleAscii = asciiFoldsSimply(narrowFoldTable());
     const std::uint16_t* const table = narrowFoldTable();
     char* const bytes = out.narrow.data();
@@ -200,7 +179,7 @@ Outcome foldUtf8(const unsigned char* p, const unsigned char* end, Folded& out) 
 }
 
 // Every byte decodes; false when a folded character has no byte (the text is kept wide).
-bool foldWindows1252(const unsigned char* p, const unsigned char* end, Folded& out) {
+bool foldWindows1252(const unsigned char* p, const unsigned char* end, FoldBuffer& out) {
     static const std::array<char16_t, 256> chars = [] {
         std::array<char16_t, 256> t{};
         for (std::size_t b = 0; b < t.size(); ++b)
@@ -241,7 +220,7 @@ bool foldWindows1252(const unsigned char* p, const unsigned char* end, Folded& o
 // UTF-16 after its mark, in the byte order the mark gave. Every unit is a character of its own here: a
 // surrogate, like any unit whose folded form has no Windows-1252 byte, leaves the text to the two steps,
 // and so does an odd byte at the end.
-bool foldUtf16(const unsigned char* p, const unsigned char* end, bool bigEndian, Folded& out) {
+bool foldUtf16(const unsigned char* p, const unsigned char* end, bool bigEndian, FoldBuffer& out) {
     if ((end - p) % 2 != 0)
         return false;
     const std::uint16_t* const table = narrowFoldTable();
@@ -276,33 +255,44 @@ DecodedText decodeThenFold(const QByteArray& bytes) {
     return out;
 }
 
-DecodedText decodeFolded(const QByteArray& bytes) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
+bool foldInto(QByteArrayView bytes, FoldBuffer& out) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = begin + bytes.size();
-    const QByteArrayView view(bytes);
-    Folded out;
-    out.narrow.resize(std::size_t(bytes.size())); // one folded byte at most for each byte read
-    const bool littleEndian = view.startsWith("\xFF\xFE");
-    if (littleEndian || view.startsWith("\xFE\xFF")) {
-        if (foldUtf16(begin + 2, end, !littleEndian, out))
-            return out.finish();
-        return decodeThenFold(bytes);
-    }
-    const bool marked = view.startsWith("\xEF\xBB\xBF");
+    // One folded byte at most for each byte read; the buffer only grows, and keeps what it held.
+    if (out.narrow.size() < std::size_t(bytes.size()))
+        out.narrow.resize(std::size_t(bytes.size()));
+    out.positions.clear();
+    out.size = 0;
+    out.length = 0;
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF"))
+        return foldUtf16(begin + 2, end, !littleEndian, out);
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     switch (foldUtf8(marked ? begin + 3 : begin, end, out)) {
     case Outcome::Done:
-        return out.finish();
+        return true;
     case Outcome::Malformed:
         if (marked) // a mark says UTF-8: the two steps put replacement characters in
-            return decodeThenFold(bytes);
+            return false;
         out.positions.clear();
-        if (foldWindows1252(begin, end, out))
-            return out.finish();
-        break;
+        return foldWindows1252(begin, end, out);
     case Outcome::Unusual:
         break;
     }
-    return decodeThenFold(bytes);
+    return false;
+}
+
+DecodedText decodeFolded(const QByteArray& bytes) {
+    FoldBuffer buffer;
+    if (!foldInto(bytes, buffer))
+        return decodeThenFold(bytes);
+    buffer.narrow.resize(buffer.size);
+    DecodedText out;
+    out.signature = Signature::of(buffer.narrow);
+    out.folded.narrow = std::move(buffer.narrow);
+    out.folded.positions = std::move(buffer.positions);
+    out.length = buffer.length;
+    return out;
 }
 
 } // namespace picker

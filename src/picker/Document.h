@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace picker {
 
@@ -19,20 +21,49 @@ struct Document {
     QString speech;
     QString subcat; // null for the speech's own text
     QString path;
-    QByteArray bytes;    // the file's, as read: text() decodes them when a result shows
     qint64 modified = 0; // milliseconds since the epoch
     qint64 size = 0;     // bytes on disk
     QString foldedName;  // the speech's name, then the sub-category's, folded and blank-separated
     std::string narrowName; // foldedName as Windows-1252 bytes; empty when some character has none
-    FoldedText folded;
-    Signature signature;
 
     bool isSubcat() const { return !subcat.isNull(); }
-    // As the editor shows it: decoded by the store's codec, "\n" line breaks. The index keeps the bytes
-    // only, half the size, and decodes the few texts whose excerpts show.
+    // As the editor shows it: decoded by the store's codec, "\n" line breaks. The index keeps the file's
+    // bytes only, half the size, and decodes the few texts whose excerpts show.
     QString text() const;
     // "Bienvenue", or "Bienvenue › court" for a sub-category.
     QString displayName() const;
+
+    // The text folded for searching (see FoldedText): most texts narrow, as Windows-1252 bytes.
+    bool isNarrow() const { return !rare_ || rare_->wide.empty(); }
+    std::string_view narrow() const;
+    std::u16string_view wide() const;
+    SignatureView signature() const;
+    // The place in text() of the folded text's character at `folded`.
+    int originalIndex(std::size_t folded) const;
+
+    // Keeps a file's bytes and what folding made of them. The signature, the folded bytes and the file's
+    // bytes of a narrow text share one allocation, in that order: a search reads the first two together,
+    // and a build of thousands of texts makes one allocation for each, not three.
+    void keep(QByteArrayView bytes, std::string_view narrow, SignatureSize signatureSize,
+              const std::uint64_t* signatureWords = nullptr);
+    void keepWide(QByteArrayView bytes, std::u16string wide, Signature signature);
+    void keepPositions(std::vector<int> positions);
+
+private:
+    // What few texts need: positions when folding dropped characters, the folded text when it is wide.
+    struct Rare {
+        std::vector<int> positions;
+        std::u16string wide;
+        Signature wideSignature;
+    };
+    Rare& rare();
+
+    std::unique_ptr<std::uint64_t[]> block_;
+    std::uint32_t signatureWords_ = 0;
+    int signatureShift_ = 64;
+    std::size_t narrowSize_ = 0;
+    std::size_t bytesSize_ = 0;
+    std::unique_ptr<Rare> rare_;
 };
 
 // Reads one text file of the store and prepares it for searching; nothing when it cannot be read.

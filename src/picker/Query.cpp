@@ -102,23 +102,23 @@ std::size_t Query::findInText(const Document& doc, const Word& word) const {
     constexpr std::size_t none = std::string_view::npos;
     if (word.folded.size() < kMinTextWord)
         return none;
-    if (doc.folded.isNarrow()) {
+    if (doc.isNarrow()) {
         // A word with a character no Windows-1252 byte holds cannot occur in a text that has none.
-        if (word.narrow.empty() || !doc.signature.mayContain(word.narrow))
+        if (word.narrow.empty() || !doc.signature().mayContain(word.narrow))
             return none;
-        return findIn(doc.folded.narrow, word.narrow);
+        return findIn(doc.narrow(), word.narrow);
     }
-    if (!doc.signature.mayContain(word.wide))
+    if (!doc.signature().mayContain(word.wide))
         return none;
-    return findIn(doc.folded.wide, word.wide);
+    return findIn(doc.wide(), word.wide);
 }
 
 void Query::prefetch(const Document& doc) const {
     __builtin_prefetch(doc.narrowName.data());
     const Word& first = words_.front();
-    if (doc.folded.isNarrow() && int(first.narrow.size()) >= kMinTextWord) {
-        doc.signature.prefetch(first.narrow);
-        __builtin_prefetch(doc.folded.narrow.data());
+    if (doc.isNarrow() && int(first.narrow.size()) >= kMinTextWord) {
+        doc.signature().prefetch(first.narrow);
+        __builtin_prefetch(doc.narrow().data());
     }
 }
 

@@ -52,19 +52,16 @@ bool readAll(int fd, qint64 expected, QByteArray& bytes) {
 
 } // namespace
 
-std::optional<FileBytes> readWholeFile(const QString& path) {
+std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    FileBytes file;
     struct stat info {};
-    const bool ok =
-        ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && readAll(fd, info.st_size, file.bytes);
+    const bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && readAll(fd, info.st_size, bytes);
     ::close(fd);
     if (!ok)
         return std::nullopt;
-    file.modified = millisecondsOf(info);
-    return file;
+    return millisecondsOf(info);
 }
 
 std::optional<FileStamp> stampOfFile(const QString& path) {
@@ -83,18 +80,25 @@ std::optional<FileStamp> stampOfFile(const QString& path) {
     return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
-std::optional<FileBytes> readWholeFile(const QString& path) {
+std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    FileBytes file;
-    file.bytes = f.readAll();
+    bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    file.modified = f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
-    return file;
+    return f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
 }
 
 #endif
+
+std::optional<FileBytes> readWholeFile(const QString& path) {
+    FileBytes file;
+    const std::optional<qint64> modified = readWholeFileInto(path, file.bytes);
+    if (!modified)
+        return std::nullopt;
+    file.modified = *modified;
+    return file;
+}
 
 } // namespace picker

@@ -15,6 +15,9 @@ struct FileBytes {
 // A whole file and its modification time, in as few system calls as the system allows (the index reads
 // every file of the store). Nothing when the file cannot be opened or read.
 std::optional<FileBytes> readWholeFile(const QString& path);
+// The same into `bytes`, whose allocation serves again when it is large enough; gives the modification
+// time.
+std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes);
 
 // The size and modification time of a file, as readWholeFile gives them; nothing when there is none.
 struct FileStamp {

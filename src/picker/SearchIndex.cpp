@@ -225,8 +225,8 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
         int start = -1;
         int originalLength = 0;
         if (at >= 0) {
-            start = doc.folded.originalIndex(std::size_t(at));
-            originalLength = doc.folded.originalIndex(std::size_t(at + length - 1)) + 1 - start;
+            start = doc.originalIndex(std::size_t(at));
+            originalLength = doc.originalIndex(std::size_t(at + length - 1)) + 1 - start;
         }
         const Excerpt excerpt = excerptOf(doc.text(), start, originalLength);
         results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found[k].rank,

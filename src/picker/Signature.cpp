@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::size_t kMinBits = 256;
 constexpr std::size_t kMaxBits = 1 << 16;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 std::uint64_t trigram(unsigned char a, unsigned char b, unsigned char c) {
     return std::uint64_t(a) | std::uint64_t(b) << 8 | std::uint64_t(c) << 16;
@@ -20,34 +22,33 @@ std::uint64_t trigram(char16_t a, char16_t b, char16_t c) {
     return std::uint64_t(a) | std::uint64_t(b) << 16 | std::uint64_t(c) << 32;
 }
 
+std::uint32_t slotOf(std::uint64_t trigram, int shift) {
+    return std::uint32_t((trigram * kMultiplier) >> shift);
+}
+
 } // namespace
 
-void Signature::reserveFor(std::size_t length) {
+SignatureSize signatureSizeFor(std::size_t length) {
+    if (length < 3)
+        return {};
     std::size_t bits = kMinBits;
     while (bits < 4 * length && bits < kMaxBits)
         bits *= 2;
-    bits_.assign(bits / 64, 0);
-    shift_ = 64 - std::countr_zero(bits);
+    return {std::uint32_t(bits / 64), 64 - std::countr_zero(bits)};
 }
 
-std::uint32_t Signature::slot(std::uint64_t trigram) const {
-    return std::uint32_t((trigram * kMultiplier) >> shift_);
-}
-
-Signature Signature::of(std::string_view narrow) {
-    Signature s;
-    if (narrow.size() < 3)
-        return s;
-    s.reserveFor(narrow.size());
+void signNarrow(std::string_view narrow, std::uint64_t* bits, SignatureSize size) {
+    std::fill(bits, bits + size.words, 0);
+    if (size.words == 0)
+        return;
     // The hot loop of the index's build. Each sequence is read on its own (four bytes, the last one
     // masked off, as trigram() orders them), so that no step waits for the one before; the bits are
     // written through a local pointer so that the compiler need not reload them.
     const auto* b = reinterpret_cast<const unsigned char*>(narrow.data());
     const std::size_t n = narrow.size();
-    std::uint64_t* bits = s.bits_.data();
-    const int shift = s.shift_;
+    const int shift = size.shift;
     const auto add = [bits, shift](std::uint64_t sequence) {
-        const auto hash = std::uint32_t((sequence * kMultiplier) >> shift);
+        const auto hash = slotOf(sequence, shift);
         bits[hash >> 6] |= std::uint64_t(1) << (hash & 63);
     };
     std::size_t i = 0;
@@ -60,21 +61,35 @@ Signature Signature::of(std::string_view narrow) {
     }
     for (; i + 2 < n; ++i)
         add(trigram(b[i], b[i + 1], b[i + 2]));
+}
+
+Signature Signature::of(std::string_view narrow) {
+    Signature s;
+    const SignatureSize size = signatureSizeFor(narrow.size());
+    s.bits_.resize(size.words);
+    s.shift_ = size.shift;
+    signNarrow(narrow, s.bits_.data(), size);
     return s;
 }
 
 Signature Signature::of(std::u16string_view wide) {
     Signature s;
-    if (wide.size() < 3)
-        return s;
-    s.reserveFor(wide.size());
-    for (std::size_t i = 0; i + 2 < wide.size(); ++i)
-        s.set(s.slot(trigram(wide[i], wide[i + 1], wide[i + 2])));
+    const SignatureSize size = signatureSizeFor(wide.size());
+    s.bits_.assign(size.words, 0);
+    s.shift_ = size.shift;
+    for (std::size_t i = 0; i + 2 < wide.size(); ++i) {
+        const std::uint32_t hash = slotOf(trigram(wide[i], wide[i + 1], wide[i + 2]), s.shift_);
+        s.bits_[hash >> 6] |= std::uint64_t(1) << (hash & 63);
+    }
     return s;
 }
 
-bool Signature::mayContain(std::string_view word) const {
-    if (bits_.empty())
+std::uint32_t SignatureView::slot(std::uint64_t trigram) const {
+    return slotOf(trigram, shift_);
+}
+
+bool SignatureView::mayContain(std::string_view word) const {
+    if (words_ == 0)
         return word.size() < 3;
     const auto* b = reinterpret_cast<const unsigned char*>(word.data());
     for (std::size_t i = 0; i + 2 < word.size(); ++i)
@@ -83,15 +98,15 @@ bool Signature::mayContain(std::string_view word) const {
     return true;
 }
 
-void Signature::prefetch(std::string_view word) const {
-    if (bits_.empty() || word.size() < 3)
+void SignatureView::prefetch(std::string_view word) const {
+    if (words_ == 0 || word.size() < 3)
         return;
     const auto* b = reinterpret_cast<const unsigned char*>(word.data());
     __builtin_prefetch(&bits_[slot(trigram(b[0], b[1], b[2])) >> 6]);
 }
 
-bool Signature::mayContain(std::u16string_view word) const {
-    if (bits_.empty())
+bool SignatureView::mayContain(std::u16string_view word) const {
+    if (words_ == 0)
         return word.size() < 3;
     for (std::size_t i = 0; i + 2 < word.size(); ++i)
         if (!has(slot(trigram(word[i], word[i + 1], word[i + 2]))))
