@@ -85,12 +85,17 @@ void Document::keepPositions(std::vector<int> positions) {
 
 std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
                                      const store::ForumTextFile& file) {
+    return readDocument(FolderReader(storeRoot + forum), storeRoot, forum, file);
+}
+
+std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot, const QString& forum,
+                                     const store::ForumTextFile& file) {
     // Kept from one file to the next: the index reads thousands of them on one thread.
     thread_local QByteArray bytes;
     thread_local FoldBuffer fold;
     Document doc;
     doc.path = storeRoot % forum % store::pathSeparator() % file.fileName; // one allocation
-    const std::optional<qint64> modified = readWholeFileInto(doc.path, bytes);
+    const std::optional<qint64> modified = folder.readInto(file.fileName, bytes);
     if (!modified)
         return std::nullopt;
     doc.modified = *modified;

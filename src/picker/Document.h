@@ -66,8 +66,13 @@ private:
     std::unique_ptr<Rare> rare_;
 };
 
+class FolderReader;
+
 // Reads one text file of the store and prepares it for searching; nothing when it cannot be read.
 std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
+                                     const store::ForumTextFile& file);
+// The same for one of many files of the forum that `folder` reads.
+std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot, const QString& forum,
                                      const store::ForumTextFile& file);
 
 } // namespace picker

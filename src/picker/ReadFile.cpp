@@ -50,10 +50,7 @@ bool readAll(int fd, qint64 expected, QByteArray& bytes) {
     return true;
 }
 
-} // namespace
-
-std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+std::optional<qint64> readOpened(int fd, QByteArray& bytes) {
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
@@ -62,6 +59,27 @@ std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) 
     if (!ok)
         return std::nullopt;
     return millisecondsOf(info);
+}
+
+} // namespace
+
+std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) {
+    return readOpened(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC), bytes);
+}
+
+FolderReader::FolderReader(const QString& folder) : folder_(folder) {
+    handle_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderReader::~FolderReader() {
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
+    if (handle_ < 0)
+        return readWholeFileInto(folder_ + QLatin1Char('/') + name, bytes);
+    return readOpened(::openat(handle_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC), bytes);
 }
 
 std::optional<FileStamp> stampOfFile(const QString& path) {
@@ -88,6 +106,14 @@ std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) 
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     return f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+}
+
+FolderReader::FolderReader(const QString& folder) : folder_(folder) {}
+
+FolderReader::~FolderReader() = default;
+
+std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
+    return readWholeFileInto(folder_ + QLatin1Char('/') + name, bytes);
 }
 
 #endif

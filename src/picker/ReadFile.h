@@ -19,6 +19,23 @@ std::optional<FileBytes> readWholeFile(const QString& path);
 // time.
 std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes);
 
+// A folder whose files are read one after the other: opened once, so that the system does not walk its
+// whole path again for each file.
+class FolderReader {
+public:
+    explicit FolderReader(const QString& folder);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    // As readWholeFileInto, for the file `name` of the folder.
+    std::optional<qint64> readInto(const QString& name, QByteArray& bytes) const;
+
+private:
+    QString folder_;
+    int handle_ = -1;
+};
+
 // The size and modification time of a file, as readWholeFile gives them; nothing when there is none.
 struct FileStamp {
     qint64 size = 0;

@@ -35,10 +35,11 @@ void SearchIndex::forgetPaths() {
 }
 
 void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) {
+    const FolderReader folder(root_ + forum);
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         if (stop && stop->load(std::memory_order_relaxed))
             return;
-        if (auto doc = readDocument(root_, forum, file))
+        if (auto doc = readDocument(folder, root_, forum, file))
             add(std::move(*doc));
         else
             unreadable_.insert(root_ + forum + store::pathSeparator() + file.fileName);
@@ -113,6 +114,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
     };
     std::vector<bool> listed(docs_.size(), false);
     std::vector<Document> added;
+    const FolderReader reader(root_ + forum);
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         const QString path = folder + file.fileName;
         const auto old = mine.constFind(path);
@@ -124,7 +126,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
                 continue;
             }
             changed = true;
-            if (auto fresh = readDocument(root_, forum, file)) {
+            if (auto fresh = readDocument(reader, root_, forum, file)) {
                 doc = std::move(*fresh);
                 listed[*old] = true;
             } else {
@@ -132,7 +134,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
             }
             continue;
         }
-        if (auto doc = readDocument(root_, forum, file))
+        if (auto doc = readDocument(reader, root_, forum, file))
             added.push_back(std::move(*doc));
         else
             stillUnreadable(path);
