@@ -96,10 +96,10 @@ inline std::size_t foldAsciiBlocks(const unsigned char* p, const unsigned char* 
 // UTF-8 of the first plane. Only lead bytes that no UTF-8 has, and lead bytes followed by something other
 // than a continuation byte, count as malformed; the subtler cases (overlong forms, surrogates,
 // noncharacters, a sequence cut by the end of the file) are left to the two steps.
-Outcome foldUtf8(const unsigned char* p, const unsigned char* end, FoldBuffer& out) {
+Outcome foldUtf8(const unsigned char* p, const unsigned char* end, FoldOutput& out) {
     static const bool simpleAscii = asciiFoldsSimply(narrowFoldTable());
     const std::uint16_t* const table = narrowFoldTable();
-    char* const bytes = out.narrow.data();
+    char* const bytes = out.bytes;
     std::size_t size = 0;
     qsizetype length = 0;
     bool dropped = false;
@@ -179,7 +179,7 @@ Outcome foldUtf8(const unsigned char* p, const unsigned char* end, FoldBuffer& o
 }
 
 // Every byte decodes; false when a folded character has no byte (the text is kept wide).
-bool foldWindows1252(const unsigned char* p, const unsigned char* end, FoldBuffer& out) {
+bool foldWindows1252(const unsigned char* p, const unsigned char* end, FoldOutput& out) {
     static const std::array<char16_t, 256> chars = [] {
         std::array<char16_t, 256> t{};
         for (std::size_t b = 0; b < t.size(); ++b)
@@ -187,7 +187,7 @@ bool foldWindows1252(const unsigned char* p, const unsigned char* end, FoldBuffe
         return t;
     }();
     const std::uint16_t* const table = narrowFoldTable();
-    char* const bytes = out.narrow.data();
+    char* const bytes = out.bytes;
     std::size_t size = 0;
     qsizetype length = 0;
     bool dropped = false;
@@ -220,13 +220,13 @@ bool foldWindows1252(const unsigned char* p, const unsigned char* end, FoldBuffe
 // UTF-16 after its mark, in the byte order the mark gave. Every unit is a character of its own here: a
 // surrogate, like any unit whose folded form has no Windows-1252 byte, leaves the text to the two steps,
 // and so does an odd byte at the end.
-bool foldUtf16(const unsigned char* p, const unsigned char* end, bool bigEndian, FoldBuffer& out) {
+bool foldUtf16(const unsigned char* p, const unsigned char* end, bool bigEndian, FoldOutput& out) {
     if ((end - p) % 2 != 0)
         return false;
     const std::uint16_t* const table = narrowFoldTable();
     const int high = bigEndian ? 0 : 1;
     const auto unitAt = [high](const unsigned char* at) { return char16_t(at[high] << 8 | at[1 - high]); };
-    char* const bytes = out.narrow.data();
+    char* const bytes = out.bytes;
     std::size_t size = 0;
     qsizetype length = 0;
     bool dropped = false;
@@ -255,12 +255,9 @@ DecodedText decodeThenFold(const QByteArray& bytes) {
     return out;
 }
 
-bool foldInto(QByteArrayView bytes, FoldBuffer& out) {
+bool foldInto(QByteArrayView bytes, FoldOutput& out) {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = begin + bytes.size();
-    // One folded byte at most for each byte read; the buffer only grows, and keeps what it held.
-    if (out.narrow.size() < std::size_t(bytes.size()))
-        out.narrow.resize(std::size_t(bytes.size()));
     out.positions.clear();
     out.size = 0;
     out.length = 0;
@@ -283,15 +280,17 @@ bool foldInto(QByteArrayView bytes, FoldBuffer& out) {
 }
 
 DecodedText decodeFolded(const QByteArray& bytes) {
-    FoldBuffer buffer;
-    if (!foldInto(bytes, buffer))
+    std::string narrow(std::size_t(bytes.size()), '\0');
+    FoldOutput folded;
+    folded.bytes = narrow.data();
+    if (!foldInto(bytes, folded))
         return decodeThenFold(bytes);
-    buffer.narrow.resize(buffer.size);
+    narrow.resize(folded.size);
     DecodedText out;
-    out.signature = Signature::of(buffer.narrow);
-    out.folded.narrow = std::move(buffer.narrow);
-    out.folded.positions = std::move(buffer.positions);
-    out.length = buffer.length;
+    out.signature = Signature::of(narrow);
+    out.folded.narrow = std::move(narrow);
+    out.folded.positions = std::move(folded.positions);
+    out.length = folded.length;
     return out;
 }
 

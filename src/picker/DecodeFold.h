@@ -24,15 +24,15 @@ DecodedText decodeFolded(const QByteArray& bytes);
 // The two steps one after the other, always: what decodeFolded must equal.
 DecodedText decodeThenFold(const QByteArray& bytes);
 
-// The one pass of decodeFolded into buffers kept from one text to the next, for code that folds many
-// texts: no allocation once the buffers are large enough.
-struct FoldBuffer {
-    std::string narrow;         // the folded bytes are its first `size`; beyond them, what it held before
-    std::size_t size = 0;
+// The one pass of decodeFolded, into memory the caller gives, for code that folds many texts and keeps
+// the folded bytes where it wants them.
+struct FoldOutput {
+    char* bytes = nullptr;      // where the folded bytes go: room for as many as the text has bytes
+    std::size_t size = 0;       // how many it received
     std::vector<int> positions; // as FoldedText::positions
     qsizetype length = 0;       // decoded UTF-16 units
 };
 // False when the text takes the two steps (decodeThenFold), wide texts among them.
-bool foldInto(QByteArrayView bytes, FoldBuffer& buffer);
+bool foldInto(QByteArrayView bytes, FoldOutput& out);
 
 } // namespace picker

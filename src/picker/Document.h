@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picker/DecodeFold.h"
 #include "picker/Folding.h"
 #include "picker/Signature.h"
 
@@ -14,6 +15,8 @@
 #include <string_view>
 
 namespace picker {
+
+class FolderReader;
 
 // One text of the store as the index holds it: a speech's own text or one of its sub-categories.
 struct Document {
@@ -41,15 +44,20 @@ struct Document {
     // The place in text() of the folded text's character at `folded`.
     int originalIndex(std::size_t folded) const;
 
-    // Keeps a file's bytes and what folding made of them. The signature, the folded bytes and the file's
-    // bytes of a narrow text share one allocation, in that order: a search reads the first two together,
-    // and a build of thousands of texts makes one allocation for each, not three.
+private:
+    // Reads the file straight into a block of its own, and folds and signs it there.
+    friend std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot,
+                                                const QString& forum, const store::ForumTextFile& file);
+
+    // A file's bytes and what folding made of them. The signature, the folded bytes and the file's bytes
+    // of a narrow text share one allocation, in that order: a search reads the first two together, and a
+    // build of thousands of texts makes one allocation for each, not three.
     void keep(QByteArrayView bytes, std::string_view narrow, SignatureSize signatureSize,
               const std::uint64_t* signatureWords = nullptr);
     void keepWide(QByteArrayView bytes, std::u16string wide, Signature signature);
+    void keepDecoded(QByteArrayView bytes, DecodedText decoded);
     void keepPositions(std::vector<int> positions);
 
-private:
     // What few texts need: positions when folding dropped characters, the folded text when it is wide.
     struct Rare {
         std::vector<int> positions;
@@ -62,11 +70,10 @@ private:
     std::uint32_t signatureWords_ = 0;
     int signatureShift_ = 64;
     std::size_t narrowSize_ = 0;
+    std::size_t bytesOffset_ = 0; // from the folded bytes' start
     std::size_t bytesSize_ = 0;
     std::unique_ptr<Rare> rare_;
 };
-
-class FolderReader;
 
 // Reads one text file of the store and prepares it for searching; nothing when it cannot be read.
 std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,

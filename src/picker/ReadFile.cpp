@@ -82,6 +82,40 @@ std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& by
     return readOpened(::openat(handle_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC), bytes);
 }
 
+std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
+                                                           const std::function<char*(std::size_t)>& place) const {
+    const QByteArray encoded = QFile::encodeName(name);
+    const int fd = handle_ >= 0 ? ::openat(handle_, encoded.constData(), O_RDONLY | O_CLOEXEC)
+                                : ::open(QFile::encodeName(folder_ + QLatin1Char('/') + name).constData(),
+                                         O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<Placed> placed;
+    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && info.st_size >= 0) {
+        const auto expected = std::size_t(info.st_size);
+        char* into = place(expected);
+        const std::size_t room = expected + 1;
+        std::size_t filled = 0;
+        bool failed = false;
+        // As readAll: a file that holds exactly the reported size needs no read to find its end.
+        while (!(filled == expected && filled > 0) && filled < room) {
+            const ssize_t got = ::read(fd, into + filled, room - filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failed = true;
+            if (got <= 0)
+                break;
+            filled += std::size_t(got);
+        }
+        if (!failed)
+            placed = Placed{millisecondsOf(info), filled, filled == room};
+    }
+    ::close(fd);
+    return placed;
+}
+
 std::optional<FileStamp> stampOfFile(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
@@ -114,6 +148,20 @@ FolderReader::~FolderReader() = default;
 
 std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
     return readWholeFileInto(folder_ + QLatin1Char('/') + name, bytes);
+}
+
+std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
+                                                           const std::function<char*(std::size_t)>& place) const {
+    QFile f(folder_ + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto expected = std::size_t(std::max<qint64>(f.size(), 0));
+    char* into = place(expected);
+    const qint64 got = f.read(into, qint64(expected) + 1);
+    if (got < 0 || f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return Placed{f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch(), std::size_t(got),
+                  std::size_t(got) == expected + 1};
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace picker {
@@ -30,6 +31,16 @@ public:
 
     // As readWholeFileInto, for the file `name` of the folder.
     std::optional<qint64> readInto(const QString& name, QByteArray& bytes) const;
+
+    // Reads the file `name` whole into the memory that `place` gives for the size the system reports,
+    // which must hold one byte more. Nothing when the file cannot be read; `grew` when it holds more than
+    // that size by now, and must be read with readInto.
+    struct Placed {
+        qint64 modified = 0;
+        std::size_t size = 0;
+        bool grew = false;
+    };
+    std::optional<Placed> readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const;
 
 private:
     QString folder_;

@@ -1,3 +1,4 @@
+#include "picker/Document.h"
 #include "picker/ReadFile.h"
 
 #include <QFile>
@@ -53,6 +54,33 @@ TEST(ReadWholeFile, NothingForAMissingFileOrAFolder) {
     QTemporaryDir dir;
     EXPECT_FALSE(picker::readWholeFile(dir.filePath("missing.txt")));
     EXPECT_FALSE(picker::readWholeFile(dir.path()));
+}
+
+} // namespace
+
+namespace {
+
+// A file that holds more than the size the system reported (as if written to between the two) is read
+// again whole: /proc reports a size of 0 for files full of text.
+TEST(ReadDocument, FileLongerThanItsReportedSizeIsReadWhole) {
+    const picker::FolderReader folder(QStringLiteral("/proc/self"));
+    QByteArray plain;
+    if (!folder.readInto(QStringLiteral("status"), plain))
+        GTEST_SKIP() << "no /proc here";
+    const auto placed = folder.readPlaced(QStringLiteral("status"), [](std::size_t size) {
+        static std::vector<char> room;
+        room.assign(size + 1, '\0');
+        return room.data();
+    });
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(placed->grew);
+
+    const store::ForumTextFile file{QStringLiteral("status"), QString(), QStringLiteral("status")};
+    const auto doc = picker::readDocument(QStringLiteral("/proc/"), QStringLiteral("self"), file);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->text().startsWith(QStringLiteral("Name:"))) << doc->text().left(40).toStdString();
+    EXPECT_GT(doc->size, 100);
+    EXPECT_NE(doc->narrow().find("name:"), std::string_view::npos);
 }
 
 } // namespace
