@@ -37,6 +37,9 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
       texts_(std::move(texts)), fetch_(readFromStore) {
     setObjectName(QStringLiteral("Picker"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The program ends with its main window (its close button, a logout, a kill from a terminal) even
+    // while the picker shows; otherwise the picker alone would keep it running, out of reach.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);

@@ -276,14 +276,20 @@ void SingleInstanceTest::pickFromASecondStartIsTakenByTheFirst() {
 
 void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton_data() {
     QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QStringList>("arguments");
     PK_QSKIP_ON_WINDOWS("Windows has no such signals: the session's end is a window message to the "
                         "program's windows, which the offscreen platform does not have");
     for (const auto& sig : testplatform::terminationSignals())
-        QTest::newRow(sig.name) << sig.number;
+        QTest::newRow(sig.name) << sig.number << QStringList();
+    // Started with "--pick", the picker shows over the window; it must not keep the program running.
+    for (const auto& sig : testplatform::terminationSignals()) {
+        QTest::addRow("%s, picker shown", sig.name) << sig.number << QStringList{QStringLiteral("--pick")};
+    }
 }
 
 void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
     QFETCH(int, signalNumber);
+    QFETCH(QStringList, arguments);
     QTemporaryDir tmp;
     PortableCopy copy;
     QVERIFY(makePortableCopy(tmp, copy));
@@ -293,7 +299,7 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
     QProcess program;
     program.setProcessEnvironment(copy.env);
     program.setWorkingDirectory(tmp.path());
-    program.start(copy.app + QStringLiteral("/parlokeeper"), {});
+    program.start(copy.app + QStringLiteral("/parlokeeper"), arguments);
     QTRY_VERIFY_WITH_TIMEOUT(startUpDone(copy.config), 10000);
     QTest::qWait(300);
 
