@@ -37,6 +37,8 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
       texts_(std::move(texts)), fetch_(readFromStore) {
     setObjectName(QStringLiteral("Picker"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The program ends with its main window, the picker open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);

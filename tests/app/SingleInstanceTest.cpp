@@ -10,6 +10,7 @@
 
 #include "Platform.h"
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ private slots:
     void pickFromASecondStartIsTakenByTheFirst();
     void terminationSignalsCloseLikeTheCloseButton_data();
     void terminationSignalsCloseLikeTheCloseButton();
+    void closingTheWindowWithThePickerOpenEndsTheProgram();
 
 private:
     std::unique_ptr<QProcess> start(const QString& dir, const QString& tag, const QString& mode = {});
@@ -305,6 +307,34 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
     const QByteArray written = contentOf(copy.config);
     QVERIFY2(written.contains("Height=") && written.contains("Maximized="), written.constData());
     QVERIFY(!preview.exists());
+}
+
+void SingleInstanceTest::closingTheWindowWithThePickerOpenEndsTheProgram() {
+    PK_QSKIP_ON_WINDOWS("the window is closed here through a termination signal");
+    QTemporaryDir tmp;
+    PortableCopy copy;
+    QVERIFY(makePortableCopy(tmp, copy));
+    QProcess program;
+    program.setProcessEnvironment(copy.env);
+    program.setWorkingDirectory(tmp.path());
+    program.start(copy.app + QStringLiteral("/parlokeeper"), {});
+    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(copy.config), 10000);
+    QProcess pick;
+    pick.setProcessEnvironment(copy.env);
+    pick.start(copy.app + QStringLiteral("/parlokeeper"), {QStringLiteral("--pick")});
+    QVERIFY(pick.waitForFinished(10000));
+    QCOMPARE(pick.exitCode(), 0);
+
+    // The picker stays open while the main window closes as its close button does. A process left
+    // running with no main window would keep the single instance: every later start would hand over
+    // to it and show nothing.
+    QVERIFY(testplatform::sendSignal(program.processId(), SIGTERM));
+    const bool ended = program.waitForFinished(10000);
+    if (!ended)
+        stop(program);
+    QVERIFY(ended);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
