@@ -5,6 +5,7 @@
 #include "store/TextFile.h"
 #include "ui/ClipboardText.h"
 #include "ui/PickerRows.h"
+#include "ui/WindowActivation.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -89,7 +90,7 @@ void PickerWindow::setCurrentForum(const QString& forum) {
     currentForum_ = forum;
 }
 
-void PickerWindow::popUp() {
+void PickerWindow::popUp(const QByteArray& activationToken) {
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -103,7 +104,7 @@ void PickerWindow::popUp() {
     wasActive_ = false;
     show();
     raise();
-    activateWindow();
+    activation::activateWhenExposed(*this, activationToken);
     search_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
