@@ -14,9 +14,10 @@ focus"). A placeholder window (instance_probe) stands for the browser the user t
    the main window opens the picker with the focus too;
 3. the program started from nothing with `--pick` and a token: its picker has the focus.
 
-Usage: wayland-activation-test.py PARLOKEEPER INSTANCE_PROBE QT_PLATFORM_PLUGIN_DIR
-Ends with 77 (skipped) without sway, swaymsg, Qt's Wayland plugin, or (as root) the user "nobody"
-to run the session as: sway does not run as root. Everything it starts is ended by process id.
+Usage: wayland-activation-test.py PARLOKEEPER INSTANCE_PROBE
+Ends with 77 (skipped) without sway, swaymsg, Qt's Wayland plugin (Debian: qt6-wayland), or (as root)
+the user "nobody" to run the session as: sway does not run as root. Everything it starts is ended by
+process id.
 """
 import glob
 import json
@@ -216,14 +217,12 @@ def pid_of(process):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    program, probe, platforms = (os.path.realpath(a) for a in sys.argv[1:])
+    program, probe = (os.path.realpath(a) for a in sys.argv[1:])
     for tool in ("sway", "swaymsg"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
-    if not glob.glob(os.path.join(platforms, "libqwayland-generic.*")):
-        skip(f"Qt's Wayland plugin is not in {platforms} (Debian: qt6-wayland)")
     user = None
     if os.geteuid() == 0:
         try:
@@ -286,7 +285,17 @@ def main():
             if placeholder is None or placeholder.poll() is not None:
                 placeholder = session.start([placeholder_binary, os.path.join(work, "probe-run"),
                                              "placeholder"], "placeholder.log")
-            wait_for("the placeholder window", lambda: windows_of(pid_of(placeholder)))
+
+            def shown():
+                if placeholder.poll() is not None:
+                    with open(os.path.join(work, "placeholder.log"), errors="replace") as log:
+                        text = log.read()
+                    if 'platform plugin "wayland"' in text:
+                        skip("Qt's Wayland plugin is not installed (Debian: qt6-wayland)")
+                    raise Failure("the placeholder ended: " + text[-1000:])
+                return windows_of(pid_of(placeholder))
+
+            wait_for("the placeholder window", shown)
             con = windows_of(pid_of(placeholder))[0][0]
             session.run_command(["swaymsg", f"[con_id={con}] focus"])
             wait_for("the focus on the placeholder",
@@ -309,7 +318,9 @@ def main():
             except Failure:
                 raise Failure(f"{what}: the focus is on {focused()}; windows: {session.views()}")
 
-        # The running program, then the window the user works in.
+        # The window the user works in (the first Qt program here: without Qt's Wayland plugin the
+        # check ends as skipped), then the running program.
+        start_placeholder()
         main_process = session.start([parlokeeper], "parlokeeper.log")
         main_pid = pid_of(main_process)
         wait_for("the main window", lambda: windows_of(main_pid))
