@@ -12,6 +12,7 @@ focus"). A placeholder window (instance_probe) stands for the browser the user t
 2. `parlokeeper --pick` with a token the compositor handed out: the picker, shown anew, has the focus,
    and a key typed then (Escape, through wtype when installed) reaches it; with wtype, Ctrl+F typed in
    the main window opens the picker with the focus too;
+   a second start without `--pick`, with a token, gives the running program's window the focus;
 3. the program started from nothing with `--pick` and a token: its picker has the focus.
 
 Usage: wayland-activation-test.py PARLOKEEPER INSTANCE_PROBE
@@ -365,6 +366,14 @@ def main():
                      lambda: picker not in [v[0] for v in windows_of(main_pid)], 5)
         else:
             print("(wtype is not installed: typed keys and Ctrl+F not checked)")
+
+        # A second start without --pick, with a token: the running program's window takes the focus.
+        start_placeholder()
+        result = session.run_command([parlokeeper], {"XDG_ACTIVATION_TOKEN": activation_token(socket_path)})
+        if result.returncode != 0:
+            raise Failure(f"the second start ended with {result.returncode}")
+        expect_focus(main_window, "the main window raised by a second start with a token")
+        print("second start with a token: the main window has the focus")
 
         # 3. Started from nothing with --pick and a token.
         main_process.terminate()

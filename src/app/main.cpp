@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     [&window] { bringToFront(&window); });
+                     [&window](const QString& token) { bringToFront(&window, token.toUtf8()); });
     // A request that comes while the window still starts (a start-up message is open) waits for it.
     PickerHost* picker = nullptr;
     bool pickAsked = pick;
