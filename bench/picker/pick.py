@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """From `parlokeeper --pick` to the picker painted, interleaved with its floors, on the X server of $DISPLAY.
 
-Usage: pick.py ROUNDS WORK BARE_WINDOW        (WORK laid out by bench/picker/pick.sh)
+Usage: pick.py [--wm openbox|none] ROUNDS WORK BARE_WINDOW        (WORK laid out by bench/picker/pick.sh)
        pick.py --make-store STORE TEXTS FORUMS
+
+The windows live under openbox by default, as on a desktop, where the window manager decides which
+window gets the focus; "none" runs them on the bare X server.
 
 Each round runs these, in a shuffled order, and times each from exec:
   warm pick     `parlokeeper --pick` while the program runs with its index built: to the picker window
@@ -19,7 +22,7 @@ The running program and the ones started from nothing have their own settings an
 single-instance channel (SESSIONNAME differs), so that they never hand over to each other.
 Printed: each one's min / median / max; for the two that involve the running program, the CPU time of
 the started process plus the running program's over the same span (what a loaded machine does not
-stretch); then the differences round by round against each floor.
+stretch), and the running program's alone; then the differences round by round against each floor.
 """
 import hashlib
 import os
@@ -137,9 +140,14 @@ def main():
     if len(sys.argv) == 5 and sys.argv[1] == "--make-store":
         make_store(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
         return
-    if len(sys.argv) != 4:
+    arguments = sys.argv[1:]
+    wm = "openbox"
+    if arguments[:1] == ["--wm"] and len(arguments) > 1:
+        wm = arguments[1]
+        arguments = arguments[2:]
+    if len(arguments) != 3:
         sys.exit(__doc__)
-    rounds, work, bare = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    rounds, work, bare = int(arguments[0]), arguments[1], arguments[2]
     program = os.path.join(work, "prefix/bin/parlokeeper")
     warm_env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config-warm"), SESSIONNAME="warm")
     cold_env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config-cold"), SESSIONNAME="cold")
@@ -154,20 +162,25 @@ def main():
 
     running = None
     cpu = {"warm pick": [], "second start": []}
+    running_cpu = {"warm pick": [], "second start": []}
 
     def with_running_cpu(name, measure):
-        """MEASURE's time; its CPU, with the running program's over the same span, goes to cpu[NAME]."""
+        """MEASURE's time; its CPU, with the running program's over the same span, goes to cpu[NAME],
+        the running program's alone to running_cpu[NAME]."""
         before = watch.schedstat(running.pid)[0]
         elapsed, own = measure()
-        cpu[name].append(own + watch.schedstat(running.pid)[0] - before)
+        spent = watch.schedstat(running.pid)[0] - before
+        cpu[name].append(own + spent)
+        running_cpu[name].append(spent)
         return elapsed
 
     def pick(env, finish):
-        """A pick's run; None when the picker never got fully painted: without a window manager, a
-        raise of the main window that the X server handles late can hide it first."""
+        """A pick's run; None when the picker never got fully painted (a window raised over it, or a
+        focus taken from it, which hides it, before its first whole paint)."""
         try:
-            return watch.run_once(d, with_env(env, [program, "--pick"]), is_picker, finish, 15000)
-        except RuntimeError:
+            return watch.run_once(d, with_env(env, [program, "--pick"]), is_picker, finish, 5000)
+        except RuntimeError as failure:
+            print(failure, file=sys.stderr, flush=True)
             return None
 
     def warm_pick():
@@ -192,6 +205,7 @@ def main():
         "bare window": bare_window,
     }
 
+    window_manager = watch.start_window_manager(d, wm)
     running = subprocess.Popen([program], env=warm_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + 60
@@ -219,16 +233,19 @@ def main():
     finally:
         running.send_signal(signal.SIGTERM)
         watch.wait_exit(running.pid, 20)
+        watch.stop_window_manager(window_manager)
 
-    print(f"{rounds} interleaved rounds, ms from exec, min / median / max")
+    print(f"{rounds} interleaved rounds, window manager: {wm}, ms from exec, min / median / max")
     for name in measures:
         done = [r for r in results[name] if r is not None]
         print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)), end="")
         print(f"   ({rounds - len(done)} runs not painted)" if len(done) < rounds else "")
-    print("\nCPU of the started process and of the running program over the same span, ms")
+    print("\nCPU over the same span, ms: the started process and the running program / the running program alone")
     for name, values in cpu.items():
         done = [c for c, r in zip(values[-rounds:], results[name]) if r is not None]
-        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)))
+        alone = [c for c, r in zip(running_cpu[name][-rounds:], results[name]) if r is not None]
+        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}   {:>8.1f} /{:>7.1f} /{:>7.1f}".format(
+            name, *watch.spread(done), *watch.spread(alone)))
     print("\nround by round, min / median / max of the difference")
     for name, floor in (("warm pick", "second start"), ("warm pick", "channel"), ("cold pick", "bare window")):
         differences = [a - b for a, b in zip(results[name], results[floor]) if a is not None]

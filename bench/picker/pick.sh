@@ -6,11 +6,14 @@
 # the running program without --pick (the hand-over alone, timed to its exit), the channel's round trip
 # alone, and a bare Qt window's start (bench/picker/pick.py says what each figure is).
 #
-#   bash bench/picker/pick.sh [ROUNDS]        (15 rounds by default; the build goes to build/)
+# The windows live under openbox, as on a desktop, unless "none" asks for the bare X server.
+#
+#   bash bench/picker/pick.sh [ROUNDS] [openbox|none]   (15 rounds, openbox by default; the build goes to build/)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$(pwd)
 rounds=${1:-15}
+wm=${2:-openbox}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,5 +24,5 @@ scratch_install "$work"
 scratch_config "$work" warm "Forum 07"
 scratch_config "$work" cold "Forum 07"
 
-scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/picker/pick.py" "$rounds" "$work" \
+scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/picker/pick.py" --wm "$wm" "$rounds" "$work" \
     "$repo/build/bin/bench_bare_window"

@@ -6,11 +6,14 @@
 # home and XDG folders made here; the four programs run interleaved, round by round
 # (bench/startup/watch.py says what each figure is).
 #
-#   bash bench/startup/startup.sh [ROUNDS]        (15 rounds by default; the build goes to build/)
+# The windows live under openbox, as on a desktop, unless "none" asks for the bare X server.
+#
+#   bash bench/startup/startup.sh [ROUNDS] [openbox|none]   (15 rounds, openbox by default; the build goes to build/)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$(pwd)
 rounds=${1:-15}
+wm=${2:-openbox}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +33,7 @@ done
 run() { # forum -> the program's command with its scratch folders
     echo "env XDG_CONFIG_HOME=$work/config-$1 $work/prefix/bin/parlokeeper"
 }
-scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/startup/watch.py" --floors 2 "$rounds" \
+scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/startup/watch.py" --wm "$wm" --floors 2 "$rounds" \
     "bare window=$repo/build/bin/bench_bare_window" \
     "text window=$repo/build/bin/bench_bare_window --text" \
     "10,000 speeches=$(run Big10k)" \

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "ui/WindowActivation.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -11,7 +13,9 @@
 
 namespace {
 
+// "activate" and a line feed, or "activate", a tab, the activation token and a line feed.
 const QByteArray activateRequest = "activate\n";
+const QByteArray activateWithToken = "activate\t";
 const QByteArray activateReply = "ok\n";
 // "pick", a tab, the activation token (possibly empty), a line feed.
 const QByteArray pickRequest = "pick\t";
@@ -20,11 +24,17 @@ const QByteArray pickReply = "shown\n";
 constexpr qint64 kMaxRequest = 4096;
 
 QByteArray requestLine(SingleInstance::Request request) {
-    if (request == SingleInstance::Request::Activate)
-        return activateRequest;
     QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
     token.replace('\t', "").replace('\n', "").replace('\r', "");
-    return pickRequest + token.left(kMaxRequest - 16) + '\n';
+    token = token.left(kMaxRequest - 16);
+    if (request == SingleInstance::Request::Pick)
+        return pickRequest + token + '\n';
+    return token.isEmpty() ? activateRequest : activateWithToken + token + '\n';
+}
+
+// The token a request line carries after its tab, without the line feed.
+QString tokenOf(const QByteArray& line, const QByteArray& head) {
+    return QString::fromUtf8(line.mid(head.size()).chopped(1));
 }
 
 } // namespace
@@ -99,13 +109,14 @@ void SingleInstance::onNewConnection() {
             if (!socket->canReadLine())
                 return;
             const QByteArray line = socket->readLine(kMaxRequest);
-            if (line == activateRequest) {
+            if (line == activateRequest || (line.startsWith(activateWithToken) && line.endsWith('\n'))) {
                 socket->write(activateReply);
                 socket->flush();
-                emit activationRequested();
+                emit activationRequested(line == activateRequest ? QString()
+                                                                 : tokenOf(line, activateWithToken));
             } else if (line.startsWith(pickRequest) && line.endsWith('\n')) {
                 // Answered once the request is taken, so that the asking process can tell.
-                emit pickRequested(QString::fromUtf8(line.mid(pickRequest.size()).chopped(1)));
+                emit pickRequested(tokenOf(line, pickRequest));
                 socket->write(pickReply);
                 socket->flush();
             }
@@ -142,19 +153,23 @@ QString defaultInstanceTag() {
     return QString::fromLatin1(QCryptographicHash::hash(who, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-void bringToFront(QWidget* window) {
+void bringToFront(QWidget* window, const QByteArray& activationToken) {
     if (!window)
         return;
+    // A question being asked stays in front of the window it belongs to, and takes the token.
+    QWidget* modal = QApplication::activeModalWidget();
     // Still starting (a message of the start-up may be open): the window shows itself when ready.
     if (window->isVisible()) {
         if (window->isMinimized())
             window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window->raise();
-        window->activateWindow();
+        if (modal)
+            window->activateWindow();
+        else
+            activation::activateWhenExposed(*window, activationToken);
     }
-    // A question being asked stays in front of the window it belongs to.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (modal) {
         modal->raise();
-        modal->activateWindow();
+        activation::activateWhenExposed(*modal, activationToken);
     }
 }

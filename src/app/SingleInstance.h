@@ -2,6 +2,7 @@
 
 #include "app/InstanceLock.h"
 
+#include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -36,7 +37,8 @@ public:
     bool requestDone() const { return requestDone_; }
 
 signals:
-    void activationRequested();
+    // `activationToken`: the token the desktop gave the asking process (XDG_ACTIVATION_TOKEN), if any.
+    void activationRequested(const QString& activationToken);
     // `activationToken`: the token the desktop gave the asking process (XDG_ACTIVATION_TOKEN), if any.
     void pickRequested(const QString& activationToken);
 
@@ -56,5 +58,5 @@ QString defaultInstanceDir();
 QString defaultInstanceTag();
 
 // Restores the window from minimised, puts it on top and gives it the focus; an open modal dialog comes
-// on top of it. A window not shown yet is left alone.
-void bringToFront(QWidget* window);
+// on top of it. A window not shown yet is left alone. `activationToken`: see SingleInstance.
+void bringToFront(QWidget* window, const QByteArray& activationToken = QByteArray());

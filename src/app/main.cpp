@@ -24,6 +24,13 @@ int main(int argc, char* argv[]) {
     const auto request = pick ? SingleInstance::Request::Pick : SingleInstance::Request::Activate;
     if (instance.claim(request) == SingleInstance::Role::Secondary)
         return pick && !instance.requestDone() ? 1 : 0;
+    // The desktop's activation token for this start belongs to the picker it asked for. Taken out of
+    // the environment, so that no other window spends it first.
+    QString pickToken;
+    if (pick) {
+        pickToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    }
 
     QApplication::setApplicationName(QStringLiteral("Parlokeeper"));
     // Ties the window to the menu entry on Wayland and in task switchers; the icon shows in its frame.
@@ -33,15 +40,17 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     [&window] { bringToFront(&window); });
+                     [&window](const QString& token) { bringToFront(&window, token.toUtf8()); });
     // A request that comes while the window still starts (a start-up message is open) waits for it.
     PickerHost* picker = nullptr;
     bool pickAsked = pick;
     QObject::connect(&instance, &SingleInstance::pickRequested, &window, [&](const QString& token) {
-        if (picker)
+        if (picker) {
             picker->showPicker(token);
-        else
+        } else {
             pickAsked = true;
+            pickToken = token;
+        }
     });
     if (!window.start())
         return 0;
@@ -56,6 +65,6 @@ int main(int argc, char* argv[]) {
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
     if (pickAsked)
-        picker->showPicker();
+        picker->showPicker(pickToken);
     return QApplication::exec();
 }

@@ -47,9 +47,6 @@ void PickerHost::startIndex() {
 }
 
 void PickerHost::showPicker(const QString& activationToken) {
-    // Qt's Wayland plugin hands this token to the compositor with the next activation request.
-    if (!activationToken.isEmpty())
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     startIndex();
     // Speeches added, renamed or deleted in the current forum since the last look.
     if (!window_.session().forum().isEmpty())
@@ -57,7 +54,7 @@ void PickerHost::showPicker(const QString& activationToken) {
     PickerWindow& shown = picker();
     shown.applyLanguageTexts();
     shown.setCurrentForum(window_.session().forum());
-    shown.popUp();
+    shown.popUp(activationToken.toUtf8());
 }
 
 PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {

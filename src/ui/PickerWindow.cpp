@@ -5,6 +5,7 @@
 #include "store/TextFile.h"
 #include "ui/ClipboardText.h"
 #include "ui/PickerRows.h"
+#include "ui/WindowActivation.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -37,6 +38,8 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
       texts_(std::move(texts)), fetch_(readFromStore) {
     setObjectName(QStringLiteral("Picker"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The program ends with its main window, the picker open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -87,7 +90,7 @@ void PickerWindow::setCurrentForum(const QString& forum) {
     currentForum_ = forum;
 }
 
-void PickerWindow::popUp() {
+void PickerWindow::popUp(const QByteArray& activationToken) {
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -101,7 +104,7 @@ void PickerWindow::popUp() {
     wasActive_ = false;
     show();
     raise();
-    activateWindow();
+    activation::activateWhenExposed(*this, activationToken);
     search_->setFocus(Qt::ActiveWindowFocusReason);
 }
 

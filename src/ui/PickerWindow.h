@@ -40,8 +40,9 @@ public:
     void applyLanguageTexts();
 
     // Shows the picker centred on the screen under the mouse pointer, with the keyboard focus in the
-    // search line and the last query selected, so that typing replaces it.
-    void popUp();
+    // search line and the last query selected, so that typing replaces it. `activationToken`: the one
+    // the desktop handed over with the request, if any (Wayland's xdg-activation).
+    void popUp(const QByteArray& activationToken = QByteArray());
 
 signals:
     // Enter copied a text: its name as the list shows it, and the number of characters copied.

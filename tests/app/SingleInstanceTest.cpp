@@ -10,6 +10,7 @@
 
 #include "Platform.h"
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -28,19 +29,24 @@ private slots:
     void pickFromASecondStartIsTakenByTheFirst();
     void terminationSignalsCloseLikeTheCloseButton_data();
     void terminationSignalsCloseLikeTheCloseButton();
+    void closingTheWindowWithThePickerOpenEndsTheProgram();
 
 private:
-    std::unique_ptr<QProcess> start(const QString& dir, const QString& tag, const QString& mode = {});
+    std::unique_ptr<QProcess> start(const QString& dir, const QString& tag, const QString& mode = {},
+                                    const QString& activationToken = {});
     static QString probe() {
         return QCoreApplication::applicationDirPath() + '/' + testplatform::exeName("instance_probe");
     }
 };
 
 std::unique_ptr<QProcess> SingleInstanceTest::start(const QString& dir, const QString& tag,
-                                                    const QString& mode) {
+                                                    const QString& mode, const QString& activationToken) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    if (!activationToken.isNull())
+        env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), activationToken);
     process->setProcessEnvironment(env);
     QStringList args{dir, tag};
     if (!mode.isEmpty())
@@ -69,21 +75,37 @@ void stop(QProcess& process) {
 
 void SingleInstanceTest::secondStartRaisesTheFirstAndEnds_data() {
     QTest::addColumn<QString>("mode");
-    QTest::newRow("running instance shown") << QString();
-    QTest::newRow("running instance minimised") << QStringLiteral("minimised");
+    QTest::addColumn<QString>("secondMode");
+    QTest::addColumn<QString>("token"); // the desktop's activation token for the second start
+    QTest::addColumn<QString>("taken"); // what the running instance reports
+    QTest::newRow("running instance shown") << QString() << QString() << QString() << "activated restored";
+    QTest::newRow("running instance minimised")
+        << "minimised" << QString() << QString() << "activated restored";
+    QTest::newRow("with an activation token") << QString() << QString() << "tok-1"
+                                              << "activated restored tok-1";
+    QTest::newRow("an empty token is none") << QString() << QString() << ""
+                                            << "activated restored";
+    QTest::newRow("a token cannot break the request line") << QString() << QString() << "to\tk\r\n-2"
+                                                           << "activated restored tok-2";
+    QTest::newRow("pick with an activation token") << QString() << "pick"
+                                                   << "tok-3"
+                                                   << "picked tok-3";
 }
 
 void SingleInstanceTest::secondStartRaisesTheFirstAndEnds() {
     QFETCH(QString, mode);
+    QFETCH(QString, secondMode);
+    QFETCH(QString, token);
+    QFETCH(QString, taken);
     QTemporaryDir dir;
     auto first = start(dir.path(), QStringLiteral("desk"), mode);
     QCOMPARE(waitForLine(*first), QStringLiteral("primary"));
 
-    auto second = start(dir.path(), QStringLiteral("desk"));
+    auto second = start(dir.path(), QStringLiteral("desk"), secondMode, token);
     QVERIFY(second->waitForFinished(10000));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(second->readAllStandardOutput()).trimmed(), QStringLiteral("secondary"));
-    QCOMPARE(waitForLine(*first), QStringLiteral("activated restored"));
+    QCOMPARE(waitForLine(*first), taken);
     stop(*first);
 }
 
@@ -305,6 +327,34 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
     const QByteArray written = contentOf(copy.config);
     QVERIFY2(written.contains("Height=") && written.contains("Maximized="), written.constData());
     QVERIFY(!preview.exists());
+}
+
+void SingleInstanceTest::closingTheWindowWithThePickerOpenEndsTheProgram() {
+    PK_QSKIP_ON_WINDOWS("the window is closed here through a termination signal");
+    QTemporaryDir tmp;
+    PortableCopy copy;
+    QVERIFY(makePortableCopy(tmp, copy));
+    QProcess program;
+    program.setProcessEnvironment(copy.env);
+    program.setWorkingDirectory(tmp.path());
+    program.start(copy.app + QStringLiteral("/parlokeeper"), {});
+    QTRY_VERIFY_WITH_TIMEOUT(startUpDone(copy.config), 10000);
+    QProcess pick;
+    pick.setProcessEnvironment(copy.env);
+    pick.start(copy.app + QStringLiteral("/parlokeeper"), {QStringLiteral("--pick")});
+    QVERIFY(pick.waitForFinished(10000));
+    QCOMPARE(pick.exitCode(), 0);
+
+    // The picker stays open while the main window closes as its close button does. A process left
+    // running with no main window would keep the single instance: every later start would hand over
+    // to it and show nothing.
+    QVERIFY(testplatform::sendSignal(program.processId(), SIGTERM));
+    const bool ended = program.waitForFinished(10000);
+    if (!ended)
+        stop(program);
+    QVERIFY(ended);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
