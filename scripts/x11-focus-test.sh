@@ -33,27 +33,10 @@ done
 work=$(mktemp -d /tmp/parlokeeper-x11focus.XXXXXX)
 pids=()
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
-    done
+    end_processes "${pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Waits up to $1 seconds for the command that follows to succeed.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$(($(date +%s%N) / 1000000 + seconds * 1000))
-    until "$@"; do
-        [ "$(($(date +%s%N) / 1000000))" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
 # --- A portable copy of the program, its store with two forums ---------------------------------------
 app=$work/app
