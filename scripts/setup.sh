@@ -10,6 +10,8 @@ packages=(
     xdg-utils clang-format
     # The sync test: two Syncthing instances and two programs on their own X displays.
     syncthing xvfb xdotool xclip
+    # The X11 focus check: a window manager that decides which window has the focus; xprop.
+    openbox x11-utils
 )
 # Packages that a caller needs beyond these (the screenshot and package scripts name their X tools).
 packages+=("$@")

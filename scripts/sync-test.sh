@@ -31,13 +31,7 @@ started=$(date +%s)
 work=$(mktemp -d /tmp/parlokeeper-sync.XXXXXX)
 pids=()
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
-    done
+    end_processes "${pids[@]}"
     if [ "${keep_work:-}" = 1 ]; then
         echo "left for a look: $work" >&2
     else
@@ -68,16 +62,6 @@ free_port() {
     done
 }
 
-# Waits up to $1 seconds for the command that follows to succeed.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$(($(date +%s) + seconds))
-    until "$@"; do
-        [ "$(date +%s)" -lt "$deadline" ] || return 1
-        sleep 0.3
-    done
-}
 
 # --- Two stores, two Syncthing instances ------------------------------------------------------------
 for x in a b; do
