@@ -12,6 +12,8 @@ packages=(
     syncthing xvfb xdotool xclip
     # The X11 focus check: a window manager that decides which window has the focus; xprop.
     openbox x11-utils
+    # The Wayland focus check: a compositor with xdg-activation, Qt's Wayland plugin, a virtual keyboard.
+    sway qt6-wayland wtype
 )
 # Packages that a caller needs beyond these (the screenshot and package scripts name their X tools).
 packages+=("$@")
