@@ -116,10 +116,18 @@ std::size_t Query::findInText(const Document& doc, const Word& word) const {
 void Query::prefetch(const Document& doc) const {
     __builtin_prefetch(doc.narrowName.data());
     const Word& first = words_.front();
-    if (doc.isNarrow() && int(first.narrow.size()) >= kMinTextWord) {
+    if (doc.isNarrow() && int(first.narrow.size()) >= kMinTextWord)
         doc.signature().prefetch(first.narrow);
-        __builtin_prefetch(doc.narrow().data());
-    }
+}
+
+void Query::prefetchText(const Document& doc) const {
+    const Word& first = words_.front();
+    if (!doc.isNarrow() || int(first.narrow.size()) < kMinTextWord || !doc.signature().mayContain(first.narrow))
+        return;
+    // A word found at all is found, most often, within the text's first few hundred bytes.
+    const std::string_view text = doc.narrow();
+    for (std::size_t at = 0; at < text.size() && at < kTextPrefetch; at += 64)
+        __builtin_prefetch(text.data() + at);
 }
 
 int Query::matchedWords(const Document& doc, std::uint64_t wordsInName) const {

@@ -38,6 +38,8 @@ public:
     // Asks the processor to fetch what matchName and matchedWords read first of `doc`, some documents
     // ahead: the scan over every document waits on memory more than it computes.
     void prefetch(const Document& doc) const;
+    // Then, once those have come, the beginning of its text when the signature lets the first word through.
+    void prefetchText(const Document& doc) const;
     // How many query words occur in the document's name or text, given what matchName found.
     int matchedWords(const Document& doc, std::uint64_t wordsInName) const;
     // The folded position and length of the first query word in the text; position -1 when none occurs.
@@ -45,6 +47,7 @@ public:
 
     // A word shorter than this is looked for in names only: one letter occurs in nearly every text.
     static constexpr int kMinTextWord = 2;
+    static constexpr std::size_t kTextPrefetch = 384;
 
 private:
     struct Word {

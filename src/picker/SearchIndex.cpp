@@ -181,11 +181,23 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
         // The texts of a forum follow each other and share its name: it is compared once for them all.
         QString lastForum;
         bool inCurrentForum = false;
+        // The scan waits on memory more than it computes: what it reads of each document is asked for
+        // ahead, in steps, each step reading only what the one before brought in: the documents
+        // themselves, then their names and signatures, then the beginnings of the texts whose signatures
+        // let the first word through.
         constexpr std::size_t ahead = 8;
-        found.reserve(docs_.size());
-        for (std::size_t i = 0; i < docs_.size(); ++i) {
-            if (i + ahead < docs_.size())
-                query.prefetch(docs_[i + ahead]);
+        const std::size_t count = docs_.size();
+        found.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 3 * ahead < count) {
+                const char* next = reinterpret_cast<const char*>(&docs_[i + 3 * ahead]);
+                for (std::size_t line = 0; line < sizeof(Document); line += 64)
+                    __builtin_prefetch(next + line);
+            }
+            if (i + 2 * ahead < count)
+                query.prefetch(docs_[i + 2 * ahead]);
+            if (i + ahead < count)
+                query.prefetchText(docs_[i + ahead]);
             const Document& doc = docs_[i];
             const Query::NameMatch name = query.matchName(doc);
             const int matched =
