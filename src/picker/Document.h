@@ -17,6 +17,20 @@
 namespace picker {
 
 class FolderReader;
+struct Document;
+
+// What a search reads of a document for every query. The index keeps these side by side for all its
+// documents, their names in one buffer: a query over every text reads a few bytes of each, and reads
+// them from few places.
+struct SearchView {
+    std::string_view name; // the document's narrowName
+    std::string_view text; // its narrow folded text; empty when the text is wide
+    SignatureView signature;
+    const Document* doc = nullptr; // for what few documents need beyond these (wide names and texts)
+    qint64 modified = 0;
+    std::uint32_t forum = 0; // which of the index's forums, as it numbers them
+    bool narrow = true;
+};
 
 // One text of the store as the index holds it: a speech's own text or one of its sub-categories.
 struct Document {
@@ -41,6 +55,8 @@ struct Document {
     std::string_view narrow() const;
     std::u16string_view wide() const;
     SignatureView signature() const;
+    // What a search reads of it, the name where the document keeps it.
+    SearchView searchView() const { return {narrowName, narrow(), signature(), this, modified, 0, isNarrow()}; }
     // The place in text() of the folded text's character at `folded`.
     int originalIndex(std::size_t folded) const;
 

@@ -53,12 +53,12 @@ bool Query::startsAWord(std::string_view name, std::string_view word) {
     return false;
 }
 
-Query::NameMatch Query::matchName(const Document& doc) const {
+Query::NameMatch Query::matchName(const SearchView& doc) const {
     // Most names and queries have Windows-1252 bytes for all their characters: compared as bytes, each
     // word looked for once.
-    const std::string_view name = doc.narrowName;
+    const std::string_view name = doc.name;
     if (name.empty())
-        return matchWideName(doc);
+        return matchWideName(*doc.doc);
     const std::uint64_t all = words_.size() >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << words_.size()) - 1;
     if (!wholeNarrow_.empty() && name.starts_with(wholeNarrow_))
         return {Rank::NamePrefix, all};
@@ -98,50 +98,50 @@ Query::NameMatch Query::matchWideName(const Document& doc) const {
     return {Rank::Text, found};
 }
 
-std::size_t Query::findInText(const Document& doc, const Word& word) const {
+std::size_t Query::findInText(const SearchView& doc, const Word& word) const {
     constexpr std::size_t none = std::string_view::npos;
     if (word.folded.size() < kMinTextWord)
         return none;
-    if (doc.isNarrow()) {
+    if (doc.narrow) {
         // A word with a character no Windows-1252 byte holds cannot occur in a text that has none.
-        if (word.narrow.empty() || !doc.signature().mayContain(word.narrow))
+        if (word.narrow.empty() || !doc.signature.mayContain(word.narrow))
             return none;
-        return findIn(doc.narrow(), word.narrow);
+        return findIn(doc.text, word.narrow);
     }
-    if (!doc.signature().mayContain(word.wide))
+    if (!doc.signature.mayContain(word.wide))
         return none;
-    return findIn(doc.wide(), word.wide);
+    return findIn(doc.doc->wide(), word.wide);
 }
 
-void Query::prefetch(const Document& doc) const {
-    __builtin_prefetch(doc.narrowName.data());
+void Query::prefetch(const SearchView& doc) const {
+    __builtin_prefetch(doc.name.data());
     const Word& first = words_.front();
-    if (doc.isNarrow() && int(first.narrow.size()) >= kMinTextWord)
-        doc.signature().prefetch(first.narrow);
+    if (doc.narrow && int(first.narrow.size()) >= kMinTextWord)
+        doc.signature.prefetch(first.narrow);
 }
 
-void Query::prefetchText(const Document& doc) const {
+void Query::prefetchText(const SearchView& doc) const {
     const Word& first = words_.front();
-    if (!doc.isNarrow() || int(first.narrow.size()) < kMinTextWord || !doc.signature().mayContain(first.narrow))
+    if (!doc.narrow || int(first.narrow.size()) < kMinTextWord || !doc.signature.mayContain(first.narrow))
         return;
     // A word found at all is found, most often, within the text's first few hundred bytes.
-    const std::string_view text = doc.narrow();
+    const std::string_view text = doc.text;
     for (std::size_t at = 0; at < text.size() && at < kTextPrefetch; at += 64)
         __builtin_prefetch(text.data() + at);
 }
 
-int Query::matchedWords(const Document& doc, std::uint64_t wordsInName) const {
+int Query::matchedWords(const SearchView& doc, std::uint64_t wordsInName) const {
     int matched = 0;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const Word& w = words_[i];
-        const bool inName = i < 64 ? (wordsInName >> i & 1) != 0 : doc.foldedName.contains(w.folded);
+        const bool inName = i < 64 ? (wordsInName >> i & 1) != 0 : doc.doc->foldedName.contains(w.folded);
         if (inName || findInText(doc, w) != std::string_view::npos)
             ++matched;
     }
     return matched;
 }
 
-std::pair<int, int> Query::firstTextMatch(const Document& doc) const {
+std::pair<int, int> Query::firstTextMatch(const SearchView& doc) const {
     std::size_t best = std::string_view::npos;
     int length = 0;
     for (const Word& w : words_) {

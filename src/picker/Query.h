@@ -34,16 +34,16 @@ public:
         Rank rank;
         std::uint64_t wordsInName;
     };
-    NameMatch matchName(const Document& doc) const;
+    NameMatch matchName(const SearchView& doc) const;
     // Asks the processor to fetch what matchName and matchedWords read first of `doc`, some documents
     // ahead: the scan over every document waits on memory more than it computes.
-    void prefetch(const Document& doc) const;
+    void prefetch(const SearchView& doc) const;
     // Then, once those have come, the beginning of its text when the signature lets the first word through.
-    void prefetchText(const Document& doc) const;
+    void prefetchText(const SearchView& doc) const;
     // How many query words occur in the document's name or text, given what matchName found.
-    int matchedWords(const Document& doc, std::uint64_t wordsInName) const;
+    int matchedWords(const SearchView& doc, std::uint64_t wordsInName) const;
     // The folded position and length of the first query word in the text; position -1 when none occurs.
-    std::pair<int, int> firstTextMatch(const Document& doc) const;
+    std::pair<int, int> firstTextMatch(const SearchView& doc) const;
 
     // A word shorter than this is looked for in names only: one letter occurs in nearly every text.
     static constexpr int kMinTextWord = 2;
@@ -55,7 +55,7 @@ private:
         std::string narrow; // empty when some character has no Windows-1252 byte
         std::u16string wide;
     };
-    std::size_t findInText(const Document& doc, const Word& word) const;
+    std::size_t findInText(const SearchView& doc, const Word& word) const;
     static bool startsAWord(const QString& name, const QString& word);
     static bool startsAWord(std::string_view name, std::string_view word);
     NameMatch matchWideName(const Document& doc) const;

@@ -46,6 +46,33 @@ void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) 
     }
 }
 
+void SearchIndex::refreshViews() {
+    std::size_t total = 0;
+    for (const Document& doc : docs_)
+        total += doc.narrowName.size();
+    names_.clear();
+    names_.reserve(total); // the views point into it: it must not move while they are made
+    views_.clear();
+    views_.reserve(docs_.size());
+    forums_.clear();
+    QHash<QString, std::uint32_t> numbers;
+    for (const Document& doc : docs_) {
+        SearchView view = doc.searchView();
+        const auto known = numbers.constFind(doc.forum);
+        if (known != numbers.constEnd()) {
+            view.forum = *known;
+        } else {
+            view.forum = std::uint32_t(forums_.size());
+            numbers.insert(doc.forum, view.forum);
+            forums_.append(doc.forum);
+        }
+        const std::size_t at = names_.size();
+        names_.insert(names_.end(), doc.narrowName.begin(), doc.narrowName.end());
+        view.name = std::string_view(names_.data() + at, doc.narrowName.size());
+        views_.push_back(view);
+    }
+}
+
 SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool* stop) {
     // One thread: a second one made the build slower on a busy two-core machine, and the desktop's own
     // work shares those cores.
@@ -55,6 +82,7 @@ SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool*
             break;
         index.readForum(forum, stop);
     }
+    index.refreshViews();
     return index;
 }
 
@@ -79,11 +107,13 @@ void SearchIndex::refreshFile(const QString& given) {
     if (auto fresh = readDocument(root_, doc.forum, file)) {
         doc = std::move(*fresh);
         unreadable_.remove(path);
+        refreshViews();
         return;
     }
     unreadable_.insert(path);
     docs_.erase(docs_.begin() + qsizetype(*known));
     forgetPaths();
+    refreshViews();
 }
 
 bool SearchIndex::refreshForum(const QString& forum) {
@@ -157,6 +187,8 @@ bool SearchIndex::refreshForum(const QString& forum) {
         for (Document& doc : added)
             docs_.push_back(std::move(doc));
     }
+    if (changed)
+        refreshViews();
     return changed;
 }
 
@@ -178,37 +210,25 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
     const Query query(typed);
     std::vector<Candidate> found;
     if (!query.isEmpty()) {
-        // The texts of a forum follow each other and share its name: it is compared once for them all.
-        QString lastForum;
-        bool inCurrentForum = false;
+        const auto current = std::uint32_t(forums_.indexOf(currentForum)); // none: no number
         // The scan waits on memory more than it computes: what it reads of each document is asked for
-        // ahead, in steps, each step reading only what the one before brought in: the documents
-        // themselves, then their names and signatures, then the beginnings of the texts whose signatures
-        // let the first word through.
+        // ahead, in two steps: its name and signature, then, once these are at hand, the beginning of
+        // its text when the signature lets the first word through.
         constexpr std::size_t ahead = 8;
         const std::size_t count = docs_.size();
         found.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 3 * ahead < count) {
-                const char* next = reinterpret_cast<const char*>(&docs_[i + 3 * ahead]);
-                for (std::size_t line = 0; line < sizeof(Document); line += 64)
-                    __builtin_prefetch(next + line);
-            }
             if (i + 2 * ahead < count)
-                query.prefetch(docs_[i + 2 * ahead]);
+                query.prefetch(views_[i + 2 * ahead]);
             if (i + ahead < count)
-                query.prefetchText(docs_[i + ahead]);
-            const Document& doc = docs_[i];
-            const Query::NameMatch name = query.matchName(doc);
+                query.prefetchText(views_[i + ahead]);
+            const SearchView& view = views_[i];
+            const Query::NameMatch name = query.matchName(view);
             const int matched =
-                name.rank == Rank::Text ? query.matchedWords(doc, name.wordsInName) : int(query.wordCount());
+                name.rank == Rank::Text ? query.matchedWords(view, name.wordsInName) : int(query.wordCount());
             if (matched == 0)
                 continue;
-            if (!doc.forum.isSharedWith(lastForum) || lastForum.isNull()) {
-                lastForum = doc.forum;
-                inCurrentForum = doc.forum == currentForum;
-            }
-            found.push_back({doc.modified, std::uint32_t(i), matched, name.rank, inCurrentForum});
+            found.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current});
         }
     }
     if (total)
@@ -235,7 +255,7 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
     results.reserve(shown);
     for (std::size_t k = 0; k < shown; ++k) {
         const Document& doc = docs_[found[k].doc];
-        const auto [at, length] = query.firstTextMatch(doc);
+        const auto [at, length] = query.firstTextMatch(doc.searchView());
         int start = -1;
         int originalLength = 0;
         if (at >= 0) {

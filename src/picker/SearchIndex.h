@@ -60,9 +60,14 @@ private:
     void indexPaths();
     void forgetPaths();
     void readForum(const QString& forum, const std::atomic_bool* stop);
+    // Makes views_ and names_ again from docs_; after every change to docs_.
+    void refreshViews();
 
     QString root_;
     std::vector<Document> docs_;
+    std::vector<SearchView> views_; // views_[i] is docs_[i]'s, its name in names_
+    std::vector<char> names_; // not a std::string: a short one keeps its bytes inside, and they would move with the index
+    QStringList forums_; // as SearchView::forum numbers them
     QHash<QString, std::size_t> byPath_; // filled when first needed
     bool pathsIndexed_ = false;
     QSet<QString> unreadable_;

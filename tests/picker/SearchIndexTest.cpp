@@ -209,3 +209,26 @@ TEST_F(SearchIndexTest, RefreshForumRereadsOnlyWhatChanged) {
 }
 
 } // namespace
+
+namespace {
+
+// An index is built on one thread and moved to the one that searches it: what its searches read must move
+// with it, even for a store of one short name.
+TEST(SearchIndexMove, AMovedIndexFindsWhatItFoundBefore) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Aide"));
+    QFile f(dir.filePath("Aide/Ok.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("merci");
+    f.close();
+    SearchIndex built = SearchIndex::build(dir.path() + "/");
+    ASSERT_EQ(rows(built.search("ok", "Aide", 5)), QStringList{"Aide/Ok"});
+    const SearchIndex moved = std::move(built);
+    EXPECT_EQ(rows(moved.search("ok", "Aide", 5)), QStringList{"Aide/Ok"});
+    EXPECT_EQ(rows(moved.search("merci", "Aide", 5)), QStringList{"Aide/Ok"});
+    SearchIndex assigned;
+    assigned = SearchIndex::build(dir.path() + "/");
+    EXPECT_EQ(rows(assigned.search("ok", "Aide", 5)), QStringList{"Aide/Ok"});
+}
+
+} // namespace
