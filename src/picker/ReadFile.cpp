@@ -25,18 +25,12 @@ qint64 millisecondsOf(const struct stat& info) {
     return qint64(time.tv_sec) * 1000 + qint64(time.tv_nsec) / 1000000;
 }
 
-// Reads until the end. The buffer holds one byte more than fstat's size: a file that grew since fills it
-// and is read on, and one that holds exactly that size needs no further read to find its end (a call
-// that costs as much as the read itself over thousands of small files).
-bool readAll(int fd, qint64 expected, QByteArray& bytes) {
-    bytes.resize(qsizetype(expected) + 1);
-    qsizetype filled = 0;
-    while (true) {
-        if (filled == expected && filled > 0)
-            break;
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
+// Reads into [into, into + room) until the end of the file or until it is full. A file that holds exactly
+// the size the system reported needs no further read to find its end: a call that costs as much as the
+// read itself, over thousands of small files. False on a failure.
+bool readUpTo(int fd, char* into, std::size_t room, std::size_t expected, std::size_t& filled) {
+    while (filled < room && !(filled == expected && filled > 0)) {
+        const ssize_t got = ::read(fd, into + filled, room - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -44,9 +38,24 @@ bool readAll(int fd, qint64 expected, QByteArray& bytes) {
         }
         if (got == 0)
             break;
-        filled += got;
+        filled += std::size_t(got);
     }
-    bytes.truncate(filled);
+    return true;
+}
+
+// Reads until the end. The buffer holds one byte more than the reported size: a file that grew since
+// fills it, and is read on into a larger one.
+bool readAll(int fd, qint64 expected, QByteArray& bytes) {
+    bytes.resize(qsizetype(expected) + 1);
+    std::size_t filled = 0;
+    while (true) {
+        if (!readUpTo(fd, bytes.data(), std::size_t(bytes.size()), std::size_t(expected), filled))
+            return false;
+        if (filled < std::size_t(bytes.size()))
+            break;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.truncate(qsizetype(filled));
     return true;
 }
 
@@ -76,18 +85,19 @@ FolderReader::~FolderReader() {
         ::close(handle_);
 }
 
-std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
+int FolderReader::open(const QString& name) const {
     if (handle_ < 0)
-        return readWholeFileInto(folder_ + QLatin1Char('/') + name, bytes);
-    return readOpened(::openat(handle_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC), bytes);
+        return ::open(QFile::encodeName(folder_ + QLatin1Char('/') + name).constData(), O_RDONLY | O_CLOEXEC);
+    return ::openat(handle_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
+    return readOpened(open(name), bytes);
 }
 
 std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
                                                            const std::function<char*(std::size_t)>& place) const {
-    const QByteArray encoded = QFile::encodeName(name);
-    const int fd = handle_ >= 0 ? ::openat(handle_, encoded.constData(), O_RDONLY | O_CLOEXEC)
-                                : ::open(QFile::encodeName(folder_ + QLatin1Char('/') + name).constData(),
-                                         O_RDONLY | O_CLOEXEC);
+    const int fd = open(name);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
@@ -95,22 +105,9 @@ std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name
     if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && info.st_size >= 0) {
         const auto expected = std::size_t(info.st_size);
         char* into = place(expected);
-        const std::size_t room = expected + 1;
         std::size_t filled = 0;
-        bool failed = false;
-        // As readAll: a file that holds exactly the reported size needs no read to find its end.
-        while (!(filled == expected && filled > 0) && filled < room) {
-            const ssize_t got = ::read(fd, into + filled, room - filled);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                failed = true;
-            if (got <= 0)
-                break;
-            filled += std::size_t(got);
-        }
-        if (!failed)
-            placed = Placed{millisecondsOf(info), filled, filled == room};
+        if (readUpTo(fd, into, expected + 1, expected, filled))
+            placed = Placed{millisecondsOf(info), filled, filled == expected + 1};
     }
     ::close(fd);
     return placed;

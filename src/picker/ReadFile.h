@@ -43,6 +43,8 @@ public:
     std::optional<Placed> readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const;
 
 private:
+    int open(const QString& name) const; // a file descriptor, -1 when it cannot be opened
+
     QString folder_;
     int handle_ = -1;
 };

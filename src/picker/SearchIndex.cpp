@@ -107,7 +107,12 @@ void SearchIndex::refreshFile(const QString& given) {
     if (auto fresh = readDocument(root_, doc.forum, file)) {
         doc = std::move(*fresh);
         unreadable_.remove(path);
-        refreshViews();
+        // Same speech, same name and forum: only what came from the file changes in its view.
+        SearchView& view = views_[*known];
+        SearchView updated = doc.searchView();
+        updated.name = view.name;
+        updated.forum = view.forum;
+        view = updated;
         return;
     }
     unreadable_.insert(path);
