@@ -72,10 +72,6 @@ std::optional<qint64> readOpened(int fd, QByteArray& bytes) {
 
 } // namespace
 
-std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) {
-    return readOpened(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC), bytes);
-}
-
 FolderReader::FolderReader(const QString& folder) : folder_(folder) {
     handle_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -129,8 +125,8 @@ std::optional<FileStamp> stampOfFile(const QString& path) {
     return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
-std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) {
-    QFile f(path);
+std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
+    QFile f(folder_ + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     bytes = f.readAll();
@@ -142,10 +138,6 @@ std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes) 
 FolderReader::FolderReader(const QString& folder) : folder_(folder) {}
 
 FolderReader::~FolderReader() = default;
-
-std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
-    return readWholeFileInto(folder_ + QLatin1Char('/') + name, bytes);
-}
 
 std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
                                                            const std::function<char*(std::size_t)>& place) const {
@@ -162,14 +154,5 @@ std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name
 }
 
 #endif
-
-std::optional<FileBytes> readWholeFile(const QString& path) {
-    FileBytes file;
-    const std::optional<qint64> modified = readWholeFileInto(path, file.bytes);
-    if (!modified)
-        return std::nullopt;
-    file.modified = *modified;
-    return file;
-}
 
 } // namespace picker

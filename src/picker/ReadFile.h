@@ -8,18 +8,6 @@
 
 namespace picker {
 
-struct FileBytes {
-    QByteArray bytes;
-    qint64 modified = 0; // milliseconds since the epoch
-};
-
-// A whole file and its modification time, in as few system calls as the system allows (the index reads
-// every file of the store). Nothing when the file cannot be opened or read.
-std::optional<FileBytes> readWholeFile(const QString& path);
-// The same into `bytes`, whose allocation serves again when it is large enough; gives the modification
-// time.
-std::optional<qint64> readWholeFileInto(const QString& path, QByteArray& bytes);
-
 // A folder whose files are read one after the other: opened once, so that the system does not walk its
 // whole path again for each file.
 class FolderReader {
@@ -29,7 +17,9 @@ public:
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
 
-    // As readWholeFileInto, for the file `name` of the folder.
+    // The whole file `name` into `bytes`, whose allocation serves again when it is large enough, in as
+    // few system calls as the system allows (the index reads every file of the store); gives its
+    // modification time. Nothing when the file cannot be opened or read.
     std::optional<qint64> readInto(const QString& name, QByteArray& bytes) const;
 
     // Reads the file `name` whole into the memory that `place` gives for the size the system reports,
@@ -49,7 +39,7 @@ private:
     int handle_ = -1;
 };
 
-// The size and modification time of a file, as readWholeFile gives them; nothing when there is none.
+// The size and modification time of a file, as FolderReader gives them; nothing when there is none.
 struct FileStamp {
     qint64 size = 0;
     qint64 modified = 0; // milliseconds since the epoch

@@ -1,6 +1,7 @@
 #include "picker/Document.h"
 #include "picker/ReadFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,7 +18,7 @@ QByteArray filled(int size) {
 
 // The whole file, whatever its size: the read stops at the size the system reported only when it got
 // exactly that many bytes.
-TEST(ReadWholeFile, GivesEveryByteOfFilesOfAnySize) {
+TEST(FolderReader, GivesEveryByteOfFilesOfAnySize) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (int size : {0, 1, 2047, 65536, 200001}) {
@@ -26,34 +27,40 @@ TEST(ReadWholeFile, GivesEveryByteOfFilesOfAnySize) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(filled(size)), size);
         f.close();
-        const auto read = picker::readWholeFile(path);
-        ASSERT_TRUE(read) << size;
-        EXPECT_EQ(read->bytes, filled(size)) << size;
-        EXPECT_GT(read->modified, 0) << size;
+        QByteArray bytes("what the buffer held before");
+        const auto modified = picker::FolderReader(dir.path()).readInto(QString::number(size), bytes);
+        ASSERT_TRUE(modified) << size;
+        EXPECT_EQ(bytes, filled(size)) << size;
+        EXPECT_GT(*modified, 0) << size;
     }
 }
 
 // Files whose reported size is not their length: a size of 0 with text in it, a size larger than the text.
-TEST(ReadWholeFile, ReadsToTheEndWhenTheReportedSizeIsWrong) {
+TEST(FolderReader, ReadsToTheEndWhenTheReportedSizeIsWrong) {
     for (const char* path : {"/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
         QFile plain(QString::fromLatin1(path));
         if (!plain.open(QIODevice::ReadOnly))
             continue;
         const QByteArray expected = plain.readAll();
-        const auto read = picker::readWholeFile(QString::fromLatin1(path));
-        ASSERT_TRUE(read) << path;
+        const QString name = QString::fromLatin1(path);
+        const qsizetype slash = name.lastIndexOf('/');
+        QByteArray bytes;
+        ASSERT_TRUE(picker::FolderReader(name.left(slash)).readInto(name.mid(slash + 1), bytes)) << path;
         // /proc/self/status names the process's own state, which may change between the two reads: its
         // first line, the program's name, does not.
-        EXPECT_EQ(read->bytes.left(read->bytes.indexOf('\n')), expected.left(expected.indexOf('\n'))) << path;
-        EXPECT_TRUE(read->bytes.endsWith('\n')) << path;
-        EXPECT_GT(read->bytes.size(), 10) << path;
+        EXPECT_EQ(bytes.left(bytes.indexOf('\n')), expected.left(expected.indexOf('\n'))) << path;
+        EXPECT_TRUE(bytes.endsWith('\n')) << path;
+        EXPECT_GT(bytes.size(), 10) << path;
     }
 }
 
-TEST(ReadWholeFile, NothingForAMissingFileOrAFolder) {
+TEST(FolderReader, NothingForAMissingFileOrAFolder) {
     QTemporaryDir dir;
-    EXPECT_FALSE(picker::readWholeFile(dir.filePath("missing.txt")));
-    EXPECT_FALSE(picker::readWholeFile(dir.path()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const picker::FolderReader folder(dir.path());
+    QByteArray bytes;
+    EXPECT_FALSE(folder.readInto("missing.txt", bytes));
+    EXPECT_FALSE(folder.readInto("folder", bytes));
 }
 
 } // namespace
