@@ -133,7 +133,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 {Qt::Key_U, markup::Command::Underline}};
             for (const auto& [code, command] : styleKeys) {
                 if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-                    runHandler([this, command] { markupCommand(command); });
+                    runHandler([this, command = command] { markupCommand(command); });
                     return true;
                 }
             }
