@@ -1,6 +1,7 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "Version.h"
 #include "ui/MarkupToolbar.h"
 
 #include "markup/Preview.h"
@@ -40,7 +41,7 @@
 bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
-    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     layoutListAndEditor();
     searchPromptShown = true;
     // Placed now, so that a message shown during start-up stands where the window will appear.

@@ -97,6 +97,9 @@ std::optional<int> MarkupToolbar::chosenProfile() const {
 }
 
 void MarkupToolbar::chooseProfile(int index) {
+    // A number that names no dialect (edited by hand, or left by a version with more) gives the first.
+    if (index < 0 || index >= static_cast<int>(dialectMenu_->actions().size()))
+        index = 0;
     chooseDialect(index);
 }
 

@@ -34,8 +34,8 @@ public:
     markup::Dialect dialect() const { return dialect_; }
     // The menu index ("Profile") of the dialect chosen in the menu or by chooseProfile; none before.
     std::optional<int> chosenProfile() const;
-    // Chooses the dialect at menu index `index`, as a click on its item does; an index outside the
-    // menu changes nothing.
+    // Chooses the dialect at menu index `index` (the stored "Profile"), as a click on its item does; an
+    // index outside the menu chooses the first.
     void chooseProfile(int index);
 
     // The caption the button of `command` shows now (the preview names code and quote boxes with it).
