@@ -26,6 +26,7 @@ private slots:
     void restoreOffer_data();
     void restoreOffer();
     void killedProcessLeavesTheTextForTheNextStart();
+    void restoreShowsTheForumOfItsExactName();
 
 private:
     static QList<RecoveryEntry> journalEntries(const WindowFixture& f);
@@ -306,6 +307,29 @@ void RecoveryTest::killedProcessLeavesTheTextForTheNextStart() {
     QCOMPARE(f.editorText(), QStringLiteral("Typed before the crash. Bonjour"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Typed before the crash. Bonjour"));
     QVERIFY(journalEntries(f).isEmpty());
+}
+
+void RecoveryTest::restoreShowsTheForumOfItsExactName() {
+    // Two forums whose names differ only in letter case: the restored text is shown in its own one,
+    // not in the first that matches up to case.
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Upper");
+    f.writeFile(QStringLiteral("aide/Accueil.txt"), "lower");
+    if (QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() != 2)
+        QSKIP("this file system folds letter case");
+    f.writeConfig({QStringLiteral("Langue=aide")});
+    crashWhileEditing(f, QStringLiteral("Accueil"), QStringLiteral("lower, edited"));
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+
+    QVERIFY(f.start());
+    f.dialogs.messages.clear();
+    f.dialogs.answerMessage(YesButton);
+    f.form().offerRecovery();
+    QCOMPARE(f.readFile(QStringLiteral("aide/Accueil.txt")), QByteArray("lower, edited"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Upper"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("aide"));
+    QCOMPARE(f.editorText(), QStringLiteral("lower, edited"));
+    QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 
 QTEST_MAIN(RecoveryTest)
