@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "Version.h"
 #include "markup/Dialects.h"
 
 #include "settings/LanguageFile.h"
@@ -47,7 +48,7 @@ QFont interfaceFont() {
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this), journal_(paths.recoveryDir) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     resize(designWidth, designHeight);
     // The designed minimum outer size is 735 x 446; without the classic Windows frame (4 pixels on each
     // side, a 24-pixel caption) that is a client area of 727 x 414.
@@ -259,7 +260,8 @@ std::optional<QString> MainWindow::askTitle(const QString& start, TitleQuestion 
 }
 
 void MainWindow::showAbout() {
-    showMessage(QStringLiteral("Parlokeeper v1.39\r\n"
+    showMessage(QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion) +
+                QStringLiteral("\r\n"
                                "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
                                "First written by its original developer, kept alive by its maintainers.\r\n"
                                "Freeware.\r\n"

@@ -1,6 +1,7 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "Version.h"
 #include "markup/Preview.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
@@ -38,7 +39,7 @@
 bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
-    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     layoutListAndEditor();
     searchPromptShown = true;
     // Placed now, so that a message shown during start-up stands where the window will appear.
@@ -151,8 +152,9 @@ void MainWindow::relayoutWhileHidden() {
 
 void MainWindow::applyProfile(int index) {
     const QList<QAction*> dialects = dialectMenu->actions();
+    // A number that names no dialect (edited by hand, or left by a version with more) gives the first.
     if (index < 0 || index >= dialects.size())
-        return;
+        index = 0;
     QAction* dialect = dialects.at(index);
     dialect->setChecked(true);
     dialectButton->setText(dialect->text());

@@ -313,7 +313,7 @@ void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
         QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->findChild<QWidget*>(button.objectName)->geometry(),
                  button.geometry);
 
-    for (int from = 1; from < 6; ++from) {
+    for (int from = 1; from < static_cast<int>(markup::kDialectCount); ++from) {
         chooseDialect(w.form(), from);
         chooseDialect(w.form(), 0);
         QCOMPARE(lookOfToolbar(w.form()), bbcode);
