@@ -1,7 +1,6 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
-#include "markup/Preview.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -20,8 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -253,8 +250,8 @@ bool MainWindow::closeDown() {
     }
     settingsFile_.reset();
     languageFile_.reset();
-    // The preview page lives in the current folder.
-    QFile::remove(QDir::current().filePath(QLatin1String(markup::kPreviewFileName)));
+    // Only the preview page this run wrote goes; a test.html of the user's stays.
+    previewFile_.removeIfOurs();
     return true;
 }
 
