@@ -108,8 +108,7 @@ std::optional<int> setupSplitter(SettingsFile& settings, int currentWidth) {
 int setupProfile(SettingsFile& settings) {
     if (!settings.hasKey(keys::Profile))
         settings.writeInteger(keys::Profile, 0);
-    const int profile = settings.readInteger(keys::Profile, 0);
-    return profile >= 0 && profile <= 5 ? profile : 0;
+    return settings.readInteger(keys::Profile, 0);
 }
 
 void writeCloseSettings(SettingsFile& settings, const CloseState& state) {

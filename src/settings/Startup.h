@@ -23,7 +23,7 @@ inline constexpr const char* Maximized = "Maximized"; // 0 or 1
 inline constexpr const char* Height = "Height";
 inline constexpr const char* Width = "Width";
 inline constexpr const char* Splitter = "Splitter"; // the canned list's width
-inline constexpr const char* Profile = "Profile";   // the markup dialect, 0 to 5
+inline constexpr const char* Profile = "Profile";   // the markup dialect: its index in the dialect menu
 } // namespace keys
 
 // The store root: "Canneds", first written as defaultStoreRoot (AppPaths::defaultStoreRoot) when
@@ -79,8 +79,8 @@ WindowState readWindowState(const SettingsFile& settings, int currentHeight, int
 // otherwise writes 150 and returns nothing (the layout's width stays).
 std::optional<int> setupSplitter(SettingsFile& settings, int currentWidth);
 
-// "Profile": writes 0 when missing, then returns the dialect index. A value outside 0 to 5 names no
-// dialect and gives 0 ("BBcode").
+// "Profile": writes 0 when missing, then returns the stored dialect index as it is; the window gives a
+// number that names no dialect the first one.
 int setupProfile(SettingsFile& settings);
 
 // What the window writes at close, in this order: Height, Width, Maximized, Splitter, Profile.

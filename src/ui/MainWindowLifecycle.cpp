@@ -1,6 +1,9 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "Version.h"
+#include "ui/MarkupToolbar.h"
+
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -35,7 +38,7 @@
 bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
-    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     layoutListAndEditor();
     searchPromptShown = true;
     // Placed now, so that a message shown during start-up stands where the window will appear.
@@ -75,7 +78,7 @@ void MainWindow::startUpSettings() {
     ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
     applyLanguageTexts();
     applyStoredLook(ini);
-    applyProfile(settings::setupProfile(ini));
+    toolbar->chooseProfile(settings::setupProfile(ini));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     showSubcats();
@@ -86,7 +89,7 @@ void MainWindow::openLastForum() {
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
-        markupToolbar->setEnabled(true);
+        toolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
         const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
@@ -96,13 +99,13 @@ void MainWindow::openLastForum() {
         showForumListing(std::move(listing));
     } else {
         speechList->clear();
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         // Said once the window shows, over it, when the language's texts are known.
         startMessage_ = TextKey::ChooseForumAtStart;
     }
     if (speechList->itemIndex() < 0) {
         editor->setEnabled(false);
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
     }
 }
 
@@ -144,26 +147,6 @@ void MainWindow::relayoutWhileHidden() {
     applyAnchors();
     dockList();
     applyResizeRules();
-}
-
-void MainWindow::applyProfile(int index) {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    if (index < 0 || index >= dialects.size())
-        return;
-    QAction* dialect = dialects.at(index);
-    dialect->setChecked(true);
-    dialectButton->setText(dialect->text());
-    // The dialect switch runs as if the user had chosen the item.
-    dialect->trigger();
-}
-
-int MainWindow::markedProfile() const {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    for (qsizetype k = 0; k < dialects.size(); ++k) {
-        if (dialects.at(k)->isChecked())
-            return static_cast<int>(k);
-    }
-    return -1;
 }
 
 void MainWindow::centreOnScreen() {
@@ -242,9 +225,8 @@ bool MainWindow::closeDown() {
             state.width = width();
             state.maximized = isMaximized();
             state.splitter = speechList->width();
-            const int profile = markedProfile();
-            if (profile >= 0)
-                state.profile = profile;
+            if (const std::optional<int> profile = toolbar->chosenProfile())
+                state.profile = *profile;
             settings::writeCloseSettings(*settingsFile_, state);
         });
     }

@@ -115,8 +115,8 @@ TEST_F(SettingsTest, KeysInOtherLetterCaseAreFoundAndKeepTheirSpelling) {
     EXPECT_EQ(setupFontSize(settings), 12);
     EXPECT_EQ(setupSplitter(settings, 150), 200);
     ensureScaleKey(settings);
-    EXPECT_EQ(readScale(settings), 0); // not a number: rewritten as 100, no scaling on this run
-    EXPECT_EQ(setupProfile(settings), 0);
+    EXPECT_EQ(readScale(settings), 0);    // not a number: rewritten as 100, no scaling on this run
+    EXPECT_EQ(setupProfile(settings), 9); // the window decides what a number without a dialect means
     settings.writeInteger("FontSize", 14);
     EXPECT_EQ(fileLines(),
               (QStringList{"[PARLOKEEPER]", "fontsize=14", "SPLITTER=200", "scale=100", "profile=9"}));
