@@ -4,7 +4,6 @@
 #include "Version.h"
 #include "ui/MarkupToolbar.h"
 
-#include "markup/Preview.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -23,8 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -235,8 +232,8 @@ bool MainWindow::closeDown() {
     }
     settingsFile_.reset();
     languageFile_.reset();
-    // The preview page lives in the current folder.
-    QFile::remove(QDir::current().filePath(QLatin1String(markup::kPreviewFileName)));
+    // Only the preview page this run wrote goes; a test.html of the user's stays.
+    previewFile_.removeIfOurs();
     return true;
 }
 
