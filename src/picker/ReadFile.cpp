@@ -91,8 +91,8 @@ std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& by
     return readOpened(open(name), bytes);
 }
 
-std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
-                                                           const std::function<char*(std::size_t)>& place) const {
+std::optional<FolderReader::Placed>
+FolderReader::readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const {
     const int fd = open(name);
     if (fd < 0)
         return std::nullopt;
@@ -139,8 +139,8 @@ FolderReader::FolderReader(const QString& folder) : folder_(folder) {}
 
 FolderReader::~FolderReader() = default;
 
-std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
-                                                           const std::function<char*(std::size_t)>& place) const {
+std::optional<FolderReader::Placed>
+FolderReader::readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const {
     QFile f(folder_ + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -30,7 +30,8 @@ public:
         std::size_t size = 0;
         bool grew = false;
     };
-    std::optional<Placed> readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const;
+    std::optional<Placed> readPlaced(const QString& name,
+                                     const std::function<char*(std::size_t)>& place) const;
 
 private:
     int open(const QString& name) const; // a file descriptor, -1 when it cannot be opened

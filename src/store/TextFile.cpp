@@ -5,9 +5,9 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QThread>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <algorithm>
 

@@ -2,6 +2,8 @@
 #include "ui/MainWindow.h"
 
 #include "Version.h"
+#include "ui/MarkupToolbar.h"
+
 #include "markup/Preview.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingKeys.h"
@@ -92,7 +94,7 @@ void MainWindow::startUpSettings() {
     settings::write(ini, SettingKey::Language, languageBox->currentText());
     applyLanguageTexts();
     applyStoredLook(ini, !defaulted.contains(SettingKey::Splitter));
-    applyProfile(settings::readNumber(ini, SettingKey::Profile));
+    toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     showSubcats();
@@ -103,7 +105,7 @@ void MainWindow::openLastForum() {
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
-        markupToolbar->setEnabled(true);
+        toolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
         const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
@@ -113,13 +115,13 @@ void MainWindow::openLastForum() {
         showForumListing(std::move(listing));
     } else {
         speechList->clear();
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         // Said once the window shows, over it, when the language's texts are known.
         startMessage_ = TextKey::ChooseForumAtStart;
     }
     if (speechList->itemIndex() < 0) {
         editor->setEnabled(false);
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
     }
 }
 
@@ -161,27 +163,6 @@ void MainWindow::relayoutWhileHidden() {
     applyAnchors();
     dockList();
     applyResizeRules();
-}
-
-void MainWindow::applyProfile(int index) {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    // A number that names no dialect (edited by hand, or left by a version with more) gives the first.
-    if (index < 0 || index >= dialects.size())
-        index = 0;
-    QAction* dialect = dialects.at(index);
-    dialect->setChecked(true);
-    dialectButton->setText(dialect->text());
-    // The dialect switch runs as if the user had chosen the item.
-    dialect->trigger();
-}
-
-int MainWindow::markedProfile() const {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    for (qsizetype k = 0; k < dialects.size(); ++k) {
-        if (dialects.at(k)->isChecked())
-            return static_cast<int>(k);
-    }
-    return -1;
 }
 
 void MainWindow::centreOnScreen() {
@@ -276,10 +257,8 @@ std::optional<int> MainWindow::closeValue(SettingKey key) const {
     case SettingKey::Splitter:
         return speechList->width();
     case SettingKey::Profile:
-        // With no dialect marked, the stored one stays.
-        if (const int profile = markedProfile(); profile >= 0)
-            return profile;
-        return std::nullopt;
+        // With no dialect chosen, the stored one stays.
+        return toolbar->chosenProfile();
     default:
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 
 #include "markup/PhpbbNormaliser.h"
 #include "markup/Preview.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/TextBridge.h"
 
 #include <QDir>
@@ -14,7 +15,8 @@
 void MainWindow::showPreview() {
     // The page goes to the process's current folder; the browser gets it only once it is fully written.
     const std::string page =
-        markup::RenderPreview(toU16(editorText()), toU16(codeButton->text()), toU16(quoteButton->text()));
+        markup::RenderPreview(toU16(editorText()), toU16(toolbar->caption(markup::Command::Code)),
+                              toU16(toolbar->caption(markup::Command::Quote)));
     const QString path = QDir::current().absoluteFilePath(QLatin1String(markup::kPreviewFileName));
     {
         QFile file(path);
