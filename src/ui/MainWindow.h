@@ -6,6 +6,7 @@
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
 #include "ui/PanelHost.h"
+#include "ui/PreviewFile.h"
 #include "ui/QtTranslations.h"
 #include "ui/RecoveryJournal.h"
 
@@ -359,6 +360,7 @@ private:
     session::Session session_;
     RecoveryJournal journal_;
     QtTranslations qtTranslations_;
+    PreviewFile previewFile_; // the preview page this run wrote, removed at close if still ours
     QTimer* journalTimer_ = nullptr;
     EditorFill* editorFill_ = nullptr; // puts a long text into the editor a piece at a time
     bool journalFailureReported_ = false;

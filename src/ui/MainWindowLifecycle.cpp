@@ -4,7 +4,6 @@
 #include "Version.h"
 #include "ui/MarkupToolbar.h"
 
-#include "markup/Preview.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
@@ -24,8 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -241,8 +238,8 @@ bool MainWindow::closeDown() {
     }
     settingsFile_.reset();
     languageFile_.reset();
-    // The preview page lives in the current folder.
-    QFile::remove(QDir::current().filePath(QLatin1String(markup::kPreviewFileName)));
+    // Only the preview page this run wrote goes; a test.html of the user's stays.
+    previewFile_.removeIfOurs();
     return true;
 }
 
