@@ -6,13 +6,14 @@
 #include "store/FileSystem.h"
 #include "store/Names.h"
 #include "store/Paths.h"
+#include "store/SafeRead.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace session {
 
@@ -56,10 +57,10 @@ bool Session::changedOutside(const QString& path, QByteArray* bytes) const {
     // Only a file the editor read or wrote is known well enough to tell another program's change.
     if (!savedTexts_.knows(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    store::FileRead read = store::readRegularFile(path, store::kTextSizeCap);
+    if (!read.ok())
         return false;
-    *bytes = file.readAll();
+    *bytes = std::move(read.bytes);
     return SavedTexts::fingerprintOf(store::decodeText(*bytes).text) != savedTexts_.fingerprint(path);
 }
 
