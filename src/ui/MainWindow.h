@@ -6,6 +6,7 @@
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
 #include "ui/PanelHost.h"
+#include "ui/PreviewFile.h"
 #include "ui/QtTranslations.h"
 #include "ui/RecoveryJournal.h"
 
@@ -46,6 +47,7 @@ QFont interfaceFont();
 namespace settings {
 class LanguageFile;
 class SettingsFile;
+enum class SettingKey;
 } // namespace settings
 
 // The program's main window. Controls carry their Qt object names (docs/names.md maps them to the
@@ -296,13 +298,15 @@ private:
     // Lists the last forum's speeches when its folder is there, else asks the user to choose a forum.
     void openLastForum();
     // The editor's font size, the window's size and scale and the list's width from the settings.
-    void applyStoredLook(settings::SettingsFile& ini);
+    void applyStoredLook(settings::SettingsFile& ini, bool listWidthStored);
     // What start-up would write (a first start's defaults) goes to configuration.ini in one write once
     // the window is painted, or at close when it never was.
     void writeHeldSettings();
     void centreOnScreen();
     // The message start-up leaves for the user (no forum to open), shown over the visible window.
     void showStartMessage();
+    // The window's value of a setting written at close; none keeps the stored one.
+    std::optional<int> closeValue(settings::SettingKey key) const;
     // The session's view of the editor.
     void showText(const QString& text) override;
     void filesChanged() override;
@@ -357,6 +361,7 @@ private:
     session::Session session_;
     RecoveryJournal journal_;
     QtTranslations qtTranslations_;
+    PreviewFile previewFile_; // the preview page this run wrote, removed at close if still ours
     QTimer* journalTimer_ = nullptr;
     EditorFill* editorFill_ = nullptr; // puts a long text into the editor a piece at a time
     bool journalFailureReported_ = false;

@@ -3,6 +3,7 @@
 
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
+#include "ui/PlainText.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
@@ -296,7 +297,7 @@ void MainWindow::applyControlCaptions() {
         const QString text = textFor(*control.catalogueKey);
         auto* widget = findChild<QWidget*>(QLatin1String(control.objectName));
         if (control.role == CaptionRole::ToolTip)
-            widget->setToolTip(text);
+            widget->setToolTip(plaintext::toolTip(text));
         else if (control.role == CaptionRole::Title)
             static_cast<QGroupBox*>(widget)->setTitle(QLatin1Char(' ') + text + QLatin1Char(' '));
         else if (auto* line = qobject_cast<QLineEdit*>(widget))
