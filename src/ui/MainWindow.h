@@ -63,8 +63,11 @@ public:
     // The start-up sequence. Returns false when the program must end at once (langues.ini is missing).
     bool start();
 
-    // The picker opens what the user picked through the window's own controls and handlers.
-    friend class PickerHost;
+    // Shows a text as the user would reach it: picks the forum, selects the speech and chooses the
+    // sub-category (none when `subcat` is empty), each step through its own handler, so that each saves
+    // the open text first. Names match exactly: "Aide" and "aide" can both exist. Runs as a handler (an
+    // error is told); false when a step stopped or a name is not there.
+    bool openText(const QString& forum, const QString& speech, const QString& subcat);
 
     // The window's controls as designed, the markup toolbar's buttons aside (ToolbarButtons()).
     static std::span<const WindowControl> designedControls();
@@ -215,6 +218,8 @@ public:
     QString editorText() const override;
 
 private:
+    // openText's steps, inside a handler that runs already.
+    bool openTextNow(const QString& forum, const QString& speech, const QString& subcat);
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
     // Returns false when it stopped on an error.
     bool runHandler(const std::function<void()>& body) override;
