@@ -317,6 +317,7 @@ private:
     void filesChanged() override;
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override;
+    void readOnlyText(bool readOnly, const QString& path) override;
 
     // --- Other programs writing in the store (OutsideChangeHandlers.cpp) ---------------------------
     void connectStoreWatcher();
