@@ -52,6 +52,8 @@ def main():
         findings = sorted({line for lines in pool.map(check, files) for line in lines})
     for line in findings:
         print(line.replace(source + os.sep, ""))
+    if any("in capture list does not name a variable" in line for line in findings):
+        print("(clang 14 cannot capture a structured binding in a lambda: capture it by name, `[x = x]`)")
     print(f"clang-tidy: {len(files)} files of {', '.join(folders)}, {len(findings)} findings")
     return 1 if findings else 0
 
