@@ -75,6 +75,8 @@ Outcome Session::refreshSubcats() {
 }
 
 Outcome Session::addSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (std::optional<Outcome> refused = taken(speeches(), name))
         return *refused;
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
@@ -100,6 +102,8 @@ Outcome Session::addSpeech(const QString& name) {
 }
 
 Outcome Session::deleteSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
@@ -110,6 +114,8 @@ Outcome Session::deleteSpeech(const QString& name) {
 }
 
 Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);
     QStringList others = speeches();
