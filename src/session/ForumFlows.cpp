@@ -51,8 +51,8 @@ Outcome Session::renameForum(const QString& newName) {
     return renamed;
 }
 
-Outcome Session::deleteForum(const QString& name) {
-    const store::OpResult result = store::DeleteForum(storeRoot_, name);
+Outcome Session::deleteForum(const QString& name, store::DeleteMode mode) {
+    const store::OpResult result = store::DeleteForum(storeRoot_, name, mode);
     if (!result.ok())
         return fromStore(result, storeRoot_ + name, TextKey::CannotDelete, name);
     // The editor's last text is not saved.

@@ -43,6 +43,12 @@ Outcome fromStore(const store::OpResult& result, const QString& path, settings::
         outcome.sentence = QStringLiteral("Erreur") + QString::number(result.systemError);
         return outcome;
     }
+    case store::Outcome::TrashUnavailable: {
+        Outcome outcome = Outcome::failure(TextKey::TrashCannotTakeQuestion, path);
+        outcome.status = Outcome::Status::AskFirst;
+        outcome.arguments = {name, result.reason};
+        return outcome;
+    }
     case store::Outcome::NameTaken:
         return Outcome::refused(TextKey::NameTakenNamed, {name});
     case store::Outcome::CannotAdd:

@@ -2,6 +2,7 @@
 
 #include "session/Outcome.h"
 #include "session/SavedTexts.h"
+#include "store/Operations.h"
 #include "store/Scan.h"
 #include "store/TextFile.h"
 
@@ -31,10 +32,10 @@ protected:
 
 // What an outside change of the open file did to the open text (see Session::openFileChangedOutside).
 enum class OutsideChange {
-    None,      // the file holds what the editor knows it holds (our own save, a touch)
-    Reloaded,  // the editor had no edits: it shows the file's new text
-    Edited,    // the editor has edits too: the next save point keeps the file's version beside it
-    Removed,   // the file is gone: the editor keeps its text and the next save point writes it back
+    None,     // the file holds what the editor knows it holds (our own save, a touch)
+    Reloaded, // the editor had no edits: it shows the file's new text
+    Edited,   // the editor has edits too: the next save point keeps the file's version beside it
+    Removed,  // the file is gone: the editor keeps its text and the next save point writes it back
 };
 
 // What is open and where the editor's text goes: the store root, the forum, the speech, the shown
@@ -125,8 +126,10 @@ public:
     // forum has a speech of that name (letter case ignored) or the name is forbidden.
     Outcome addSpeech(const QString& name);
     // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
-    // dropped. Failed: nothing changed.
-    Outcome deleteSpeech(const QString& name);
+    // dropped. Failed: nothing changed. Each delete goes to the trash; AskFirst when the trash cannot
+    // take it (nothing changed): only the same call with DeleteMode::ForGood, once the user agreed,
+    // deletes for good.
+    Outcome deleteSpeech(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
     // Gives the speech `oldName` and its sub-categories the name `newName`, after writing the open text,
     // then shows its first sub-category. Refused when another speech bears the name.
     Outcome renameSpeech(const QString& oldName, const QString& newName);
@@ -146,7 +149,7 @@ public:
     // same (Done with the message); only a speech's name or a failed write of the text stop it.
     Outcome renameSubcat(const QString& newName);
     // Deletes the shown sub-category, its unsaved text with it; the first one left is shown.
-    Outcome deleteSubcat();
+    Outcome deleteSubcat(store::DeleteMode mode = store::DeleteMode::ToTrash);
 
     // Leaves the open forum for `forum`, writing the open text first; a failed write keeps the forum.
     // With `listing`, the new forum's folder is listed once into it, after its save leftovers went.
@@ -156,7 +159,7 @@ public:
     Outcome renameForum(const QString& newName);
     // Deletes the forum `name` with its speeches; nothing is open afterwards. The open forum's name
     // stays as it was.
-    Outcome deleteForum(const QString& name);
+    Outcome deleteForum(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
 
     // --- Other programs writing in the store -------------------------------------------------------
     // Every write of a file that the editor read or wrote first checks that the file still holds what

@@ -18,8 +18,8 @@ QStringList Session::speeches(const QString& forum) const {
 }
 
 std::optional<Outcome> Session::taken(const QStringList& names, const QString& name) {
-    const bool found =
-        std::any_of(names.begin(), names.end(), [&](const QString& other) { return store::sameName(other, name); });
+    const bool found = std::any_of(names.begin(), names.end(),
+                                   [&](const QString& other) { return store::sameName(other, name); });
     if (!found)
         return std::nullopt;
     return Outcome::refused(TextKey::NameTakenNamed, {name});
@@ -83,7 +83,8 @@ Outcome Session::addSpeech(const QString& name) {
             return saved;
     }
     const QString path = textFilePath(name);
-    const Outcome added = fromStore(store::AddSpeech(storeRoot_, forum_, name), path, TextKey::CannotAdd, name);
+    const Outcome added =
+        fromStore(store::AddSpeech(storeRoot_, forum_, name), path, TextKey::CannotAdd, name);
     if (!added.ok())
         return added;
     if (Outcome loaded = attempt([&] { loadText(name); }); !loaded.ok()) {
@@ -98,8 +99,8 @@ Outcome Session::addSpeech(const QString& name) {
     return Outcome::done();
 }
 
-Outcome Session::deleteSpeech(const QString& name) {
-    const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
+Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
+    const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
     closeSpeech();

@@ -57,8 +57,8 @@ Outcome Session::addSubcat(const QString& name) {
         // Told, and the list is shown again all the same.
         outcome.message = TextKey::ForbiddenCharacters;
     } else {
-        outcome = fromStore(store::AddSubcat(storeRoot_, forum_, speech_, name), subcatFilePath(speech_, name),
-                            TextKey::CannotAdd, name);
+        outcome = fromStore(store::AddSubcat(storeRoot_, forum_, speech_, name),
+                            subcatFilePath(speech_, name), TextKey::CannotAdd, name);
         if (!outcome.ok())
             return outcome;
     }
@@ -81,9 +81,8 @@ Outcome Session::renameSubcat(const QString& newName) {
         // A failed save stops here with its own message, which says why; nothing has moved.
         if (Outcome saved = attempt([&] { saveSubcat(speech_, oldName); }); !saved.ok())
             return saved;
-        const Outcome moved =
-            fromStore(store::RenameSubcat(storeRoot_, forum_, speech_, oldName, newName),
-                      subcatFilePath(speech_, oldName), TextKey::CannotAdd, newName);
+        const Outcome moved = fromStore(store::RenameSubcat(storeRoot_, forum_, speech_, oldName, newName),
+                                        subcatFilePath(speech_, oldName), TextKey::CannotAdd, newName);
         if (!moved.ok() && !outcome.hasMessage())
             outcome = moved;
     }
@@ -93,10 +92,13 @@ Outcome Session::renameSubcat(const QString& newName) {
     return shown.ok() ? outcome : shown;
 }
 
-Outcome Session::deleteSubcat() {
+Outcome Session::deleteSubcat(store::DeleteMode mode) {
     const QString sub = shownSubcat_;
-    const store::OpResult result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub);
+    const store::OpResult result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub, mode);
     const Outcome deleted = fromStore(result, subcatFilePath(speech_, sub), TextKey::CannotDelete, sub);
+    // Nothing was deleted and the user is yet to say whether to delete for good: the text stays shown.
+    if (deleted.status == Outcome::Status::AskFirst)
+        return deleted;
     // With none left the editor keeps the deleted text, which the next selection change writes to the
     // speech's text file.
     const Outcome shown = refreshSubcats();

@@ -75,6 +75,7 @@ enum class TextKey {
     DeleteForumOneTextQuestion,
     DeleteSpeechNamedQuestion,
     DeleteSubcategoryNamedQuestion,
+    TrashCannotTakeQuestion, // a delete that the trash cannot take: whether to delete for good
     // What the title dialog asks, in its caption.
     NewForumTitle,
     RenameForumTitle,

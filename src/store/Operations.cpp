@@ -31,17 +31,51 @@ OpResult failedWithReason(Outcome outcome) {
     return OpResult{outcome, 0, fs::lastSystemReason()};
 }
 
-// To the trash where there is one, else for good.
-bool discardFile(const QString& path) {
-    return fs::moveToTrash(path) || fs::removeFile(path);
+// The leftovers of saves that were replacing `target` (or any file of `owner` when target is null): to
+// the trash, or for good when the user agreed to delete their speech for good. A leftover can hold the
+// last text of a killed save, so it is never deleted for good on our own: where the trash cannot take
+// it, it stays (the lists never show it).
+void discardLeftovers(const ForumFolder& folder, const QString& owner, const QString& target = QString(),
+                      DeleteMode mode = DeleteMode::ToTrash) {
+    for (const auto& left : folder.leftovers) {
+        if (left.owner != owner || (!target.isNull() && left.target != target))
+            continue;
+        if (mode == DeleteMode::ForGood)
+            fs::removeFile(folder.dir + left.fileName);
+        else
+            fs::moveToTrash(folder.dir + left.fileName);
+    }
 }
 
-// The leftovers of saves that were replacing `target` (or any file of `owner` when target is null).
-void discardLeftovers(const ForumFolder& folder, const QString& owner, const QString& target = QString()) {
-    for (const auto& left : folder.leftovers) {
-        if (left.owner == owner && (target.isNull() || left.target == target))
-            discardFile(folder.dir + left.fileName);
+// Moves the files to the trash, all or none: when one cannot go, those already moved come back and
+// the result is TrashUnavailable with the reason of the one that could not go.
+OpResult trashAll(const QStringList& paths) {
+    QList<fs::TrashedEntry> moved;
+    for (const QString& path : paths) {
+        fs::TrashedEntry entry;
+        if (fs::moveToTrash(path, &entry)) {
+            moved.append(entry);
+            continue;
+        }
+        const OpResult failed = failedWithReason(Outcome::TrashUnavailable);
+        for (qsizetype i = moved.size() - 1; i >= 0; --i)
+            fs::putBack(moved.at(i), paths.at(i));
+        return failed;
     }
+    return result(Outcome::Done);
+}
+
+// Deletes the files for good, the last one's result counting; the others are passed over on failure.
+OpResult removeAll(const QStringList& paths) {
+    for (qsizetype i = 0; i + 1 < paths.size(); ++i)
+        fs::removeFile(paths.at(i));
+    if (!paths.isEmpty() && !fs::removeFile(paths.last()))
+        return failedWithReason(Outcome::CannotDelete);
+    return result(Outcome::Done);
+}
+
+OpResult discardFiles(const QStringList& paths, DeleteMode mode) {
+    return mode == DeleteMode::ForGood ? removeAll(paths) : trashAll(paths);
 }
 
 // Qt's save file puts its random letters in place of a run of six "X" of the file name when there is one,
@@ -157,17 +191,19 @@ OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QSt
     return result(Outcome::Done);
 }
 
-OpResult DeleteForum(const QString& storeRoot, const QString& forum) {
+OpResult DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mode) {
     if (!isUsableForum(forum))
         return result(Outcome::CannotDelete);
     const QString path = forumPath(storeRoot, forum);
     if (fs::typeOf(path) != fs::EntryType::Folder)
         return failedWithReason(Outcome::CannotDelete);
-    if (fs::moveToTrash(path))
-        return result(Outcome::Done);
-    // The last step of a delete removes the folder from the store root: when the root refuses that,
-    // deleting the texts first would lose them for nothing.
-    if (!fs::canChangeEntriesOf(storeRoot) || !DeleteFolderTree(path))
+    // Either way the folder leaves the store root: when the root refuses that, deleting the texts first
+    // would lose them for nothing, and no trash could take the folder.
+    if (!fs::canChangeEntriesOf(storeRoot))
+        return failedWithReason(Outcome::CannotDelete);
+    if (mode == DeleteMode::ToTrash)
+        return fs::moveToTrash(path) ? result(Outcome::Done) : failedWithReason(Outcome::TrashUnavailable);
+    if (!DeleteFolderTree(path))
         return failedWithReason(Outcome::CannotDelete);
     return result(Outcome::Done);
 }
@@ -251,18 +287,24 @@ OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const
     return result(Outcome::Done);
 }
 
-OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name) {
+OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name,
+                           DeleteMode mode) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
         return result(Outcome::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(name))
         return result(Outcome::CannotDelete);
-    discardLeftovers(folder, name);
-    for (const auto& s : detail::subcatFilesOf(folder, name))
-        discardFile(folder.dir + s.fileName);
-    if (!discardFile(textFilePath(storeRoot, forum, name)))
+    // A folder that refuses changes lets no file go, neither to the trash nor for good.
+    if (!fs::canChangeEntriesOf(folder.dir))
         return failedWithReason(Outcome::CannotDelete);
-    return result(Outcome::Done);
+    QStringList files;
+    for (const auto& s : detail::subcatFilesOf(folder, name))
+        files << folder.dir + s.fileName;
+    files << textFilePath(storeRoot, forum, name);
+    const OpResult deleted = discardFiles(files, mode);
+    if (deleted.ok())
+        discardLeftovers(folder, name, QString(), mode);
+    return deleted;
 }
 
 // --- Sub-categories ------------------------------------------------------------------------------
@@ -303,18 +345,20 @@ OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QStr
     return result(Outcome::Done);
 }
 
-OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name,
-                      const QString& sub) {
+OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub,
+                      DeleteMode mode) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
         return result(Outcome::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     for (const auto& s : detail::subcatFilesOf(folder, name)) {
         if (s.name != sub)
             continue;
-        discardLeftovers(folder, name, s.fileName);
-        if (!discardFile(folder.dir + s.fileName))
+        if (!fs::canChangeEntriesOf(folder.dir))
             return failedWithReason(Outcome::CannotDelete);
-        return result(Outcome::Done);
+        const OpResult deleted = discardFiles({folder.dir + s.fileName}, mode);
+        if (deleted.ok())
+            discardLeftovers(folder, name, s.fileName, mode);
+        return deleted;
     }
     return result(Outcome::CannotDelete);
 }
@@ -334,7 +378,7 @@ int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int mini
     int removed = 0;
     for (const auto& left : folder.leftovers) {
         const QString path = folder.dir + left.fileName;
-        if (QFileInfo(path).lastModified() < before && discardFile(path))
+        if (QFileInfo(path).lastModified() < before && fs::moveToTrash(path))
             ++removed;
     }
     return removed;

@@ -92,7 +92,8 @@ void MainWindow::deleteForum() {
                  YesButton | NoButtonId) != YesButton)
         return;
     releaseForumWatch();
-    if (!showOutcome(session_.deleteForum(name)))
+    if (!showDeleteOutcome(session_.deleteForum(name),
+                           [&] { return session_.deleteForum(name, store::DeleteMode::ForGood); }))
         return;
     forumBox->removeItem(row);
     forumBox->setCurrentIndex(-1);

@@ -241,6 +241,9 @@ private:
     void showMessage(const QString& text);
     // Shows the outcome's message, if any; true when the flow ran to its end.
     bool showOutcome(const session::Outcome& outcome);
+    // The outcome of a delete: when the trash could not take it, asks whether to delete for good and
+    // runs `forGood` only with the user's yes. True when something was deleted.
+    bool showDeleteOutcome(const session::Outcome& outcome, const std::function<session::Outcome()>& forGood);
     // A question that names what it is about (`key` with `names`); a catalogue without it gives the
     // former question (`formerKey`, else `formerText`).
     QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,

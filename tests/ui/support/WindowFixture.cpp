@@ -19,14 +19,15 @@ namespace {
 // The texts that repeat values keep their places for them.
 QByteArray placesFor(const QString& key) {
     using settings::TextKey;
-    for (const TextKey oneValue : {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed,
-                                   TextKey::DeleteForumOneTextQuestion, TextKey::DeleteSpeechNamedQuestion,
-                                   TextKey::OutsideVersionKept}) {
+    for (const TextKey oneValue :
+         {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
+          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
-    for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
-                                    TextKey::DeleteSubcategoryNamedQuestion}) {
+    for (const TextKey twoValues :
+         {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
+          TextKey::DeleteSubcategoryNamedQuestion, TextKey::TrashCannotTakeQuestion}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
