@@ -16,9 +16,9 @@ struct SaveLeftover {
 };
 
 struct ForumFolder {
-    QString dir;            // the forum folder, ending in the separator
-    QStringList entries;    // every entry name, folders and hidden entries included: what a new name must avoid
-    QStringList speeches;   // names of the speeches (regular files ending exactly in ".txt", not hidden)
+    QString dir;          // the forum folder, ending in the separator
+    QStringList entries;  // every entry name, folders and hidden entries included: what a new name must avoid
+    QStringList speeches; // names of the speeches (regular files ending exactly in ".txt", not hidden)
     QStringList otherFiles; // the other such files but save leftovers: the candidates for sub-categories
     QList<SaveLeftover> leftovers;
 

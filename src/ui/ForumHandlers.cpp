@@ -2,6 +2,8 @@
 // change only after it succeeded.
 #include "ui/MainWindow.h"
 
+#include "ui/MarkupToolbar.h"
+
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
@@ -13,7 +15,7 @@
 
 bool MainWindow::forumChanged() {
     if (forumBox->currentText().isEmpty()) {
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         TrimWorkingSet();
         return false;
     }
@@ -29,7 +31,7 @@ bool MainWindow::forumChanged() {
     editor->clear();
     // Nothing is open: text typed now would belong to no speech.
     editor->setEnabled(false);
-    markupToolbar->setEnabled(true);
+    toolbar->setEnabled(true);
     showForumListing(std::move(listing));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
@@ -101,5 +103,5 @@ void MainWindow::deleteForum() {
     editor->setEnabled(false);
     speechList->clear();
     showSubcats();
-    markupToolbar->setEnabled(false);
+    toolbar->setEnabled(false);
 }

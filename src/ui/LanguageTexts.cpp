@@ -5,10 +5,10 @@
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/QtDialogs.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
-#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -27,7 +27,7 @@ void MainWindow::applyLanguageTexts() {
     deleteSpeechAction->setText(textFor(TextKey::DeleteSpeech));
     renameSpeechAction->setText(textFor(TextKey::RenameSpeech));
     copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
-    ApplyCatalogueCaptions(markupToolbar, [this](TextKey key) { return textFor(key); });
+    toolbar->applyLanguage();
     applyControlCaptions();
     showListHint();
     titleDialog->okCaption = textFor(TextKey::Confirm);

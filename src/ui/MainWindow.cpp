@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
@@ -57,6 +58,8 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
 
     createControls();
     createMenus();
+    toolbar = new MarkupToolbar(*this, *editor, *this);
+    connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
     notice = new Notice(this, editor);
@@ -133,7 +136,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 {Qt::Key_U, markup::Command::Underline}};
             for (const auto& [code, command] : styleKeys) {
                 if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-                    runHandler([this, command] { markupCommand(command); });
+                    runHandler([this, command] { toolbar->runCommand(command); });
                     return true;
                 }
             }
@@ -143,9 +146,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::createMenus() {
-    tagMenu = new QMenu(this);
-    tagMenu->setObjectName(QStringLiteral("PopupMenu1"));
-
     speechMenu = new QMenu(this);
     speechMenu->setObjectName(QStringLiteral("PopupMenu2"));
     auto addItem = [this](const char* name, const QString& text) {
@@ -169,34 +169,17 @@ void MainWindow::createMenus() {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         speechList->addAction(action);
     }
-
-    // The dialects, in the order whose index the "Profile" setting stores; the item of the current
-    // dialect carries the check mark. No exclusive action group: it would draw radio dots, and the
-    // dialect switch marks one item itself.
-    dialectMenu = new QMenu(this);
-    dialectMenu->setObjectName(QStringLiteral("PopupMenu3"));
-    AddDialectItems(dialectMenu);
 }
 
 void MainWindow::setTabOrderChain() {
     // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
-    const QList<QWidget*> order{speechList,         editor,
-                                boldButton,         italicButton,
-                                underlineButton,    colourButton,
-                                listButton,         listItemButton,
-                                imageButton,        dialectButton,
-                                quoteButton,        strikeButton,
-                                linkButton,         codeButton,
-                                sizeButton,         moreTagsButton,
-                                previousButton,     searchBox,
-                                nextButton,         forumBox,
-                                addForumButton,     renameForumButton,
-                                deleteForumButton,  languageBox,
-                                subcatBox,          copyButton,
-                                nextSubcatButton,   addSubcatButton,
-                                deleteSubcatButton, renameSubcatButton,
-                                aboutButton,        previewButton,
-                                phpbbButton};
+    const QList<QWidget*> order =
+        QList<QWidget*>{speechList, editor} + toolbar->tabOrder() +
+        QList<QWidget*>{previousButton,     searchBox,          nextButton,        forumBox,
+                        addForumButton,     renameForumButton,  deleteForumButton, languageBox,
+                        subcatBox,          copyButton,         nextSubcatButton,  addSubcatButton,
+                        deleteSubcatButton, renameSubcatButton, aboutButton,       previewButton,
+                        phpbbButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }

@@ -2,7 +2,8 @@
 #include "ui/MainWindow.h"
 
 #include "Version.h"
-#include "markup/Preview.h"
+#include "ui/MarkupToolbar.h"
+
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -21,8 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -79,7 +78,7 @@ void MainWindow::startUpSettings() {
     ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
     applyLanguageTexts();
     applyStoredLook(ini);
-    applyProfile(settings::setupProfile(ini));
+    toolbar->chooseProfile(settings::setupProfile(ini));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     showSubcats();
@@ -90,7 +89,7 @@ void MainWindow::openLastForum() {
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
-        markupToolbar->setEnabled(true);
+        toolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
         const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
@@ -100,13 +99,13 @@ void MainWindow::openLastForum() {
         showForumListing(std::move(listing));
     } else {
         speechList->clear();
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         // Said once the window shows, over it, when the language's texts are known.
         startMessage_ = TextKey::ChooseForumAtStart;
     }
     if (speechList->itemIndex() < 0) {
         editor->setEnabled(false);
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
     }
 }
 
@@ -148,27 +147,6 @@ void MainWindow::relayoutWhileHidden() {
     applyAnchors();
     dockList();
     applyResizeRules();
-}
-
-void MainWindow::applyProfile(int index) {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    // A number that names no dialect (edited by hand, or left by a version with more) gives the first.
-    if (index < 0 || index >= dialects.size())
-        index = 0;
-    QAction* dialect = dialects.at(index);
-    dialect->setChecked(true);
-    dialectButton->setText(dialect->text());
-    // The dialect switch runs as if the user had chosen the item.
-    dialect->trigger();
-}
-
-int MainWindow::markedProfile() const {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    for (qsizetype k = 0; k < dialects.size(); ++k) {
-        if (dialects.at(k)->isChecked())
-            return static_cast<int>(k);
-    }
-    return -1;
 }
 
 void MainWindow::centreOnScreen() {
@@ -247,16 +225,15 @@ bool MainWindow::closeDown() {
             state.width = width();
             state.maximized = isMaximized();
             state.splitter = speechList->width();
-            const int profile = markedProfile();
-            if (profile >= 0)
-                state.profile = profile;
+            if (const std::optional<int> profile = toolbar->chosenProfile())
+                state.profile = *profile;
             settings::writeCloseSettings(*settingsFile_, state);
         });
     }
     settingsFile_.reset();
     languageFile_.reset();
-    // The preview page lives in the current folder.
-    QFile::remove(QDir::current().filePath(QLatin1String(markup::kPreviewFileName)));
+    // Only the preview page this run wrote goes; a test.html of the user's stays.
+    previewFile_.removeIfOurs();
     return true;
 }
 

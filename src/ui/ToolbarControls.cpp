@@ -1,5 +1,6 @@
 #include "ui/ToolbarControls.h"
 
+#include "ui/PlainText.h"
 #include "ui/TextBridge.h"
 
 #include <QAction>
@@ -110,7 +111,7 @@ void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings
         if (row.catalogueKey)
             button->setText(textOf(*row.catalogueKey));
         if (row.toolTipKey)
-            button->setToolTip(textOf(*row.toolTipKey));
+            button->setToolTip(plaintext::toolTip(textOf(*row.toolTipKey)));
     }
 }
 

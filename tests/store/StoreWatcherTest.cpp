@@ -54,7 +54,9 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    QList<int> counts() const { return {int(forums.size()), int(forum.size()), int(changed.size()), int(removed.size())}; }
+    QList<int> counts() const {
+        return {int(forums.size()), int(forum.size()), int(changed.size()), int(removed.size())};
+    }
 };
 
 } // namespace

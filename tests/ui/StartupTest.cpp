@@ -261,6 +261,8 @@ void StartupTest::closeSavesTheShownSubcategoryAndTheSettings() {
     QFile(QStringLiteral("test.html")).open(QIODevice::WriteOnly);
 
     QVERIFY(f.start(true));
+    // The preview writes its page, which the close removes.
+    QTest::mouseClick(control<QPushButton>(f.form(), "P"), Qt::LeftButton);
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.editorText(), QStringLiteral("court"));
     f.setEditorText(QStringLiteral("court, revu"));

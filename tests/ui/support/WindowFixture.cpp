@@ -21,7 +21,7 @@ QByteArray placesFor(const QString& key) {
     using settings::TextKey;
     for (const TextKey oneValue :
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
-          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept}) {
+          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
