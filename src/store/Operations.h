@@ -78,7 +78,8 @@ OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString
 OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                            const QString& newName);
 
-// Deletes N's sub-category files, then N.txt. To the trash all go or none (TrashUnavailable). For good:
+// Deletes N's sub-category files, then N.txt. To the trash all go or none (TrashUnavailable; on
+// Windows the files already in the Recycle Bin stay there, from where the user can restore them). For good:
 // a sub-category file that cannot be deleted is passed over, CannotDelete with the reason when N.txt
 // cannot be. CannotDelete when N.txt is missing (nothing is deleted then).
 OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name,
