@@ -10,6 +10,8 @@ namespace session {
 using settings::TextKey;
 
 Outcome Session::openForum(const QString& forum, store::ForumListing* listing) {
+    if (std::optional<Outcome> refused = unreachable(storeRoot_ + forum, forum))
+        return *refused;
     if (Outcome saved = save(); !saved.ok())
         return saved;
     closeSpeech();
@@ -38,6 +40,8 @@ Outcome Session::addForum(const QString& name) {
 }
 
 Outcome Session::renameForum(const QString& newName) {
+    if (std::optional<Outcome> refused = unreachable(storeRoot_ + forum_, forum_))
+        return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);
     QStringList others = store::ListForumFolders(storeRoot_);
@@ -52,6 +56,8 @@ Outcome Session::renameForum(const QString& newName) {
 }
 
 Outcome Session::deleteForum(const QString& name, store::DeleteMode mode) {
+    if (std::optional<Outcome> refused = unreachable(storeRoot_ + name, name))
+        return *refused;
     const store::OpResult result = store::DeleteForum(storeRoot_, name, mode);
     if (!result.ok())
         return fromStore(result, storeRoot_ + name, TextKey::CannotDelete, name);

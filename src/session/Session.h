@@ -189,6 +189,8 @@ private:
     void makeForumFolder() const;
     // Refused with the name-taken message when `name` is one of `names`, letter case ignored.
     static std::optional<Outcome> taken(const QStringList& names, const QString& name);
+    // The notice for a listed entry whose name leads to no file (see store::isUnreachableName).
+    static std::optional<Outcome> unreachable(const QString& path, const QString& name);
     void listSubcats();
 
     TextView& view_;

@@ -37,6 +37,8 @@ Outcome Session::saveShownSubcat() {
 }
 
 Outcome Session::selectSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
+        return *refused;
     if (Outcome saved = attempt([this] { saveBeforeLeaving(); }); !saved.ok())
         return saved;
     if (Outcome opened = attempt([&] { openSpeech(name); }); !opened.ok()) {
@@ -100,6 +102,8 @@ Outcome Session::addSpeech(const QString& name) {
 }
 
 Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
+    if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
+        return *refused;
     const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
@@ -110,6 +114,8 @@ Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
 }
 
 Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
+    if (std::optional<Outcome> refused = unreachable(textFilePath(oldName), oldName))
+        return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);
     QStringList others = speeches();

@@ -10,6 +10,8 @@ namespace session {
 using settings::TextKey;
 
 Outcome Session::chooseSubcat(const QString& sub) {
+    if (std::optional<Outcome> refused = unreachable(subcatFilePath(speech_, sub), sub))
+        return *refused;
     const QString previous = shownSubcat_;
     return attempt([&] {
         // A change made with the keyboard while the list is closed did not save at a drop-down.

@@ -70,6 +70,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::DeleteSpeechNamedQuestion, "SupprimerCannedNomme"},
     TextKeyName{TextKey::DeleteSubcategoryNamedQuestion, "SupprimerSousCatNomme"},
     TextKeyName{TextKey::TrashCannotTakeQuestion, "SupprimerDefinitivement"},
+    TextKeyName{TextKey::NameNotReachable, "NomIllisible"},
     TextKeyName{TextKey::NewForumTitle, "NouveauForumC"},
     TextKeyName{TextKey::RenameForumTitle, "RenommerForumC"},
     TextKeyName{TextKey::NewSpeechTitle, "NouveauCannedC"},

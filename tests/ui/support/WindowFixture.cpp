@@ -21,7 +21,8 @@ QByteArray placesFor(const QString& key) {
     using settings::TextKey;
     for (const TextKey oneValue :
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
-          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile}) {
+          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
+          TextKey::NameNotReachable}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
