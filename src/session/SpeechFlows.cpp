@@ -77,6 +77,8 @@ Outcome Session::refreshSubcats() {
 }
 
 Outcome Session::addSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (std::optional<Outcome> refused = taken(speeches(), name))
         return *refused;
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
@@ -102,6 +104,8 @@ Outcome Session::addSpeech(const QString& name) {
 }
 
 Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
         return *refused;
     const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
@@ -114,6 +118,8 @@ Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
 }
 
 Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (std::optional<Outcome> refused = unreachable(textFilePath(oldName), oldName))
         return *refused;
     if (store::HasForbiddenChars(newName))

@@ -4,8 +4,8 @@
 
 #include "ui/MarkupToolbar.h"
 
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
-#include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TrimWorkingSet.h"
@@ -43,7 +43,7 @@ bool MainWindow::forumChanged() {
 void MainWindow::rememberForum() {
     // Told once, as for the other settings writes.
     try {
-        settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), session_.forum());
+        settings::write(*settingsFile_, settings::SettingKey::LastForum, session_.forum());
     } catch (const settings::SettingsWriteError& error) {
         if (!settingsWriteReported_)
             showMessage(error.message());
@@ -76,7 +76,7 @@ void MainWindow::renameForum() {
     forumBox->removeItem(forumBox->currentIndex());
     forumBox->addSorted(*name);
     forumBox->setCurrentIndex(forumBox->indexOfName(*name));
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), *name);
+    settings::write(*settingsFile_, settings::SettingKey::LastForum, *name);
 }
 
 void MainWindow::deleteForum() {

@@ -2,8 +2,8 @@
 #include "ui/MainWindow.h"
 
 #include "settings/LanguageFile.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
-#include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/QtDialogs.h"
@@ -38,7 +38,7 @@ void MainWindow::applyLanguageTexts() {
 void MainWindow::languageChanged() {
     applyLanguageTexts();
     searchPromptShown = true;
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
+    settings::write(*settingsFile_, settings::SettingKey::Language, languageBox->currentText());
 }
 
 MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,

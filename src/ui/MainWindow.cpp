@@ -250,3 +250,34 @@ void MainWindow::showAbout() {
                                "Freeware.\r\n"
                                "Contact : the Parlokeeper maintainers, through the project's page"));
 }
+
+bool MainWindow::openText(const QString& forum, const QString& speech, const QString& subcat) {
+    bool opened = false;
+    runHandler([&] { opened = openTextNow(forum, speech, subcat); });
+    return opened;
+}
+
+bool MainWindow::openTextNow(const QString& forum, const QString& speech, const QString& subcat) {
+    if (forum != session_.forum() || forumBox->currentIndex() < 0) {
+        const int row = forumBox->indexOfName(forum);
+        if (row < 0)
+            return false;
+        forumBox->setCurrentIndex(row);
+        if (!forumChanged())
+            return false;
+    }
+    const int row = speechList->indexOfName(speech);
+    if (row < 0 || !selectSpeech(row))
+        return false;
+    if (subcat.isEmpty())
+        return true;
+    if (!session_.subcatOpen())
+        return false;
+    const int sub = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (sub < 0)
+        return false;
+    if (sub == subcatBox->currentIndex())
+        return true;
+    subcatBox->setCurrentIndex(sub);
+    return subcatChosen(sub);
+}

@@ -47,6 +47,7 @@ QFont interfaceFont();
 namespace settings {
 class LanguageFile;
 class SettingsFile;
+enum class SettingKey;
 } // namespace settings
 
 // The program's main window. Controls carry their Qt object names (docs/names.md maps them to the
@@ -62,8 +63,11 @@ public:
     // The start-up sequence. Returns false when the program must end at once (langues.ini is missing).
     bool start();
 
-    // The picker opens what the user picked through the window's own controls and handlers.
-    friend class PickerHost;
+    // Shows a text as the user would reach it: picks the forum, selects the speech and chooses the
+    // sub-category (none when `subcat` is empty), each step through its own handler, so that each saves
+    // the open text first. Names match exactly: "Aide" and "aide" can both exist. Runs as a handler (an
+    // error is told); false when a step stopped or a name is not there.
+    bool openText(const QString& forum, const QString& speech, const QString& subcat);
 
     // The window's controls as designed, the markup toolbar's buttons aside (ToolbarButtons()).
     static std::span<const WindowControl> designedControls();
@@ -214,6 +218,8 @@ public:
     QString editorText() const override;
 
 private:
+    // openText's steps, inside a handler that runs already.
+    bool openTextNow(const QString& forum, const QString& speech, const QString& subcat);
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
     // Returns false when it stopped on an error.
     bool runHandler(const std::function<void()>& body) override;
@@ -300,18 +306,21 @@ private:
     // Lists the last forum's speeches when its folder is there, else asks the user to choose a forum.
     void openLastForum();
     // The editor's font size, the window's size and scale and the list's width from the settings.
-    void applyStoredLook(settings::SettingsFile& ini);
+    void applyStoredLook(settings::SettingsFile& ini, bool listWidthStored);
     // What start-up would write (a first start's defaults) goes to configuration.ini in one write once
     // the window is painted, or at close when it never was.
     void writeHeldSettings();
     void centreOnScreen();
     // The message start-up leaves for the user (no forum to open), shown over the visible window.
     void showStartMessage();
+    // The window's value of a setting written at close; none keeps the stored one.
+    std::optional<int> closeValue(settings::SettingKey key) const;
     // The session's view of the editor.
     void showText(const QString& text) override;
     void filesChanged() override;
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override;
+    void readOnlyText(bool readOnly, const QString& path) override;
 
     // --- Other programs writing in the store (OutsideChangeHandlers.cpp) ---------------------------
     void connectStoreWatcher();

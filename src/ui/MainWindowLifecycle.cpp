@@ -5,6 +5,7 @@
 #include "ui/MarkupToolbar.h"
 
 #include "settings/LanguageFile.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 #include "store/FileError.h"
@@ -35,6 +36,8 @@
 #include <new>
 #include <utility>
 
+using settings::SettingKey;
+
 bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
@@ -62,23 +65,33 @@ void MainWindow::startUpSettings() {
     settings::SettingsFile& ini = *settingsFile_;
     // No disk flush before the first paint.
     ini.holdWrites();
+    const QList<SettingKey> defaulted = settings::writeStartUpDefaults(ini, [this](SettingKey key) {
+        switch (key) {
+        case SettingKey::StoreRoot:
+            return paths_.defaultStoreRoot;
+        case SettingKey::Language:
+            return settings::firstRunLanguage(
+                settings::profileFolder(),
+                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
+        default:
+            return QString();
+        }
+    });
 
-    session_.setStoreRoot(settings::setupStoreRoot(ini, paths_.defaultStoreRoot));
+    session_.setStoreRoot(settings::setupStoreRoot(ini));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
-    session_.setForum(settings::readLastForum(ini));
+    session_.setForum(settings::readText(ini, SettingKey::LastForum));
 
     languageBox->addItems(languageFile_->languages());
-    const QString language =
-        settings::setupLanguage(ini, settings::profileFolder(),
-                                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
-    languageBox->setCurrentIndex(languageBox->indexOfIgnoreCase(language));
+    languageBox->setCurrentIndex(
+        languageBox->indexOfIgnoreCase(settings::readText(ini, SettingKey::Language)));
 
     openLastForum();
-    ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
+    settings::write(ini, SettingKey::Language, languageBox->currentText());
     applyLanguageTexts();
-    applyStoredLook(ini);
-    toolbar->chooseProfile(settings::setupProfile(ini));
+    applyStoredLook(ini, !defaulted.contains(SettingKey::Splitter));
+    toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     showSubcats();
@@ -109,9 +122,8 @@ void MainWindow::openLastForum() {
     }
 }
 
-void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
-    settings::ensureScaleKey(ini);
-    const int fontSize = settings::setupFontSize(ini);
+void MainWindow::applyStoredLook(settings::SettingsFile& ini, bool listWidthStored) {
+    const int fontSize = settings::readFontSize(ini);
     if (fontSize != 0) {
         QFont font = editor->font();
         font.setPointSize(fontSize);
@@ -135,8 +147,9 @@ void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
     }
     relayoutWhileHidden();
 
-    if (const std::optional<int> listWidth = settings::setupSplitter(ini, speechList->width()))
-        setListWidth(*listWidth);
+    // A list width written as a default at this start stays the one the layout gave.
+    if (listWidthStored)
+        setListWidth(settings::readNumber(ini, SettingKey::Splitter, speechList->width()));
 }
 
 void MainWindow::relayoutWhileHidden() {
@@ -220,14 +233,7 @@ bool MainWindow::closeDown() {
     if (settingsFile_) {
         runHandler([this] {
             writeHeldSettings();
-            settings::CloseState state;
-            state.height = height();
-            state.width = width();
-            state.maximized = isMaximized();
-            state.splitter = speechList->width();
-            if (const std::optional<int> profile = toolbar->chosenProfile())
-                state.profile = *profile;
-            settings::writeCloseSettings(*settingsFile_, state);
+            settings::writeCloseValues(*settingsFile_, [this](SettingKey key) { return closeValue(key); });
         });
     }
     settingsFile_.reset();
@@ -235,6 +241,24 @@ bool MainWindow::closeDown() {
     // Only the preview page this run wrote goes; a test.html of the user's stays.
     previewFile_.removeIfOurs();
     return true;
+}
+
+std::optional<int> MainWindow::closeValue(SettingKey key) const {
+    switch (key) {
+    case SettingKey::Height:
+        return height();
+    case SettingKey::Width:
+        return width();
+    case SettingKey::Maximized:
+        return isMaximized() ? 1 : 0;
+    case SettingKey::Splitter:
+        return speechList->width();
+    case SettingKey::Profile:
+        // With no dialect chosen, the stored one stays.
+        return toolbar->chosenProfile();
+    default:
+        return std::nullopt;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -254,7 +278,7 @@ void MainWindow::writeSplitterSetting() {
     if (!settingsFile_)
         return;
     try {
-        settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), speechList->width());
+        settings::write(*settingsFile_, SettingKey::Splitter, speechList->width());
     } catch (const settings::SettingsWriteError& error) {
         // Resizing writes at every step; a refused write is told once, not at every pixel.
         if (!settingsWriteReported_)

@@ -10,8 +10,10 @@
 #include "store/Subcats.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -236,6 +238,15 @@ void MainWindow::outsideVersionKept(const QString& versionName) {
     // A save point is running: the list takes the new speech once it is over.
     pendingOutside_ |= ForumChanged;
     showNotice(textFor(TextKey::OutsideVersionKept).arg(versionName));
+}
+
+void MainWindow::readOnlyText(bool readOnly, const QString& path) {
+    // A text reached through a link out of the store can be read and copied, never edited: no save
+    // point would write it, and edits would be lost.
+    editor->setReadOnly(readOnly);
+    if (readOnly)
+        showNotice(withArguments(textFor(TextKey::ReadOnlyLinkedText),
+                                 {QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())}));
 }
 
 void MainWindow::applyVersionPattern() {

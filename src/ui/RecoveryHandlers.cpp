@@ -5,6 +5,7 @@
 #include "store/Names.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
+#include "store/StoreBounds.h"
 #include "store/Subcats.h"
 #include "store/TextFile.h"
 #include "ui/DropDownCombo.h"
@@ -165,29 +166,21 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
     const QString path = subcat.isEmpty()
                              ? store::textFilePath(session_.storeRoot(), entry.forum, speech)
                              : store::subcatPath(session_.storeRoot(), entry.forum, speech, subcat);
+    // Never through a link out of the store: the entry stays in the journal.
+    if (!store::liesInsideStore(session_.storeRoot(), path))
+        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
+                               store::FileError::Cause::OutsideStore);
     store::writeTextFile(path, entry.text, entry.encoding);
     emit textWritten(path);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.
     journal_.remove(entry);
 
-    // Show the restored text.
-    if (forumBox->indexOfIgnoreCase(entry.forum) < 0)
+    // Show the restored text. The forum folder or the speech may be new: the boxes learn of them now,
+    // not when the watcher next reports.
+    if (forumBox->indexOfName(entry.forum) < 0)
         forumBox->addSorted(entry.forum);
-    if (session_.forum() != entry.forum || forumBox->currentIndex() < 0) {
-        forumBox->setCurrentIndex(forumBox->indexOfIgnoreCase(entry.forum));
-        if (!forumChanged())
-            return;
-    } else if (speechList->indexOfIgnoreCase(speech) < 0) {
+    else if (session_.forum() == entry.forum && forumBox->currentIndex() >= 0 &&
+             speechList->indexOfName(speech) < 0)
         speechList->add(speech);
-    }
-    const int row = speechList->indexOfIgnoreCase(speech);
-    if (row < 0 || !selectSpeech(row))
-        return;
-    if (!subcat.isEmpty() && subcatControlsEnabled()) {
-        const int subRow = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (subRow >= 0) {
-            subcatBox->setCurrentIndex(subRow);
-            subcatChosen(subRow);
-        }
-    }
+    openTextNow(entry.forum, speech, subcat);
 }

@@ -30,6 +30,11 @@ bool MainWindow::subcatControlsEnabled() const {
 }
 
 QString MainWindow::outcomeText(const session::Outcome& outcome) const {
+    if (outcome.isRefusedFile()) {
+        const QString text = textFor(*outcome.message);
+        if (!text.isEmpty() || outcome.sentence.isEmpty())
+            return withArguments(text, outcome.arguments);
+    }
     if (!outcome.sentence.isEmpty())
         return outcome.sentence;
     if (!outcome.message)

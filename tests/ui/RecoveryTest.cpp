@@ -28,6 +28,7 @@ private slots:
     void restoreOffer();
     void killedProcessLeavesTheTextForTheNextStart();
     void entriesLinkedToAFifoOrADeviceArePassedOver();
+    void restoreShowsTheForumOfItsExactName();
 
 private:
     static QList<RecoveryEntry> journalEntries(const WindowFixture& f);
@@ -335,6 +336,29 @@ void RecoveryTest::entriesLinkedToAFifoOrADeviceArePassedOver() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Bonjour à tous"));
     QVERIFY(QFileInfo(dir + QStringLiteral("20000101-000000-000-1-1.json")).isSymLink());
     QVERIFY(QFileInfo(dir + QStringLiteral("20000101-000000-000-2-1.json")).isSymLink());
+}
+
+void RecoveryTest::restoreShowsTheForumOfItsExactName() {
+    // Two forums whose names differ only in letter case: the restored text is shown in its own one,
+    // not in the first that matches up to case.
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Upper");
+    f.writeFile(QStringLiteral("aide/Accueil.txt"), "lower");
+    if (QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() != 2)
+        QSKIP("this file system folds letter case");
+    f.writeConfig({QStringLiteral("Langue=aide")});
+    crashWhileEditing(f, QStringLiteral("Accueil"), QStringLiteral("lower, edited"));
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+
+    QVERIFY(f.start());
+    f.dialogs.messages.clear();
+    f.dialogs.answerMessage(YesButton);
+    f.form().offerRecovery();
+    QCOMPARE(f.readFile(QStringLiteral("aide/Accueil.txt")), QByteArray("lower, edited"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Upper"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("aide"));
+    QCOMPARE(f.editorText(), QStringLiteral("lower, edited"));
+    QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 
 QTEST_MAIN(RecoveryTest)
