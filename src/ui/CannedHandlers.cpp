@@ -2,6 +2,8 @@
 // does the file work; the list and the editor change only after it succeeded.
 #include "ui/MainWindow.h"
 
+#include "ui/SubcatBar.h"
+
 #include "ui/MarkupToolbar.h"
 
 #include "ui/DropDownCombo.h"
@@ -23,7 +25,7 @@ bool MainWindow::selectSpeech(int k) {
 
 void MainWindow::showOpenSpeech() {
     speechList->setItemIndex(session_.speech().isEmpty() ? -1 : speechList->indexOfName(session_.speech()));
-    showSubcats();
+    subcats->show();
     applyEnablingRule();
 }
 
@@ -70,7 +72,7 @@ void MainWindow::addSpeech() {
         return;
     // The new entry is selected without listing sub-categories: a new speech has none.
     speechList->setItemIndex(speechList->add(*name));
-    showSubcats();
+    subcats->show();
     applyEnablingRule();
     editor->setFocus();
 }
@@ -105,7 +107,7 @@ void MainWindow::deleteSpeech() {
     editor->clear();
     // The toolbar keeps its state.
     editor->setEnabled(false);
-    showSubcats();
+    subcats->show();
     // The unsaved text was dropped with the speech: the journal lets it go too.
     updateJournal();
 }
@@ -122,7 +124,7 @@ void MainWindow::renameSpeech() {
     if (outcome.ok()) {
         speechList->removeAt(*row);
         speechList->setItemIndex(speechList->add(*name));
-        showSubcats();
+        subcats->show();
         applyEnablingRule();
     }
     showOutcome(outcome);

@@ -2,6 +2,8 @@
 // follow the disk and the open text is reloaded, kept beside, or written back, each with a notice.
 #include "ui/MainWindow.h"
 
+#include "ui/SubcatBar.h"
+
 #include "ui/MarkupToolbar.h"
 
 #include "store/Names.h"
@@ -192,7 +194,7 @@ void MainWindow::refreshSubcatBox() {
     if (session_.subcatOpen()) {
         if (session_.subcatsChangedOutside()) {
             const QSignalBlocker quiet(subcatBox);
-            showSubcats();
+            subcats->show();
         }
         return;
     }
@@ -204,7 +206,7 @@ void MainWindow::refreshSubcatBox() {
     const session::Outcome outcome = session_.refreshSubcats();
     {
         const QSignalBlocker quiet(subcatBox);
-        showSubcats();
+        subcats->show();
     }
     showOutcome(outcome);
 }

@@ -1,8 +1,10 @@
 // The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
+#include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/MessageTexts.h"
+#include "ui/SpeechList.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -23,6 +25,14 @@ void MainWindow::showText(const QString& text) {
 
 void MainWindow::filesChanged() {
     updateJournal();
+}
+
+bool MainWindow::forumShown() const {
+    return forumBox->currentIndex() >= 0;
+}
+
+bool MainWindow::speechesListed() const {
+    return speechList->count() > 0;
 }
 
 bool MainWindow::subcatControlsEnabled() const {
