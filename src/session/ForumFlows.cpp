@@ -61,7 +61,7 @@ Outcome Session::renameForum(const QString& newName) {
 Outcome Session::deleteForum(const QString& name, store::DeleteMode mode) {
     if (std::optional<Outcome> refused = unreachable(storeRoot_ + name, name))
         return *refused;
-    const store::OpResult result = store::DeleteForum(storeRoot_, name, mode);
+    const store::Status result = store::DeleteForum(storeRoot_, name, mode);
     if (!result.ok())
         return fromStore(result, storeRoot_ + name, TextKey::CannotDelete, name);
     // The editor's last text is not saved.

@@ -108,7 +108,7 @@ Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
         return *refused;
     if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
         return *refused;
-    const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
+    const store::Status result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
     closeSpeech();
@@ -131,7 +131,7 @@ Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
     // The open text goes to disk first, so that the rename carries the latest edits along.
     if (Outcome saved = save(); !saved.ok())
         return saved;
-    const store::OpResult result = store::RenameSpeechFiles(storeRoot_, forum_, oldName, newName);
+    const store::Status result = store::RenameSpeechFiles(storeRoot_, forum_, oldName, newName);
     if (!result.ok())
         return fromStore(result, textFilePath(oldName), TextKey::CannotRename, newName);
     textFileMoved(oldName, newName);

@@ -104,7 +104,7 @@ Outcome Session::deleteSubcat(store::DeleteMode mode) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
     const QString sub = shownSubcat_;
-    const store::OpResult result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub, mode);
+    const store::Status result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub, mode);
     const Outcome deleted = fromStore(result, subcatFilePath(speech_, sub), TextKey::CannotDelete, sub);
     // Nothing was deleted and the user is yet to say whether to delete for good: the text stays shown.
     if (deleted.status == Outcome::Status::AskFirst)

@@ -22,13 +22,15 @@ using detail::Ownership;
 
 namespace {
 
-OpResult result(Outcome outcome) {
-    return OpResult{outcome, 0, QString()};
+using Code = Status::Code;
+
+Status result(Code code) {
+    return Status(code);
 }
 
 // Right after the failing call, so that the system's reason is still the one of that call.
-OpResult failedWithReason(Outcome outcome) {
-    return OpResult{outcome, 0, fs::lastSystemReason()};
+Status failedWithReason(Code code) {
+    return Status(code, QString(), fs::lastSystemReason());
 }
 
 // The leftovers of saves that were replacing `target` (or any file of `owner` when target is null): to
@@ -49,7 +51,7 @@ void discardLeftovers(const ForumFolder& folder, const QString& owner, const QSt
 
 // Moves the files to the trash, all or none: when one cannot go, those already moved come back and
 // the result is TrashUnavailable with the reason of the one that could not go.
-OpResult trashAll(const QStringList& paths) {
+Status trashAll(const QStringList& paths) {
     QList<fs::TrashedEntry> moved;
     for (const QString& path : paths) {
         fs::TrashedEntry entry;
@@ -57,24 +59,24 @@ OpResult trashAll(const QStringList& paths) {
             moved.append(entry);
             continue;
         }
-        const OpResult failed = failedWithReason(Outcome::TrashUnavailable);
+        const Status failed = failedWithReason(Code::TrashUnavailable);
         for (qsizetype i = moved.size() - 1; i >= 0; --i)
             fs::putBack(moved.at(i), paths.at(i));
         return failed;
     }
-    return result(Outcome::Done);
+    return result(Code::Ok);
 }
 
 // Deletes the files for good, the last one's result counting; the others are passed over on failure.
-OpResult removeAll(const QStringList& paths) {
+Status removeAll(const QStringList& paths) {
     for (qsizetype i = 0; i + 1 < paths.size(); ++i)
         fs::removeFile(paths.at(i));
     if (!paths.isEmpty() && !fs::removeFile(paths.last()))
-        return failedWithReason(Outcome::CannotDelete);
-    return result(Outcome::Done);
+        return failedWithReason(Code::CannotDelete);
+    return result(Code::Ok);
 }
 
-OpResult discardFiles(const QStringList& paths, DeleteMode mode) {
+Status discardFiles(const QStringList& paths, DeleteMode mode) {
     return mode == DeleteMode::ForGood ? removeAll(paths) : trashAll(paths);
 }
 
@@ -133,79 +135,79 @@ bool keepsOwners(const ForumFolder& folder, const QString& added, const QString&
 }
 
 // The checks shared by adding and renaming a sub-category; `except` is the file being renamed.
-OpResult checkNewSubcat(const ForumFolder& folder, const QString& name, const QString& sub,
-                        const QList<detail::SubcatFile>& subs, const QString& except) {
+Status checkNewSubcat(const ForumFolder& folder, const QString& name, const QString& sub,
+                      const QList<detail::SubcatFile>& subs, const QString& except) {
     for (const auto& s : subs) {
         if (sameName(s.name, sub) && s.fileName != except)
-            return result(Outcome::NameTaken);
+            return result(Code::NameTaken);
     }
     const QString fileName = name + QLatin1Char('.') + sub;
     if (hasEntryLikeExcept(folder, fileName, {except}))
-        return result(Outcome::NameTaken);
+        return result(Code::NameTaken);
     if (HasForbiddenChars(sub) || isSaveTemplate(fileName))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (endsLikeTextFile(sub) || looksLikeSaveTemporary(folder, fileName))
-        return result(Outcome::NameTaken);
+        return result(Code::NameTaken);
     Ownership ownership(folder.speeches);
     ownership.add(name);
     if (ownership.ownerOf(fileName) != name)
-        return result(Outcome::NameTaken);
-    return result(Outcome::Done);
+        return result(Code::NameTaken);
+    return result(Code::Ok);
 }
 
 } // namespace
 
 // --- Forums ------------------------------------------------------------------------------------
 
-OpResult AddForum(const QString& storeRoot, const QString& name) {
+Status AddForum(const QString& storeRoot, const QString& name) {
     fs::DirLister lister(storeRoot);
     while (lister.next()) {
         if (sameName(lister.qname(), name))
-            return result(Outcome::CannotAdd);
+            return result(Code::CannotAdd);
     }
     if (HasForbiddenChars(name))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     std::error_code ec;
     if (!std::filesystem::create_directory(fs::toFsPath(forumPath(storeRoot, name)), ec)) {
         const int code = ec ? ec.value() : EEXIST;
-        return OpResult{Outcome::SystemError, code, QString()};
+        return Status::systemError(Code::FolderNotMade, forumPath(storeRoot, name), code);
     }
-    return result(Outcome::Done);
+    return result(Code::Ok);
 }
 
-OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName) {
+Status RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName) {
     if (HasForbiddenChars(newName))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (!isUsableForum(oldName) || fs::typeOf(forumPath(storeRoot, oldName)) != fs::EntryType::Folder)
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     if (newName == oldName)
-        return result(Outcome::Done);
+        return result(Code::Ok);
     fs::DirLister lister(storeRoot);
     while (lister.next()) {
         const QString entry = lister.qname();
         if (entry != oldName && sameName(entry, newName))
-            return result(Outcome::CannotRename);
+            return result(Code::CannotRename);
     }
     if (!fs::moveNoReplace(forumPath(storeRoot, oldName), forumPath(storeRoot, newName)))
-        return result(Outcome::CannotRename);
-    return result(Outcome::Done);
+        return result(Code::CannotRename);
+    return result(Code::Ok);
 }
 
-OpResult DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mode) {
+Status DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mode) {
     if (!isUsableForum(forum))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     const QString path = forumPath(storeRoot, forum);
     if (fs::typeOf(path) != fs::EntryType::Folder)
-        return failedWithReason(Outcome::CannotDelete);
+        return failedWithReason(Code::CannotDelete);
     // Either way the folder leaves the store root: when the root refuses that, deleting the texts first
     // would lose them for nothing, and no trash could take the folder.
     if (!fs::canChangeEntriesOf(storeRoot))
-        return failedWithReason(Outcome::CannotDelete);
+        return failedWithReason(Code::CannotDelete);
     if (mode == DeleteMode::ToTrash)
-        return fs::moveToTrash(path) ? result(Outcome::Done) : failedWithReason(Outcome::TrashUnavailable);
+        return fs::moveToTrash(path) ? result(Code::Ok) : failedWithReason(Code::TrashUnavailable);
     if (!DeleteFolderTree(path))
-        return failedWithReason(Outcome::CannotDelete);
-    return result(Outcome::Done);
+        return failedWithReason(Code::CannotDelete);
+    return result(Code::Ok);
 }
 
 bool DeleteFolderTree(const QString& path) {
@@ -225,43 +227,43 @@ bool DeleteFolderTree(const QString& path) {
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
-OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString& name) {
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name) {
     if (HasForbiddenChars(name) || isSaveTemplate(name))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (!isUsableForum(forum))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (folder.hasEntryLike(name + QLatin1String(".txt")) || !keepsOwners(folder, name))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     if (!fs::createNewEmptyFile(textFilePath(storeRoot, forum, name)))
-        return result(Outcome::CannotAdd);
-    return result(Outcome::Done);
+        return result(Code::CannotAdd);
+    return result(Code::Ok);
 }
 
-OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
-                           const QString& newName) {
+Status RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+                         const QString& newName) {
     if (HasForbiddenChars(newName) || isSaveTemplate(newName))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (!isUsableForum(forum) || !detail::isSafeExistingName(oldName))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(oldName))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     if (newName == oldName)
-        return result(Outcome::Done);
+        return result(Code::Ok);
 
     const auto subs = detail::subcatFilesOf(folder, oldName);
     QSet<QString> moving{oldName + QLatin1String(".txt")};
     for (const auto& s : subs)
         moving.insert(s.fileName);
     if (hasEntryLikeExcept(folder, newName + QLatin1String(".txt"), moving))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     for (const auto& s : subs) {
         if (hasEntryLikeExcept(folder, newName + QLatin1Char('.') + s.name, moving))
-            return result(Outcome::CannotRename);
+            return result(Code::CannotRename);
     }
     if (!keepsOwners(folder, newName, oldName))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     // Left under the old name, they would no longer be recognised as leftovers.
     discardLeftovers(folder, oldName);
 
@@ -275,33 +277,33 @@ OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const
         const QString to = folder.dir + newName + QLatin1Char('.') + s.name;
         if (!fs::moveNoReplace(from, to)) {
             undo();
-            return result(Outcome::CannotRename);
+            return result(Code::CannotRename);
         }
         moved.append({from, to});
     }
     if (!fs::moveNoReplace(textFilePath(storeRoot, forum, oldName),
                            textFilePath(storeRoot, forum, newName))) {
         undo();
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     }
-    return result(Outcome::Done);
+    return result(Code::Ok);
 }
 
-OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name,
-                           DeleteMode mode) {
+Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name,
+                         DeleteMode mode) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(name))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     // A folder that refuses changes lets no file go, neither to the trash nor for good.
     if (!fs::canChangeEntriesOf(folder.dir))
-        return failedWithReason(Outcome::CannotDelete);
+        return failedWithReason(Code::CannotDelete);
     QStringList files;
     for (const auto& s : detail::subcatFilesOf(folder, name))
         files << folder.dir + s.fileName;
     files << textFilePath(storeRoot, forum, name);
-    const OpResult deleted = discardFiles(files, mode);
+    const Status deleted = discardFiles(files, mode);
     if (deleted.ok())
         discardLeftovers(folder, name, QString(), mode);
     return deleted;
@@ -309,22 +311,22 @@ OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const
 
 // --- Sub-categories ------------------------------------------------------------------------------
 
-OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
+Status AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     const auto folder = ForumFolder::read(storeRoot, forum);
-    const OpResult check = checkNewSubcat(folder, name, sub, detail::subcatFilesOf(folder, name), QString());
+    const Status check = checkNewSubcat(folder, name, sub, detail::subcatFilesOf(folder, name), QString());
     if (!check.ok())
         return check;
     if (!fs::createNewEmptyFile(folder.dir + name + QLatin1Char('.') + sub))
-        return result(Outcome::CannotAdd);
-    return result(Outcome::Done);
+        return result(Code::CannotAdd);
+    return result(Code::Ok);
 }
 
-OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
-                      const QString& oldSub, const QString& newSub) {
+Status RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                    const QString& oldSub, const QString& newSub) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     const auto folder = ForumFolder::read(storeRoot, forum);
     const auto subs = detail::subcatFilesOf(folder, name);
     QString oldFile;
@@ -333,34 +335,34 @@ OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QStr
             oldFile = s.fileName;
     }
     if (oldFile.isNull())
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     if (newSub == oldSub)
-        return result(Outcome::Done);
-    const OpResult check = checkNewSubcat(folder, name, newSub, subs, oldFile);
+        return result(Code::Ok);
+    const Status check = checkNewSubcat(folder, name, newSub, subs, oldFile);
     if (!check.ok())
         return check;
     discardLeftovers(folder, name, oldFile);
     if (!fs::moveNoReplace(folder.dir + oldFile, folder.dir + name + QLatin1Char('.') + newSub))
-        return result(Outcome::CannotAdd);
-    return result(Outcome::Done);
+        return result(Code::CannotAdd);
+    return result(Code::Ok);
 }
 
-OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub,
-                      DeleteMode mode) {
+Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub,
+                    DeleteMode mode) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     for (const auto& s : detail::subcatFilesOf(folder, name)) {
         if (s.name != sub)
             continue;
         if (!fs::canChangeEntriesOf(folder.dir))
-            return failedWithReason(Outcome::CannotDelete);
-        const OpResult deleted = discardFiles({folder.dir + s.fileName}, mode);
+            return failedWithReason(Code::CannotDelete);
+        const Status deleted = discardFiles({folder.dir + s.fileName}, mode);
         if (deleted.ok())
             discardLeftovers(folder, name, s.fileName, mode);
         return deleted;
     }
-    return result(Outcome::CannotDelete);
+    return result(Code::CannotDelete);
 }
 
 bool RemoveCreatedFile(const QString& path) {

@@ -44,7 +44,7 @@ bool restoreEntry(const QString& trashDir, const QString& name, const QByteArray
 
 struct TrashCase {
     const char* name;
-    std::function<OpResult(const QString& root, DeleteMode mode)> remove;
+    std::function<Status(const QString& root, DeleteMode mode)> remove;
     QStringList trashed; // what arrives in Trash/files
     QStringList left;    // what stays in the store, "F/..." or "" for the root's entries
 };
@@ -87,10 +87,10 @@ TEST_P(TrashTest, WithoutATrashNothingIsDeletedUntilAskedForGood) {
     qputenv("XDG_DATA_HOME", (tmp.path() + "/nodata/share").toUtf8());
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(tmp.path()));
-    const OpResult refused = GetParam().remove(root, DeleteMode::ToTrash);
+    const Status refused = GetParam().remove(root, DeleteMode::ToTrash);
     QDir::setCurrent(before);
-    EXPECT_EQ(refused.outcome, Outcome::TrashUnavailable);
-    EXPECT_FALSE(refused.reason.isEmpty());
+    EXPECT_EQ(refused.code(), Status::Code::TrashUnavailable);
+    EXPECT_FALSE(refused.reason().isEmpty());
     EXPECT_EQ(store(), whole);
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/files"));
 
@@ -127,12 +127,12 @@ TEST_P(LongNames, GoToTheTrashWithoutHangingAndComeBack) {
     const LongName& c = GetParam();
     const QString relative = c.forum ? c.name + "/Texte.txt" : "F/" + c.name + ".txt";
     write(relative, "à garder");
-    OpResult deleted;
+    Status deleted;
     {
         Watchdog watchdog(c.label);
         deleted = c.forum ? DeleteForum(root, c.name) : DeleteSpeechFiles(root, "F", c.name);
     }
-    ASSERT_TRUE(deleted.ok()) << deleted.reason.toStdString();
+    ASSERT_TRUE(deleted.ok()) << deleted.reason().toStdString();
     ASSERT_FALSE(exists(relative));
     const QStringList inTrash = trashEntries("files");
     ASSERT_EQ(inTrash.size(), 1);
@@ -221,8 +221,8 @@ TEST_P(FullTrash, NothingIsDeletedUntilAskedAndNoRecordIsLeftHalfWritten) {
         ASSERT_GT(disk.fill(), 0);
     }
 
-    const OpResult refused = DeleteSpeechFiles(store, "F", "Bienvenue");
-    EXPECT_EQ(refused.outcome, Outcome::TrashUnavailable);
+    const Status refused = DeleteSpeechFiles(store, "F", "Bienvenue");
+    EXPECT_EQ(refused.code(), Status::Code::TrashUnavailable);
     EXPECT_EQ(disk.read("store/F/Bienvenue.txt"), "texte");
     EXPECT_EQ(disk.read("store/F/Bienvenue.Court"), "court");
     EXPECT_EQ(QDir(disk.path("data/Trash/info")).entryList(QDir::Files),
