@@ -26,9 +26,9 @@ QByteArray placesFor(const QString& key) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
-    for (const TextKey twoValues :
-         {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
-          TextKey::DeleteSubcategoryNamedQuestion, TextKey::TrashCannotTakeQuestion}) {
+    for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
+                                    TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
+                                    TextKey::TrashCannotTakeQuestion}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
