@@ -31,10 +31,10 @@ protected:
 
 // What an outside change of the open file did to the open text (see Session::openFileChangedOutside).
 enum class OutsideChange {
-    None,      // the file holds what the editor knows it holds (our own save, a touch)
-    Reloaded,  // the editor had no edits: it shows the file's new text
-    Edited,    // the editor has edits too: the next save point keeps the file's version beside it
-    Removed,   // the file is gone: the editor keeps its text and the next save point writes it back
+    None,     // the file holds what the editor knows it holds (our own save, a touch)
+    Reloaded, // the editor had no edits: it shows the file's new text
+    Edited,   // the editor has edits too: the next save point keeps the file's version beside it
+    Removed,  // the file is gone: the editor keeps its text and the next save point writes it back
 };
 
 // What is open and where the editor's text goes: the store root, the forum, the speech, the shown
@@ -123,7 +123,8 @@ public:
 
     // Creates the empty speech `name` and opens it, after writing the open text. Refused when the
     // forum has a speech of that name (letter case ignored) or the name is forbidden.
-    Outcome addSpeech(const QString& name);
+    // With `listed`, the forum's files as listed a moment ago, the folder is not read again.
+    Outcome addSpeech(const QString& name, const store::ForumFileNames* listed = nullptr);
     // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
     // dropped. Failed: nothing changed.
     Outcome deleteSpeech(const QString& name);

@@ -18,8 +18,8 @@ QStringList Session::speeches(const QString& forum) const {
 }
 
 std::optional<Outcome> Session::taken(const QStringList& names, const QString& name) {
-    const bool found =
-        std::any_of(names.begin(), names.end(), [&](const QString& other) { return store::sameName(other, name); });
+    const bool found = std::any_of(names.begin(), names.end(),
+                                   [&](const QString& other) { return store::sameName(other, name); });
     if (!found)
         return std::nullopt;
     return Outcome::refused(TextKey::NameTakenNamed, {name});
@@ -74,8 +74,9 @@ Outcome Session::refreshSubcats() {
     return loaded;
 }
 
-Outcome Session::addSpeech(const QString& name) {
-    if (std::optional<Outcome> refused = taken(speeches(), name))
+Outcome Session::addSpeech(const QString& name, const store::ForumFileNames* listed) {
+    if (std::optional<Outcome> refused =
+            taken(store::ListSpeechesLike(storeRoot_, forum_, name, listed), name))
         return *refused;
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
     if (!speech_.isEmpty()) {
@@ -83,7 +84,8 @@ Outcome Session::addSpeech(const QString& name) {
             return saved;
     }
     const QString path = textFilePath(name);
-    const Outcome added = fromStore(store::AddSpeech(storeRoot_, forum_, name), path, TextKey::CannotAdd, name);
+    const Outcome added =
+        fromStore(store::AddSpeech(storeRoot_, forum_, name, listed), path, TextKey::CannotAdd, name);
     if (!added.ok())
         return added;
     if (Outcome loaded = attempt([&] { loadText(name); }); !loaded.ok()) {
