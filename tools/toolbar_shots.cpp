@@ -1,6 +1,7 @@
 // Shows the markup toolbar in each dialect, its two menus, the phpBB report and the preview page over a
 // demo store, and saves a screenshot of the screen at each moment: scripts/toolbar-shots.sh runs it under
 // Xvfb. Not a test: nothing is checked here, the pictures are for a person to look at.
+#include "markup/Dialects.h"
 #include "settings/AppPaths.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
@@ -111,11 +112,13 @@ int main(int argc, char* argv[]) {
     select(window, QStringLiteral("Bienvenue"));
     wait(200);
 
-    const char* dialects[] = {"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu"};
-    for (int k = 0; k < 6; ++k) {
-        child<QMenu>(window, "PopupMenu3")->actions().at(k)->trigger();
+    for (std::size_t k = 0; k < markup::kDialectCount; ++k) {
+        child<QMenu>(window, "PopupMenu3")->actions().at(static_cast<qsizetype>(k))->trigger();
         wait(150);
-        shoot(QStringLiteral("toolbar-%1-%2").arg(k).arg(QLatin1String(dialects[k])));
+        const std::u16string_view identifier = markup::kDialectMenu[k].identifier;
+        shoot(QStringLiteral("toolbar-%1-%2")
+                  .arg(k)
+                  .arg(QString::fromUtf16(identifier.data(), static_cast<qsizetype>(identifier.size()))));
     }
     child<QMenu>(window, "PopupMenu3")->actions().at(2)->trigger();
 

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
             list->addItem(QStringLiteral("Réponse %1").arg(i, 6, 10, QLatin1Char('0')));
         row->addWidget(list, 1);
         auto* editor = new QPlainTextEdit;
-        editor->setPlainText(QStringLiteral("Bonjour,\n\nMerci de lire les règles du forum avant de poster.\n"));
+        editor->setPlainText(
+            QStringLiteral("Bonjour,\n\nMerci de lire les règles du forum avant de poster.\n"));
         row->addWidget(editor, 3);
         column->addLayout(row, 1);
     }

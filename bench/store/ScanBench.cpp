@@ -85,7 +85,8 @@ void BM_ListForum(benchmark::State& state) {
 void BM_ListSubcats(benchmark::State& state) {
     const QFileInfo forum(forumWith(int(state.range(0))));
     const QString storeRoot = forum.absolutePath() + QLatin1Char('/');
-    const QString speech = state.range(1) != 0 ? QStringLiteral("Réponse 000000") : QStringLiteral("Réponse 000001");
+    const QString speech =
+        state.range(1) != 0 ? QStringLiteral("Réponse 000000") : QStringLiteral("Réponse 000001");
     for (auto _ : state) {
         const QStringList subcats = store::ListSubcats(storeRoot, forum.fileName(), speech);
         benchmark::DoNotOptimize(subcats);

@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,8 +50,9 @@ struct Installation {
     static QString longText() {
         QString text;
         for (int line = 0; text.size() < 5200000; ++line)
-            text += QStringLiteral("Ligne %1 : une réponse de modérateur, avec [b]balises[/b] et accents.\r\n")
-                        .arg(line);
+            text +=
+                QStringLiteral("Ligne %1 : une réponse de modérateur, avec [b]balises[/b] et accents.\r\n")
+                    .arg(line);
         return text;
     }
 

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "app/InstanceChannel.h"
 #include "ui/WindowActivation.h"
 
 #include <QApplication>
@@ -7,8 +8,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -22,6 +23,10 @@ const QByteArray pickRequest = "pick\t";
 const QByteArray pickReply = "shown\n";
 // Activation tokens are short; a longer line is not ours.
 constexpr qint64 kMaxRequest = 4096;
+// A request comes whole at once; a connection that sends no line within this time is dropped.
+constexpr int kIdleMs = 2000;
+// Starts come one at a time; more connections at once than this are not starts.
+constexpr int kMaxConnections = 16;
 
 QByteArray requestLine(SingleInstance::Request request) {
     QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
@@ -42,21 +47,32 @@ QString tokenOf(const QByteArray& line, const QByteArray& head) {
 SingleInstance::SingleInstance(const QString& dir, const QString& tag, QObject* parent)
     : QObject(parent),
 #ifdef Q_OS_WIN
-      socketName_(QStringLiteral("parlokeeper-") + tag),
+      socketName_(QStringLiteral("parlokeeper-") + instancechannel::userMark() + QLatin1Char('-') + tag),
 #else
       socketName_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".sock"))),
 #endif
-      lock_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".lock"))) {
-    QDir().mkpath(dir);
+      lock_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".lock"))),
+      private_(instancechannel::makePrivateFolder(dir)) {
+    if (!private_)
+        qWarning("Parlokeeper: no private folder for the single-instance channel (%s): running on its own",
+                 qPrintable(dir));
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
 }
 
 SingleInstance::~SingleInstance() {
+    // The connections still open go first, while the count they keep is still there.
+    for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) {
+        socket->disconnect(this);
+        delete socket;
+    }
     server_.close();
     lock_.unlock();
 }
 
 SingleInstance::Role SingleInstance::claim(Request request) {
+    // A folder others can reach could hold anyone's socket and lock: no channel at all is safer.
+    if (!private_)
+        return Role::Primary;
     const QDeadlineTimer deadline(8000);
     const QByteArray line = requestLine(request);
     while (true) {
@@ -82,6 +98,11 @@ bool SingleInstance::askRunningInstance(const QByteArray& request, int timeoutMs
     socket.connectToServer(socketName_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // A server of another user gets nothing, not even the request and its activation token.
+    if (!instancechannel::peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     socket.write(request);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -105,42 +126,61 @@ void SingleInstance::listen() {
 void SingleInstance::onNewConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray line = socket->readLine(kMaxRequest);
-            if (line == activateRequest || (line.startsWith(activateWithToken) && line.endsWith('\n'))) {
-                socket->write(activateReply);
-                socket->flush();
-                emit activationRequested(line == activateRequest ? QString()
-                                                                 : tokenOf(line, activateWithToken));
-            } else if (line.startsWith(pickRequest) && line.endsWith('\n')) {
-                // Answered once the request is taken, so that the asking process can tell.
-                emit pickRequested(tokenOf(line, pickRequest));
-                socket->write(pickReply);
-                socket->flush();
-            }
-            socket->disconnectFromServer();
+        ++connections_;
+        connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+        if (connections_ > kMaxConnections || !instancechannel::peerIsThisUser(socket->socketDescriptor())) {
+            drop(socket);
+            continue;
+        }
+        // What waits unread stays under the cap: a longer line is not a request.
+        socket->setReadBufferSize(kMaxRequest);
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, this, [this, socket] {
+            // A line that came while the window was busy is still answered.
+            if (!serve(socket))
+                drop(socket);
+        });
+        idle->start(kIdleMs);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+            if (serve(socket))
+                idle->stop();
+            else if (socket->bytesAvailable() >= kMaxRequest)
+                drop(socket);
         });
     }
 }
 
+bool SingleInstance::serve(QLocalSocket* socket) {
+    if (!socket->canReadLine())
+        return false;
+    const QByteArray line = socket->readLine(kMaxRequest);
+    if (line == activateRequest || (line.startsWith(activateWithToken) && line.endsWith('\n'))) {
+        socket->write(activateReply);
+        socket->flush();
+        emit activationRequested(line == activateRequest ? QString() : tokenOf(line, activateWithToken));
+    } else if (line.startsWith(pickRequest) && line.endsWith('\n')) {
+        // Answered once the request is taken, so that the asking process can tell.
+        emit pickRequested(tokenOf(line, pickRequest));
+        socket->write(pickReply);
+        socket->flush();
+    }
+    socket->disconnectFromServer();
+    return true;
+}
+
+void SingleInstance::drop(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+
 QString defaultInstanceDir() {
-#ifdef Q_OS_WIN
-    // Qt's runtime location is the profile root there; the lock belongs with the local application data.
-    const QString localData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!localData.isEmpty())
-        return localData + QStringLiteral("/Parlokeeper");
-#endif
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir;
+    return instancechannel::sessionFolder();
 }
 
 QString defaultInstanceTag() {
-    // The user is implied by the folder (or named here where the folder is shared); the desktop by the
-    // display the process runs on.
+    // The user is implied by the folder (and by the pipe's name on Windows); the desktop by the display
+    // the process runs on.
     QByteArray who = qgetenv("USER");
     if (who.isEmpty())
         who = qgetenv("USERNAME");

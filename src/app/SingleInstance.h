@@ -7,11 +7,15 @@
 #include <QObject>
 #include <QString>
 
+class QLocalSocket;
 class QWidget;
 
 // One running instance per user and desktop. The first process takes a lock file and listens on a local
 // socket beside it; a later process finds the socket, asks the first one to come to the front, and ends.
 // A crashed process leaves no lock behind: the system lets go of it.
+// The channel is this user's alone: the folder must be private (see instancechannel), and each side
+// talks only to a process of the same user. A request is one short line: a longer one, or a connection
+// that has not sent its line within two seconds, is dropped.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +24,8 @@ public:
         Secondary // another instance runs and has been asked to come to the front
     };
 
-    // dir: a folder private to the user; tag: tells the desktops apart.
+    // dir: a folder private to the user, made if missing; tag: tells the desktops apart. When dir is empty
+    // or not private, there is no channel: every process is the running instance.
     SingleInstance(const QString& dir, const QString& tag, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -46,11 +51,16 @@ private:
     bool askRunningInstance(const QByteArray& request, int timeoutMs);
     void listen();
     void onNewConnection();
+    // Answers the request the connection holds once its line is whole; true once answered.
+    bool serve(QLocalSocket* socket);
+    void drop(QLocalSocket* socket);
 
     QString socketName_;
     InstanceLock lock_;
     QLocalServer server_;
     bool requestDone_ = false;
+    bool private_ = false;
+    int connections_ = 0;
 };
 
 // The folder and tag for this user's session on this desktop.

@@ -7,8 +7,6 @@
 namespace markup {
 namespace {
 
-constexpr std::size_t kDialects = 6;
-
 struct Cell {
     CommandKind kind;
     std::u16string_view open;
@@ -25,7 +23,7 @@ constexpr Cell kSize{CommandKind::AskSize, {}, {}};
 
 struct CommandRow {
     Command command;
-    std::array<Cell, kDialects> cells; // BBcode, CCM, SLT, IDN, Aceboard, Muxxu
+    std::array<Cell, kDialectCount> cells; // in the order of kDialectMenu
 };
 
 constexpr Cell kBold = tags(u"[b]", u"[/b]");
@@ -85,15 +83,6 @@ constexpr std::array<PopupItem, 12> popupItems() {
 }
 constexpr std::array<PopupItem, 12> kPopupItems = popupItems();
 
-constexpr std::array<DialectMenuItem, kDialects> kDialectMenu = {{
-    {u"BBcode", u"BBcode", Dialect::BBcode},
-    {u"CCM", u"CCM", Dialect::CCM},
-    {u"SLT", u"SLT", Dialect::SLT},
-    {u"IDN", u"IDN", Dialect::IDN},
-    {u"AceBoard", u"Aceboard", Dialect::Aceboard},
-    {u"Muxxu", u"Muxxu", Dialect::Muxxu},
-}};
-
 constexpr ButtonLook look(Command command, std::u16string_view caption, unsigned style = Plain) {
     return {command, caption, style, true};
 }
@@ -114,28 +103,63 @@ constexpr ButtonLook kUrl = look(Command::Link, u"URL");
 constexpr ButtonLook kCodeButton = look(Command::Code, u"Code");
 constexpr ButtonLook kTaille = look(Command::Size, u"Taille");
 
-constexpr DialectLook standardLook(std::u16string_view identifier, std::u16string_view bold) {
-    return {identifier,
+constexpr std::u16string_view identifierOf(Dialect dialect) {
+    return kDialectMenu[static_cast<std::size_t>(dialect)].identifier;
+}
+
+constexpr DialectLook standardLook(Dialect dialect, std::u16string_view bold) {
+    return {identifierOf(dialect),
             {look(Command::Bold, bold, Bold), look(Command::Italic, u"i", Italic), kU, kCouleur, kList2,
              kCrochet, kImg, kButton8, kQuoteButton, kUrl, kCodeButton, kTaille}};
 }
 
-constexpr std::array<DialectLook, kDialects> kLooks = {{
-    standardLook(u"BBcode", u"b"),
-    {u"CCM",
+constexpr std::array<DialectLook, kDialectCount> kLooks = {{
+    standardLook(Dialect::BBcode, u"b"),
+    {identifierOf(Dialect::CCM),
      {look(Command::Bold, u"B", Bold), look(Command::Italic, u"I", Italic),
       look(Command::Underline, u"S", Underline), look(Command::Colour, u"Code"), hidden(kList2),
       hidden(kCrochet), hidden(kImg), hidden(kButton8), hidden(kQuoteButton), hidden(kUrl),
       hidden(kCodeButton), hidden(kTaille)}},
-    standardLook(u"SLT", u"b"),
-    standardLook(u"IDN", u"b"),
-    standardLook(u"Aceboard", u"G"),
-    {u"Muxxu",
+    standardLook(Dialect::SLT, u"b"),
+    standardLook(Dialect::IDN, u"b"),
+    standardLook(Dialect::Aceboard, u"G"),
+    {identifierOf(Dialect::Muxxu),
      {look(Command::Bold, u"G", Bold), look(Command::Italic, u"I"), hidden(kU),
       look(Command::Colour, u"Spoil"), look(Command::List, u"Mod"), hidden(kCrochet), hidden(kImg),
       hidden(kButton8), look(Command::Quote, u"Cite"), look(Command::Link, u"Lien"), hidden(kCodeButton),
       hidden(kTaille)}},
 }};
+
+// A row left out of a table would be filled with empty texts and pass unnoticed until a user picked the
+// dialect; these checks make it a build error instead.
+constexpr bool menuFollowsTheEnum() {
+    for (std::size_t d = 0; d < kDialectCount; ++d)
+        if (kDialectMenu[d].dialect != static_cast<Dialect>(d) || kDialectMenu[d].identifier.empty())
+            return false;
+    return true;
+}
+static_assert(menuFollowsTheEnum(), "kDialectMenu lists the dialects in the order of Dialect");
+
+constexpr bool everyCommandHasACellPerDialect() {
+    for (const CommandRow& row : kToolbarCommands)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == CommandKind::Insert && cell.open.empty())
+                return false;
+    return true;
+}
+static_assert(everyCommandHasACellPerDialect(), "each row of kToolbarCommands needs a cell per dialect");
+
+constexpr bool everyDialectHasALook() {
+    for (std::size_t d = 0; d < kDialectCount; ++d) {
+        if (kLooks[d].identifier != kDialectMenu[d].identifier)
+            return false;
+        for (const ButtonLook& button : kLooks[d].buttons)
+            if (button.caption.empty())
+                return false;
+    }
+    return true;
+}
+static_assert(everyDialectHasALook(), "kLooks needs a look per dialect, in menu order");
 
 std::size_t column(Dialect dialect) {
     return static_cast<std::size_t>(dialect);
@@ -167,10 +191,6 @@ std::optional<long long> wholeNumber(std::u16string_view text) {
 
 } // namespace
 
-const std::array<DialectMenuItem, 6>& DialectMenu() {
-    return kDialectMenu;
-}
-
 std::u16string_view DialectIdentifier(Dialect dialect) {
     return kDialectMenu[column(dialect)].identifier;
 }
@@ -183,7 +203,7 @@ std::optional<Dialect> DialectFromIdentifier(std::u16string_view identifier) {
 }
 
 std::optional<Dialect> DialectFromIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(kDialects))
+    if (index < 0 || index >= static_cast<int>(kDialectCount))
         return std::nullopt;
     return kDialectMenu[static_cast<std::size_t>(index)].dialect;
 }

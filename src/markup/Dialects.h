@@ -8,7 +8,7 @@
 
 namespace markup {
 
-// The six markup dialects and the commands of the toolbar and of its "..." menu. Everything here is data or a
+// The markup dialects and the commands of the toolbar and of its "..." menu. Everything here is data or a
 // pure function on text; the window maps commands to its controls.
 //
 // Running a command:
@@ -24,13 +24,28 @@ namespace markup {
 
 enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu };
 
-// An item of the dialect menu, in menu order; its index in DialectMenu() is the saved "Profile" setting.
+// The dialects, one row each, in the order of the dialect menu: a row's index is the saved "Profile"
+// setting, and the rows follow the order of Dialect. Every other table of dialects (the commands' texts,
+// the toolbar's looks) has one entry per row; the library does not compile until each has.
 struct DialectMenuItem {
+    Dialect dialect;
     std::u16string_view caption;    // menu caption, e.g. "AceBoard"
     std::u16string_view identifier; // the dialect as `Button7` and the group box show it, e.g. "Aceboard"
-    Dialect dialect;
+    const char* menuItemName;       // the menu item's object name
 };
-const std::array<DialectMenuItem, 6>& DialectMenu();
+inline constexpr std::array kDialectMenu{
+    DialectMenuItem{Dialect::BBcode, u"BBcode", u"BBcode", "BBcode1"},
+    DialectMenuItem{Dialect::CCM, u"CCM", u"CCM", "CCM1"},
+    DialectMenuItem{Dialect::SLT, u"SLT", u"SLT", "SLT1"},
+    DialectMenuItem{Dialect::IDN, u"IDN", u"IDN", "IDN1"},
+    DialectMenuItem{Dialect::Aceboard, u"AceBoard", u"Aceboard", "AceBoard1"},
+    DialectMenuItem{Dialect::Muxxu, u"Muxxu", u"Muxxu", "Muxxu1"},
+};
+inline constexpr std::size_t kDialectCount = kDialectMenu.size();
+
+constexpr const std::array<DialectMenuItem, kDialectCount>& DialectMenu() {
+    return kDialectMenu;
+}
 
 std::u16string_view DialectIdentifier(Dialect dialect);
 // Exact, case-sensitive: "AceBoard" is not a dialect, "Aceboard" is.

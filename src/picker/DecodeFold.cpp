@@ -29,8 +29,8 @@ void startPositions(std::vector<int>& positions, std::size_t size) {
 }
 
 // Folds one decoded unit; false when its folded form has no Windows-1252 byte (the text is kept wide).
-inline bool put(char16_t unit, const std::uint16_t* table, char* bytes, std::size_t& size,
-                qsizetype& length, bool& dropped, std::vector<int>& positions) {
+inline bool put(char16_t unit, const std::uint16_t* table, char* bytes, std::size_t& size, qsizetype& length,
+                bool& dropped, std::vector<int>& positions) {
     const std::uint16_t code = table[unit];
     if (code == kFoldDropped) {
         if (!dropped)
@@ -78,7 +78,8 @@ inline std::size_t foldAsciiBlocks(const unsigned char* p, const unsigned char* 
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
         // Signed comparisons: bytes beyond ASCII read as negative and are no capitals.
         const __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmplt_epi8(v, afterZ));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_add_epi8(v, _mm_and_si128(capital, caseBit)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done),
+                         _mm_add_epi8(v, _mm_and_si128(capital, caseBit)));
         const __m128i special = _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, nul)));
         const unsigned stops = unsigned(_mm_movemask_epi8(special));
         if (stops != 0)

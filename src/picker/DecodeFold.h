@@ -8,7 +8,7 @@
 namespace picker {
 
 struct DecodedText {
-    FoldedText folded; // as foldedText gives it for the decoded text
+    FoldedText folded;    // as foldedText gives it for the decoded text
     qsizetype length = 0; // how many UTF-16 units the decoded text holds
     Signature signature;  // of the folded text
 };

@@ -102,8 +102,8 @@ void Document::keepDecoded(QByteArrayView bytes, DecodedText decoded) {
     keepPositions(std::move(decoded.folded.positions));
 }
 
-std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot, const QString& forum,
-                                     const store::ForumTextFile& file) {
+std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot,
+                                     const QString& forum, const store::ForumTextFile& file) {
     Document doc;
     doc.path = storeRoot % forum % store::pathSeparator() % file.fileName; // one allocation
     // One block for the file as the system sizes it: the signature (sized for as many characters as the
@@ -114,7 +114,8 @@ std::optional<Document> readDocument(const FolderReader& folder, const QString& 
     const auto place = [&](std::size_t size) {
         signatureSize = signatureSizeFor(size);
         room = size;
-        doc.block_ = std::make_unique_for_overwrite<std::uint64_t[]>(signatureSize.words + (2 * size + 1 + 7) / 8);
+        doc.block_ =
+            std::make_unique_for_overwrite<std::uint64_t[]>(signatureSize.words + (2 * size + 1 + 7) / 8);
         return reinterpret_cast<char*>(doc.block_.get() + signatureSize.words) + size;
     };
     const std::optional<FolderReader::Placed> read = folder.readPlaced(file.fileName, place);

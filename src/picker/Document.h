@@ -38,9 +38,9 @@ struct Document {
     QString speech;
     QString subcat; // null for the speech's own text
     QString path;
-    qint64 modified = 0; // milliseconds since the epoch
-    qint64 size = 0;     // bytes on disk
-    QString foldedName;  // the speech's name, then the sub-category's, folded and blank-separated
+    qint64 modified = 0;    // milliseconds since the epoch
+    qint64 size = 0;        // bytes on disk
+    QString foldedName;     // the speech's name, then the sub-category's, folded and blank-separated
     std::string narrowName; // foldedName as Windows-1252 bytes; empty when some character has none
 
     bool isSubcat() const { return !subcat.isNull(); }
@@ -56,7 +56,9 @@ struct Document {
     std::u16string_view wide() const;
     SignatureView signature() const;
     // What a search reads of it, the name where the document keeps it.
-    SearchView searchView() const { return {narrowName, narrow(), signature(), this, modified, 0, isNarrow()}; }
+    SearchView searchView() const {
+        return {narrowName, narrow(), signature(), this, modified, 0, isNarrow()};
+    }
     // The place in text() of the folded text's character at `folded`.
     int originalIndex(std::size_t folded) const;
 
@@ -95,7 +97,7 @@ private:
 std::optional<Document> readDocument(const QString& storeRoot, const QString& forum,
                                      const store::ForumTextFile& file);
 // The same for one of many files of the forum that `folder` reads.
-std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot, const QString& forum,
-                                     const store::ForumTextFile& file);
+std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot,
+                                     const QString& forum, const store::ForumTextFile& file);
 
 } // namespace picker

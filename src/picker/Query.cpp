@@ -59,7 +59,8 @@ Query::NameMatch Query::matchName(const SearchView& doc) const {
     const std::string_view name = doc.name;
     if (name.empty())
         return matchWideName(*doc.doc);
-    const std::uint64_t all = words_.size() >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << words_.size()) - 1;
+    const std::uint64_t all =
+        words_.size() >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << words_.size()) - 1;
     if (!wholeNarrow_.empty() && name.starts_with(wholeNarrow_))
         return {Rank::NamePrefix, all};
     std::uint64_t found = 0;

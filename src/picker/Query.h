@@ -60,7 +60,7 @@ private:
     static bool startsAWord(std::string_view name, std::string_view word);
     NameMatch matchWideName(const Document& doc) const;
 
-    QString whole_; // the folded words joined by one space
+    QString whole_;           // the folded words joined by one space
     std::string wholeNarrow_; // empty when some character has no Windows-1252 byte
     std::vector<Word> words_;
 };

@@ -1,8 +1,14 @@
 #include "picker/ReadFile.h"
 
+#include "store/SafeRead.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -34,6 +40,11 @@ bool readUpTo(int fd, char* into, std::size_t room, std::size_t expected, std::s
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            // The file was opened without blocking, which a network file system may honour.
+            if (errno == EAGAIN) {
+                store::clearNonBlocking(fd);
+                continue;
+            }
             return false;
         }
         if (got == 0)
@@ -43,9 +54,10 @@ bool readUpTo(int fd, char* into, std::size_t room, std::size_t expected, std::s
     return true;
 }
 
-// Reads until the end. The buffer holds one byte more than the reported size: a file that grew since
-// fills it, and is read on into a larger one.
+// Reads until the end, never past the text size cap. The buffer holds one byte more than the reported
+// size: a file that grew since fills it, and is read on into a larger one.
 bool readAll(int fd, qint64 expected, QByteArray& bytes) {
+    constexpr qint64 cap = store::kTextSizeCap;
     bytes.resize(qsizetype(expected) + 1);
     std::size_t filled = 0;
     while (true) {
@@ -53,21 +65,24 @@ bool readAll(int fd, qint64 expected, QByteArray& bytes) {
             return false;
         if (filled < std::size_t(bytes.size()))
             break;
-        bytes.resize(bytes.size() * 2);
+        if (qint64(filled) > cap)
+            return false;
+        bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, cap + 1)));
     }
     bytes.truncate(qsizetype(filled));
     return true;
 }
 
-std::optional<qint64> readOpened(int fd, QByteArray& bytes) {
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && readAll(fd, info.st_size, bytes);
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return millisecondsOf(info);
+// Only a regular file within the cap is read: a FIFO, a device or a socket that another program put in
+// the store is passed over, never waited on.
+bool readable(const store::OpenedFile& opened) {
+    if (opened.fd < 0)
+        return false;
+    if (opened.size > store::kTextSizeCap) {
+        ::close(opened.fd);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -81,31 +96,38 @@ FolderReader::~FolderReader() {
         ::close(handle_);
 }
 
-int FolderReader::open(const QString& name) const {
+store::OpenedFile FolderReader::open(const QString& name) const {
     if (handle_ < 0)
-        return ::open(QFile::encodeName(folder_ + QLatin1Char('/') + name).constData(), O_RDONLY | O_CLOEXEC);
-    return ::openat(handle_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        return store::openRegularAt(AT_FDCWD,
+                                    QFile::encodeName(folder_ + QLatin1Char('/') + name).constData(),
+                                    store::AfterOpen::KeepNonBlocking);
+    return store::openRegularAt(handle_, QFile::encodeName(name).constData(),
+                                store::AfterOpen::KeepNonBlocking);
 }
 
 std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
-    return readOpened(open(name), bytes);
+    const store::OpenedFile opened = open(name);
+    if (!readable(opened))
+        return std::nullopt;
+    const bool ok = readAll(opened.fd, opened.size, bytes);
+    ::close(opened.fd);
+    if (!ok)
+        return std::nullopt;
+    return opened.modified;
 }
 
-std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
-                                                           const std::function<char*(std::size_t)>& place) const {
-    const int fd = open(name);
-    if (fd < 0)
+std::optional<FolderReader::Placed>
+FolderReader::readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const {
+    const store::OpenedFile opened = open(name);
+    if (!readable(opened))
         return std::nullopt;
-    struct stat info {};
+    const auto expected = std::size_t(opened.size);
+    char* into = place(expected);
+    std::size_t filled = 0;
     std::optional<Placed> placed;
-    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && info.st_size >= 0) {
-        const auto expected = std::size_t(info.st_size);
-        char* into = place(expected);
-        std::size_t filled = 0;
-        if (readUpTo(fd, into, expected + 1, expected, filled))
-            placed = Placed{millisecondsOf(info), filled, filled == expected + 1};
-    }
-    ::close(fd);
+    if (readUpTo(opened.fd, into, expected + 1, expected, filled))
+        placed = Placed{opened.modified, filled, filled == expected + 1};
+    ::close(opened.fd);
     return placed;
 }
 
@@ -126,31 +148,26 @@ std::optional<FileStamp> stampOfFile(const QString& path) {
 }
 
 std::optional<qint64> FolderReader::readInto(const QString& name, QByteArray& bytes) const {
-    QFile f(folder_ + QLatin1Char('/') + name);
-    if (!f.open(QIODevice::ReadOnly))
+    store::FileRead read = store::readRegularFile(folder_ + QLatin1Char('/') + name, store::kTextSizeCap);
+    if (!read.ok())
         return std::nullopt;
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    bytes = std::move(read.bytes);
+    return read.modified;
 }
 
 FolderReader::FolderReader(const QString& folder) : folder_(folder) {}
 
 FolderReader::~FolderReader() = default;
 
-std::optional<FolderReader::Placed> FolderReader::readPlaced(const QString& name,
-                                                           const std::function<char*(std::size_t)>& place) const {
-    QFile f(folder_ + QLatin1Char('/') + name);
-    if (!f.open(QIODevice::ReadOnly))
+std::optional<FolderReader::Placed>
+FolderReader::readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const {
+    const store::FileRead read =
+        store::readRegularFile(folder_ + QLatin1Char('/') + name, store::kTextSizeCap);
+    if (!read.ok())
         return std::nullopt;
-    const auto expected = std::size_t(std::max<qint64>(f.size(), 0));
-    char* into = place(expected);
-    const qint64 got = f.read(into, qint64(expected) + 1);
-    if (got < 0 || f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return Placed{f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch(), std::size_t(got),
-                  std::size_t(got) == expected + 1};
+    const auto size = std::size_t(read.bytes.size());
+    std::memcpy(place(size), read.bytes.constData(), size);
+    return Placed{read.modified, size, false};
 }
 
 #endif

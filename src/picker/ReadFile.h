@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/SafeRead.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +19,9 @@ public:
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
 
+    // Only regular files of at most store::kTextSizeCap bytes are read: a FIFO, a device or a socket
+    // gives nothing at once, never a wait.
+    //
     // The whole file `name` into `bytes`, whose allocation serves again when it is large enough, in as
     // few system calls as the system allows (the index reads every file of the store); gives its
     // modification time. Nothing when the file cannot be opened or read.
@@ -30,10 +35,13 @@ public:
         std::size_t size = 0;
         bool grew = false;
     };
-    std::optional<Placed> readPlaced(const QString& name, const std::function<char*(std::size_t)>& place) const;
+    std::optional<Placed> readPlaced(const QString& name,
+                                     const std::function<char*(std::size_t)>& place) const;
 
 private:
-    int open(const QString& name) const; // a file descriptor, -1 when it cannot be opened
+#ifdef Q_OS_UNIX
+    store::OpenedFile open(const QString& name) const; // a regular file only, opened without blocking
+#endif
 
     QString folder_;
     int handle_ = -1;

@@ -153,7 +153,8 @@ bool SearchIndex::refreshForum(const QString& forum) {
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         const QString path = folder + file.fileName;
         const auto old = mine.constFind(path);
-        if (old != mine.constEnd() && docs_[*old].speech == file.speech && docs_[*old].subcat == file.subcat) {
+        if (old != mine.constEnd() && docs_[*old].speech == file.speech &&
+            docs_[*old].subcat == file.subcat) {
             Document& doc = docs_[*old];
             const std::optional<FileStamp> stamp = stampOfFile(path);
             if (stamp && stamp->size == doc.size && stamp->modified == doc.modified) {

@@ -66,8 +66,9 @@ private:
     QString root_;
     std::vector<Document> docs_;
     std::vector<SearchView> views_; // views_[i] is docs_[i]'s, its name in names_
-    std::vector<char> names_; // not a std::string: a short one keeps its bytes inside, and they would move with the index
-    QStringList forums_; // as SearchView::forum numbers them
+    // Not a std::string: a short one keeps its bytes inside, and they would move with the index.
+    std::vector<char> names_;
+    QStringList forums_;                 // as SearchView::forum numbers them
     QHash<QString, std::size_t> byPath_; // filled when first needed
     bool pathsIndexed_ = false;
     QSet<QString> unreadable_;

@@ -6,8 +6,7 @@
 namespace session {
 
 // Runs a step of a flow; a text file that cannot be read or written becomes a failed outcome.
-template <typename Step>
-Outcome attempt(Step&& step) {
+template <typename Step> Outcome attempt(Step&& step) {
     try {
         step();
         return Outcome::done();

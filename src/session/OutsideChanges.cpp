@@ -6,13 +6,14 @@
 #include "store/FileSystem.h"
 #include "store/Names.h"
 #include "store/Paths.h"
+#include "store/SafeRead.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace session {
 
@@ -56,10 +57,10 @@ bool Session::changedOutside(const QString& path, QByteArray* bytes) const {
     // Only a file the editor read or wrote is known well enough to tell another program's change.
     if (!savedTexts_.knows(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    store::FileRead read = store::readRegularFile(path, store::kTextSizeCap);
+    if (!read.ok())
         return false;
-    *bytes = file.readAll();
+    *bytes = std::move(read.bytes);
     return SavedTexts::fingerprintOf(store::decodeText(*bytes).text) != savedTexts_.fingerprint(path);
 }
 
@@ -71,10 +72,12 @@ QString Session::freeVersionName(const QString& path) const {
     const QString base = versionPattern_.arg(owner, time);
     // The name must be free in every letter case, and must not be a sub-category file of another speech.
     const QDir folder(store::forumPath(storeRoot_, forum_));
-    const QStringList taken = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList taken =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     auto isTaken = [&](const QString& name) {
         const QString file = name + QStringLiteral(".txt");
-        return std::any_of(taken.begin(), taken.end(), [&](const QString& e) { return store::sameName(e, file); });
+        return std::any_of(taken.begin(), taken.end(),
+                           [&](const QString& e) { return store::sameName(e, file); });
     };
     QString name = base;
     for (int n = 2; isTaken(name); ++n)
@@ -87,7 +90,8 @@ void Session::keepOutsideVersion(const QString& path, const QByteArray& bytes) {
     const QString versionPath = textFilePath(name);
     QString reason;
     // Never over anything: the version goes to a new file, its bytes as the other program left them.
-    if (!store::fs::createNewEmptyFile(versionPath, &reason) || !store::replaceFile(versionPath, bytes, reason))
+    if (!store::fs::createNewEmptyFile(versionPath, &reason) ||
+        !store::replaceFile(versionPath, bytes, reason))
         throw store::FileError(store::FileError::Kind::Create, versionPath, reason);
     view_.outsideVersionKept(name);
     view_.fileWritten(versionPath);

@@ -57,8 +57,8 @@ Outcome Session::addSubcat(const QString& name) {
         // Told, and the list is shown again all the same.
         outcome.message = TextKey::ForbiddenCharacters;
     } else {
-        outcome = fromStore(store::AddSubcat(storeRoot_, forum_, speech_, name), subcatFilePath(speech_, name),
-                            TextKey::CannotAdd, name);
+        outcome = fromStore(store::AddSubcat(storeRoot_, forum_, speech_, name),
+                            subcatFilePath(speech_, name), TextKey::CannotAdd, name);
         if (!outcome.ok())
             return outcome;
     }
@@ -81,9 +81,8 @@ Outcome Session::renameSubcat(const QString& newName) {
         // A failed save stops here with its own message, which says why; nothing has moved.
         if (Outcome saved = attempt([&] { saveSubcat(speech_, oldName); }); !saved.ok())
             return saved;
-        const Outcome moved =
-            fromStore(store::RenameSubcat(storeRoot_, forum_, speech_, oldName, newName),
-                      subcatFilePath(speech_, oldName), TextKey::CannotAdd, newName);
+        const Outcome moved = fromStore(store::RenameSubcat(storeRoot_, forum_, speech_, oldName, newName),
+                                        subcatFilePath(speech_, oldName), TextKey::CannotAdd, newName);
         if (!moved.ok() && !outcome.hasMessage())
             outcome = moved;
     }

@@ -1,9 +1,12 @@
 #include "settings/IniText.h"
 
+#include "store/SafeRead.h"
 #include "store/Windows1252.h"
 
-#include <QFile>
+#include <QList>
 #include <QStringDecoder>
+
+#include <utility>
 
 namespace settings::detail {
 
@@ -77,15 +80,10 @@ IniText decodeIniBytes(const QByteArray& bytes) {
 }
 
 QByteArray readIniFile(const QString& path, IniText* format, bool* readable) {
-    QFile file(path);
-    QByteArray bytes;
-    bool ok = true;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        ok = file.error() == QFileDevice::NoError;
-    } else {
-        ok = !file.exists();
-    }
+    // Never waits on a FIFO or a device put in its place, never reads a huge file whole.
+    store::FileRead read = store::readRegularFile(path, store::kSettingsSizeCap);
+    const bool ok = read.ok() || read.status == store::FileRead::Status::Missing;
+    const QByteArray bytes = std::move(read.bytes);
     if (readable)
         *readable = ok;
     IniText text = decodeIniBytes(bytes);

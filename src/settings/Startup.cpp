@@ -5,21 +5,15 @@
 
 namespace settings {
 
-QString setupStoreRoot(SettingsFile& settings, const QString& defaultStoreRoot) {
-    if (settings.readString(keys::StoreRoot).isEmpty())
-        settings.writeString(keys::StoreRoot, defaultStoreRoot);
-    QString root = settings.readString(keys::StoreRoot);
+QString setupStoreRoot(SettingsFile& settings) {
+    QString root = readText(settings, SettingKey::StoreRoot);
     if (!root.endsWith(QDir::separator()) && !root.endsWith(QLatin1Char('/'))) {
-        settings.writeString(keys::StoreRoot, root + QDir::separator());
-        root = settings.readString(keys::StoreRoot);
+        write(settings, SettingKey::StoreRoot, root + QDir::separator());
+        root = readText(settings, SettingKey::StoreRoot);
     }
     if (!QFileInfo(root).isDir())
         QDir().mkdir(root);
     return root;
-}
-
-QString readLastForum(const SettingsFile& settings) {
-    return settings.readString(keys::LastForum);
 }
 
 QString profileFolder() {
@@ -58,67 +52,34 @@ QString desktopLanguage(const QLocale& desktop, const QStringList& sections) {
     return {};
 }
 
-QString setupLanguage(SettingsFile& settings, const QString& profileFolder, const QString& desktopChoice) {
-    if (settings.readString(keys::Language).isEmpty())
-        settings.writeString(keys::Language,
-                             desktopChoice.isEmpty() ? probeLanguage(profileFolder) : desktopChoice);
-    return settings.readString(keys::Language);
-}
-
-void ensureScaleKey(SettingsFile& settings) {
-    if (!settings.hasKey(keys::Scale))
-        settings.writeString(keys::Scale, QStringLiteral("100"));
+QString firstRunLanguage(const QString& profileFolder, const QString& desktopChoice) {
+    return desktopChoice.isEmpty() ? probeLanguage(profileFolder) : desktopChoice;
 }
 
 int readScale(SettingsFile& settings) {
-    const int scale = settings.readInteger(keys::Scale, 0);
+    const int scale = readNumber(settings, SettingKey::Scale, 0);
     if (scale == 0)
-        settings.writeString(keys::Scale, QStringLiteral("100"));
+        writeDefault(settings, SettingKey::Scale);
     return scale;
 }
 
-int setupFontSize(SettingsFile& settings) {
-    if (!settings.hasKey(keys::FontSize))
-        settings.writeString(QStringLiteral("Fontsize"), QStringLiteral("8"));
-    const int size = settings.readInteger(keys::FontSize, 0);
+int readFontSize(SettingsFile& settings) {
+    const int size = readNumber(settings, SettingKey::FontSize, 0);
     if (size == 0)
-        settings.writeString(keys::FontSize, QStringLiteral("8"));
+        writeDefault(settings, SettingKey::FontSize);
     return size;
 }
 
 WindowState readWindowState(const SettingsFile& settings, int currentHeight, int currentWidth) {
     WindowState state;
-    state.maximized = settings.readInteger(keys::Maximized, 0) == 1;
+    state.maximized = readNumber(settings, SettingKey::Maximized) == 1;
     state.height = currentHeight;
     state.width = currentWidth;
     if (!state.maximized) {
-        state.height = settings.readInteger(keys::Height, currentHeight);
-        state.width = settings.readInteger(keys::Width, currentWidth);
+        state.height = readNumber(settings, SettingKey::Height, currentHeight);
+        state.width = readNumber(settings, SettingKey::Width, currentWidth);
     }
     return state;
-}
-
-std::optional<int> setupSplitter(SettingsFile& settings, int currentWidth) {
-    if (settings.hasKey(keys::Splitter))
-        return settings.readInteger(keys::Splitter, currentWidth);
-    settings.writeInteger(keys::Splitter, 150);
-    return std::nullopt;
-}
-
-int setupProfile(SettingsFile& settings) {
-    if (!settings.hasKey(keys::Profile))
-        settings.writeInteger(keys::Profile, 0);
-    const int profile = settings.readInteger(keys::Profile, 0);
-    return profile >= 0 && profile <= 5 ? profile : 0;
-}
-
-void writeCloseSettings(SettingsFile& settings, const CloseState& state) {
-    settings.writeInteger(keys::Height, state.height);
-    settings.writeInteger(keys::Width, state.width);
-    settings.writeInteger(keys::Maximized, state.maximized ? 1 : 0);
-    settings.writeInteger(keys::Splitter, state.splitter);
-    if (state.profile)
-        settings.writeInteger(keys::Profile, *state.profile);
 }
 
 } // namespace settings

@@ -95,6 +95,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::StrikeTip, "InfoBarre"},
     TextKeyName{TextKey::ImageTip, "InfoImage"},
     TextKeyName{TextKey::LinkTip, "InfoLien"},
+    TextKeyName{TextKey::PreviewNotAFile, "ApercuPasFichier"},
     TextKeyName{TextKey::OutsideChangeReloaded, "TexteRecharge"},
     TextKeyName{TextKey::OutsideChangeEditedToo, "TexteChangeAilleurs"},
     TextKeyName{TextKey::OutsideChangeRemoved, "TexteDisparu"},

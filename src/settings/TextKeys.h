@@ -105,6 +105,8 @@ enum class TextKey {
     StrikeTip,
     ImageTip,
     LinkTip,
+    // The preview page's place is taken by something that is not a file.
+    PreviewNotAFile,
     // Other programs changing the open text.
     OutsideChangeReloaded,
     OutsideChangeEditedToo,

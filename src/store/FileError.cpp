@@ -15,8 +15,8 @@ QString composeMessage(FileError::Kind kind, const QString& path, const QString&
 
 } // namespace
 
-FileError::FileError(Kind kind, const QString& path, const QString& reason)
-    : std::runtime_error(composeMessage(kind, path, reason).toStdString()), kind_(kind), path_(path),
-      message_(QString::fromUtf8(what())) {}
+FileError::FileError(Kind kind, const QString& path, const QString& reason, Cause cause, qint64 size)
+    : std::runtime_error(composeMessage(kind, path, reason).toStdString()), kind_(kind), cause_(cause),
+      size_(size), path_(path), message_(QString::fromUtf8(what())) {}
 
 } // namespace store

@@ -13,15 +13,23 @@ namespace store {
 class FileError : public std::runtime_error {
 public:
     enum class Kind { Open, Create };
+    // Why, where the window can say it in the user's language: a file that is no ordinary file (a
+    // FIFO, a device, a socket) or one too large to open is refused before it is read.
+    enum class Cause { System, NotAFile, TooLarge };
 
-    FileError(Kind kind, const QString& path, const QString& reason);
+    FileError(Kind kind, const QString& path, const QString& reason, Cause cause = Cause::System,
+              qint64 size = 0);
 
     Kind kind() const { return kind_; }
+    Cause cause() const { return cause_; }
+    qint64 size() const { return size_; } // the file's size, for TooLarge
     QString path() const { return path_; }
     QString message() const { return message_; }
 
 private:
     Kind kind_;
+    Cause cause_;
+    qint64 size_;
     QString path_;
     QString message_;
 };

@@ -20,7 +20,6 @@
 
 namespace store::fs {
 
-
 namespace {
 
 EntryType typeFromStatus(const std::filesystem::file_status& s) {

@@ -16,7 +16,6 @@
 
 namespace store::fs {
 
-
 namespace {
 
 EntryType typeFromMode(mode_t mode) {

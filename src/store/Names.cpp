@@ -16,19 +16,30 @@ bool isReservedDeviceName(const QString& name) {
     return false;
 }
 
+// Marks that reorder what is shown around them: "abc\u202Etxt.exe" reads as "abcexe.txt".
+bool isBidiControl(char16_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// A name the lists would hide (a leading dot), or one that looks like another (blanks at either end).
+bool hasHiddenOrBlankEnds(const QString& name) {
+    return name.startsWith(QLatin1Char('.')) || name.front().isSpace() || name.back().isSpace();
+}
+
 } // namespace
 
 bool HasForbiddenChars(const QString& name) {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (QChar c : name) {
-        if (c.unicode() < 32 || forbidden.contains(c))
+        if (c.unicode() < 32 || forbidden.contains(c) || isBidiControl(c.unicode()))
             return true;
     }
     if (!name.isValidUtf16())
         return true;
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return true;
-    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+    if (name.endsWith(QLatin1Char('.')) || hasHiddenOrBlankEnds(name))
         return true;
     return isReservedDeviceName(name);
 }

@@ -10,7 +10,11 @@ namespace store {
 //  - the nine characters / \ : * ? " < > |, every control character (code below 32) and a lone
 //    surrogate (no file name can carry it);
 //  - the empty name, "." and "..", which would not name a file of its own folder;
-//  - a name ending in a dot or a blank, which Windows silently shortens;
+//  - a name ending in a dot or a blank, which Windows silently shortens, and one starting with a blank,
+//    which looks like another name in every list;
+//  - a name starting with a dot, which every listing hides (see fs::DirLister::isHidden);
+//  - the bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which
+//    make a name show as another;
 //  - the device names Windows reserves (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), alone or
 //    followed by a dot and more, letter case ignored.
 // The store moves between Windows and Linux machines, so a name must be a valid Windows file name too.

@@ -1,6 +1,7 @@
 #include "store/TextFile.h"
 
 #include "store/FileError.h"
+#include "store/SafeRead.h"
 #include "store/TextPieces.h"
 #include "store/Windows1252.h"
 
@@ -160,14 +161,20 @@ QByteArray encodeText(const QString& text, TextEncoding& encoding) {
     return bytes;
 }
 
+FileError openError(const QString& path, const FileRead& read) {
+    FileError::Cause cause = FileError::Cause::System;
+    if (read.status == FileRead::Status::NotAFile)
+        cause = FileError::Cause::NotAFile;
+    else if (read.status == FileRead::Status::TooLarge)
+        cause = FileError::Cause::TooLarge;
+    return FileError(FileError::Kind::Open, path, readProblemReason(read), cause, read.size);
+}
+
 TextFileContent readTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(FileError::Kind::Open, path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(FileError::Kind::Open, path, file.errorString());
-    return decodeText(bytes);
+    const FileRead read = readRegularFile(path, kTextSizeCap);
+    if (!read.ok())
+        throw openError(path, read);
+    return decodeText(read.bytes);
 }
 
 namespace {

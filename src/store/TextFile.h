@@ -27,8 +27,15 @@ struct TextFileContent {
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Throws FileError (Kind::Open, "Impossible d'ouvrir le fichier ...") when the file cannot be read.
+// Reads through the safe reader (SafeRead.h): never waits on a FIFO or a device, never reads more than
+// kTextSizeCap. Throws FileError (Kind::Open, "Impossible d'ouvrir le fichier ...") when the file
+// cannot be read, with the cause NotAFile or TooLarge for a file refused before it is read.
 TextFileContent readTextFile(const QString& path);
+
+class FileError;
+struct FileRead;
+// The FileError for a read that the safe reader refused.
+FileError openError(const QString& path, const FileRead& read);
 
 // Writes atomically: a crash or a full disk leaves the old file or the new one, never a torn one.
 // A text that Windows-1252 cannot hold is written as UTF-8 with a mark instead, never with lost

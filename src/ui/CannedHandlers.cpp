@@ -4,6 +4,7 @@
 
 #include "store/StoreWatcher.h"
 #include "ui/DropDownCombo.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/SpeechList.h"
 
 #include <QGroupBox>
@@ -29,7 +30,7 @@ void MainWindow::showOpenSpeech() {
 void MainWindow::applyEnablingRule() {
     const bool selected = speechList->itemIndex() != -1;
     editor->setEnabled(selected);
-    markupToolbar->setEnabled(selected);
+    toolbar->setEnabled(selected);
 }
 
 void MainWindow::speechListPressed(Qt::MouseButton button, QPoint position) {
@@ -49,7 +50,7 @@ void MainWindow::speechListPressed(Qt::MouseButton button, QPoint position) {
 void MainWindow::speechClicked(int row) {
     if (row < 0) {
         editor->setEnabled(false);
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         return;
     }
     selectSpeech(row);

@@ -2,8 +2,10 @@
 // change only after it succeeded.
 #include "ui/MainWindow.h"
 
+#include "ui/MarkupToolbar.h"
+
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
-#include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TrimWorkingSet.h"
@@ -13,7 +15,7 @@
 
 bool MainWindow::forumChanged() {
     if (forumBox->currentText().isEmpty()) {
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         TrimWorkingSet();
         return false;
     }
@@ -29,7 +31,7 @@ bool MainWindow::forumChanged() {
     editor->clear();
     // Nothing is open: text typed now would belong to no speech.
     editor->setEnabled(false);
-    markupToolbar->setEnabled(true);
+    toolbar->setEnabled(true);
     showForumListing(std::move(listing));
     TrimWorkingSet();
     // Remembering the forum comes last: a read-only or full configuration.ini must not keep its
@@ -41,7 +43,7 @@ bool MainWindow::forumChanged() {
 void MainWindow::rememberForum() {
     // Told once, as for the other settings writes.
     try {
-        settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), session_.forum());
+        settings::write(*settingsFile_, settings::SettingKey::LastForum, session_.forum());
     } catch (const settings::SettingsWriteError& error) {
         if (!settingsWriteReported_)
             showMessage(error.message());
@@ -74,7 +76,7 @@ void MainWindow::renameForum() {
     forumBox->removeItem(forumBox->currentIndex());
     forumBox->addSorted(*name);
     forumBox->setCurrentIndex(forumBox->indexOfName(*name));
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::LastForum), *name);
+    settings::write(*settingsFile_, settings::SettingKey::LastForum, *name);
 }
 
 void MainWindow::deleteForum() {
@@ -100,5 +102,5 @@ void MainWindow::deleteForum() {
     editor->setEnabled(false);
     speechList->clear();
     showSubcats();
-    markupToolbar->setEnabled(false);
+    toolbar->setEnabled(false);
 }

@@ -2,13 +2,13 @@
 #include "ui/MainWindow.h"
 
 #include "settings/LanguageFile.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
-#include "settings/Startup.h"
 #include "ui/DropDownCombo.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/QtDialogs.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
-#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -27,7 +27,7 @@ void MainWindow::applyLanguageTexts() {
     deleteSpeechAction->setText(textFor(TextKey::DeleteSpeech));
     renameSpeechAction->setText(textFor(TextKey::RenameSpeech));
     copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
-    ApplyCatalogueCaptions(markupToolbar, [this](TextKey key) { return textFor(key); });
+    toolbar->applyLanguage();
     applyControlCaptions();
     showListHint();
     titleDialog->okCaption = textFor(TextKey::Confirm);
@@ -38,7 +38,7 @@ void MainWindow::applyLanguageTexts() {
 void MainWindow::languageChanged() {
     applyLanguageTexts();
     searchPromptShown = true;
-    settingsFile_->writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
+    settings::write(*settingsFile_, settings::SettingKey::Language, languageBox->currentText());
 }
 
 MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,

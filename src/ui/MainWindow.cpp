@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "Version.h"
 #include "markup/Dialects.h"
 
 #include "settings/LanguageFile.h"
@@ -7,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
@@ -47,7 +49,7 @@ QFont interfaceFont() {
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this), journal_(paths.recoveryDir) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     resize(designWidth, designHeight);
     // The designed minimum outer size is 735 x 446; without the classic Windows frame (4 pixels on each
     // side, a 24-pixel caption) that is a client area of 727 x 414.
@@ -56,6 +58,8 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
 
     createControls();
     createMenus();
+    toolbar = new MarkupToolbar(*this, *editor, *this);
+    connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
     notice = new Notice(this, editor);
@@ -132,7 +136,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 {Qt::Key_U, markup::Command::Underline}};
             for (const auto& [code, command] : styleKeys) {
                 if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-                    runHandler([this, command] { markupCommand(command); });
+                    runHandler([this, command] { toolbar->runCommand(command); });
                     return true;
                 }
             }
@@ -142,9 +146,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::createMenus() {
-    tagMenu = new QMenu(this);
-    tagMenu->setObjectName(QStringLiteral("PopupMenu1"));
-
     speechMenu = new QMenu(this);
     speechMenu->setObjectName(QStringLiteral("PopupMenu2"));
     auto addItem = [this](const char* name, const QString& text) {
@@ -168,34 +169,17 @@ void MainWindow::createMenus() {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         speechList->addAction(action);
     }
-
-    // The dialects, in the order whose index the "Profile" setting stores; the item of the current
-    // dialect carries the check mark. No exclusive action group: it would draw radio dots, and the
-    // dialect switch marks one item itself.
-    dialectMenu = new QMenu(this);
-    dialectMenu->setObjectName(QStringLiteral("PopupMenu3"));
-    AddDialectItems(dialectMenu);
 }
 
 void MainWindow::setTabOrderChain() {
     // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
-    const QList<QWidget*> order{speechList,         editor,
-                                boldButton,         italicButton,
-                                underlineButton,    colourButton,
-                                listButton,         listItemButton,
-                                imageButton,        dialectButton,
-                                quoteButton,        strikeButton,
-                                linkButton,         codeButton,
-                                sizeButton,         moreTagsButton,
-                                previousButton,     searchBox,
-                                nextButton,         forumBox,
-                                addForumButton,     renameForumButton,
-                                deleteForumButton,  languageBox,
-                                subcatBox,          copyButton,
-                                nextSubcatButton,   addSubcatButton,
-                                deleteSubcatButton, renameSubcatButton,
-                                aboutButton,        previewButton,
-                                phpbbButton};
+    const QList<QWidget*> order =
+        QList<QWidget*>{speechList, editor} + toolbar->tabOrder() +
+        QList<QWidget*>{previousButton,     searchBox,          nextButton,        forumBox,
+                        addForumButton,     renameForumButton,  deleteForumButton, languageBox,
+                        subcatBox,          copyButton,         nextSubcatButton,  addSubcatButton,
+                        deleteSubcatButton, renameSubcatButton, aboutButton,       previewButton,
+                        phpbbButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }
@@ -259,9 +243,41 @@ std::optional<QString> MainWindow::askTitle(const QString& start, TitleQuestion 
 }
 
 void MainWindow::showAbout() {
-    showMessage(QStringLiteral("Parlokeeper v1.39\r\n"
+    showMessage(QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion) +
+                QStringLiteral("\r\n"
                                "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
                                "First written by its original developer, kept alive by its maintainers.\r\n"
                                "Freeware.\r\n"
                                "Contact : the Parlokeeper maintainers, through the project's page"));
+}
+
+bool MainWindow::openText(const QString& forum, const QString& speech, const QString& subcat) {
+    bool opened = false;
+    runHandler([&] { opened = openTextNow(forum, speech, subcat); });
+    return opened;
+}
+
+bool MainWindow::openTextNow(const QString& forum, const QString& speech, const QString& subcat) {
+    if (forum != session_.forum() || forumBox->currentIndex() < 0) {
+        const int row = forumBox->indexOfName(forum);
+        if (row < 0)
+            return false;
+        forumBox->setCurrentIndex(row);
+        if (!forumChanged())
+            return false;
+    }
+    const int row = speechList->indexOfName(speech);
+    if (row < 0 || !selectSpeech(row))
+        return false;
+    if (subcat.isEmpty())
+        return true;
+    if (!session_.subcatOpen())
+        return false;
+    const int sub = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (sub < 0)
+        return false;
+    if (sub == subcatBox->currentIndex())
+        return true;
+    subcatBox->setCurrentIndex(sub);
+    return subcatChosen(sub);
 }

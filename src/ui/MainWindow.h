@@ -5,6 +5,8 @@
 #include "settings/TextKeys.h"
 #include "store/TextFile.h"
 #include "ui/Dialogs.h"
+#include "ui/PanelHost.h"
+#include "ui/PreviewFile.h"
 #include "ui/QtTranslations.h"
 #include "ui/RecoveryJournal.h"
 
@@ -27,6 +29,7 @@ class SpeechList;
 class DropDownCombo;
 class Notice;
 class EditorFill;
+class MarkupToolbar;
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -41,19 +44,15 @@ struct WindowControl;
 // The font of the window and the title dialog.
 QFont interfaceFont();
 
-namespace markup {
-struct ButtonLook;
-enum class Command;
-} // namespace markup
-
 namespace settings {
 class LanguageFile;
 class SettingsFile;
+enum class SettingKey;
 } // namespace settings
 
 // The program's main window. Controls carry their Qt object names (docs/names.md maps them to the
 // members below).
-class MainWindow : public QWidget, private session::TextView {
+class MainWindow : public QWidget, private session::TextView, private PanelHost {
     Q_OBJECT
 public:
     // paths: where configuration.ini, langues.ini and the default store root are. dialogs: every modal
@@ -64,8 +63,11 @@ public:
     // The start-up sequence. Returns false when the program must end at once (langues.ini is missing).
     bool start();
 
-    // The picker opens what the user picked through the window's own controls and handlers.
-    friend class PickerHost;
+    // Shows a text as the user would reach it: picks the forum, selects the speech and chooses the
+    // sub-category (none when `subcat` is empty), each step through its own handler, so that each saves
+    // the open text first. Names match exactly: "Aide" and "aide" can both exist. Runs as a handler (an
+    // error is told); false when a step stopped or a name is not there.
+    bool openText(const QString& forum, const QString& speech, const QString& subcat);
 
     // The window's controls as designed, the markup toolbar's buttons aside (ToolbarButtons()).
     static std::span<const WindowControl> designedControls();
@@ -85,21 +87,7 @@ private:
     QPushButton* previewButton = nullptr;      // preview
     QPushButton* aboutButton = nullptr;        // about
 
-    QGroupBox* markupToolbar = nullptr; // the markup toolbar
-    QPushButton* boldButton = nullptr;
-    QPushButton* italicButton = nullptr;
-    QPushButton* underlineButton = nullptr;
-    QPushButton* colourButton = nullptr;
-    QPushButton* listButton = nullptr;
-    QPushButton* listItemButton = nullptr;
-    QPushButton* imageButton = nullptr;
-    QPushButton* dialectButton = nullptr; // dialect
-    QPushButton* quoteButton = nullptr;
-    QPushButton* strikeButton = nullptr;
-    QPushButton* linkButton = nullptr;
-    QPushButton* codeButton = nullptr;
-    QPushButton* sizeButton = nullptr;
-    QPushButton* moreTagsButton = nullptr;
+    MarkupToolbar* toolbar = nullptr; // the group box `BBCode` and its menus
 
     QPushButton* previousButton = nullptr;
     QLineEdit* searchBox = nullptr;
@@ -112,9 +100,7 @@ private:
     QPushButton* deleteForumButton = nullptr;
     DropDownCombo* languageBox = nullptr;
 
-    QMenu* tagMenu = nullptr;     // further tags
-    QMenu* speechMenu = nullptr;  // the canned list's menu
-    QMenu* dialectMenu = nullptr; // markup dialects, in "Profile" order, checkable and exclusive
+    QMenu* speechMenu = nullptr; // the canned list's menu
     QAction* addSpeechAction = nullptr;
     QAction* deleteSpeechAction = nullptr;
     QAction* renameSpeechAction = nullptr;
@@ -131,14 +117,14 @@ public:
     bool searchPromptShown = false;
 
     const AppPaths& paths() const { return paths_; }
-    Dialogs& dialogs() { return dialogs_; }
+    Dialogs& dialogs() override { return dialogs_; }
     settings::SettingsFile* settingsFile() { return settingsFile_.get(); }
     settings::LanguageFile* languageFile() { return languageFile_.get(); }
 
     // --- Language --------------------------------------------------------------------------------
     using TextKey = settings::TextKey;
     // The text of key in the language chosen in the language box; empty when missing.
-    QString textFor(TextKey key) const;
+    QString textFor(TextKey key) const override;
     // The message an outcome of the session carries, in the chosen language; empty when none.
     QString outcomeText(const session::Outcome& outcome) const;
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
@@ -232,13 +218,15 @@ public:
     QString editorText() const override;
 
 private:
+    // openText's steps, inside a handler that runs already.
+    bool openTextNow(const QString& forum, const QString& speech, const QString& subcat);
     // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
     // Returns false when it stopped on an error.
-    bool runHandler(const std::function<void()>& body);
+    bool runHandler(const std::function<void()>& body) override;
     bool runGuarded(const std::function<void()>& body);
 
     // A plain message box captioned "Parlokeeper".
-    void showMessage(const QString& text);
+    void showMessage(const QString& text) override;
     // Shows the outcome's message, if any; true when the flow ran to its end.
     bool showOutcome(const session::Outcome& outcome);
     // A question that names what it is about (`key` with `names`); a catalogue without it gives the
@@ -247,38 +235,19 @@ private:
                           const QString& formerText) const;
 
 public:
-    // What the title dialog asks; its caption says which.
-    enum class TitleQuestion {
-        NewForum,
-        RenameForum,
-        NewSpeech,
-        RenameSpeech,
-        NewSubcat,
-        RenameSubcat,
-        Link,
-        Size
-    };
+    using TitleQuestion = ::TitleQuestion;
     // The caption of a question in the chosen language.
     QString titleCaption(TitleQuestion question) const;
 
 private:
     // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
-    std::optional<QString> askTitle(const QString& start, TitleQuestion question);
+    std::optional<QString> askTitle(const QString& start, TitleQuestion question) override;
 
     // The close sequence; returns false when the window must stay open (the open text could not be
     // saved).
     bool closeDown();
 
-    // --- Markup toolbar, preview, phpBB check, list search, clipboard -----------------------------
-    // Replaces the editor's selection by A + selection + B; the caret lands right after B.
-    void wrapSelection(const QString& A, const QString& B);
-    // A toolbar button or an item of the "..." menu, named like its control ("b", "Couleur", "left1"...).
-    void markupCommand(markup::Command command);
-    // A click on the dialect item at index (0 "BBcode" to 5 "Muxxu") of the dialect menu.
-    void chooseDialect(int index);
-    void openDialectMenu();
-    void openTagMenu();
-    void toolbarEntered();
+    // --- Preview, phpBB check, list search, clipboard ------------------------------------------
     void showPreview();
     void checkPhpbb();
     // The index of a matching entry of the speech list, or -1. Neither flag: from the top; backward: before
@@ -334,15 +303,15 @@ private:
     // Lists the last forum's speeches when its folder is there, else asks the user to choose a forum.
     void openLastForum();
     // The editor's font size, the window's size and scale and the list's width from the settings.
-    void applyStoredLook(settings::SettingsFile& ini);
+    void applyStoredLook(settings::SettingsFile& ini, bool listWidthStored);
     // What start-up would write (a first start's defaults) goes to configuration.ini in one write once
     // the window is painted, or at close when it never was.
     void writeHeldSettings();
     void centreOnScreen();
     // The message start-up leaves for the user (no forum to open), shown over the visible window.
     void showStartMessage();
-    void applyProfile(int index);
-    int markedProfile() const;
+    // The window's value of a setting written at close; none keeps the stored one.
+    std::optional<int> closeValue(settings::SettingKey key) const;
     // The session's view of the editor.
     void showText(const QString& text) override;
     void filesChanged() override;
@@ -374,8 +343,6 @@ private:
     void offerRecoveryEntry(const RecoveryEntry& entry);
     void restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat);
     QString recoveredSpeechName(const RecoveryEntry& entry) const;
-    void buildTagMenu();
-    QString captionInLanguage(const markup::ButtonLook& button) const;
     void connectToolbarAndTools();
     // The search box: its text searches the list, a click picks up where it left off, Enter finds the
     // next match.
@@ -395,10 +362,10 @@ private:
     std::optional<TextKey> startMessage_;
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
-    QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
     session::Session session_;
     RecoveryJournal journal_;
     QtTranslations qtTranslations_;
+    PreviewFile previewFile_; // the preview page this run wrote, removed at close if still ours
     QTimer* journalTimer_ = nullptr;
     EditorFill* editorFill_ = nullptr; // puts a long text into the editor a piece at a time
     bool journalFailureReported_ = false;

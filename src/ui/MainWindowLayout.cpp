@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/DropDownCombo.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
@@ -129,7 +130,7 @@ void MainWindow::scaleBy(int percent) {
     for (QWidget* w : children) {
         if (w->isWindow())
             continue;
-        if (w->parentWidget() == this || w->parentWidget() == markupToolbar ||
+        if (w->parentWidget() == this || w->parentWidget() == toolbar->box() ||
             w->parentWidget() == forumGroup)
             w->setGeometry(scaleRect(w->geometry()));
         if (w->testAttribute(Qt::WA_SetFont))

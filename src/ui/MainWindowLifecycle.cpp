@@ -1,8 +1,11 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
-#include "markup/Preview.h"
+#include "Version.h"
+#include "ui/MarkupToolbar.h"
+
 #include "settings/LanguageFile.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 #include "store/FileError.h"
@@ -20,8 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -35,10 +36,12 @@
 #include <new>
 #include <utility>
 
+using settings::SettingKey;
+
 bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
-    setWindowTitle(QStringLiteral("Parlokeeper 1.39"));
+    setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     layoutListAndEditor();
     searchPromptShown = true;
     // Placed now, so that a message shown during start-up stands where the window will appear.
@@ -62,23 +65,33 @@ void MainWindow::startUpSettings() {
     settings::SettingsFile& ini = *settingsFile_;
     // No disk flush before the first paint.
     ini.holdWrites();
+    const QList<SettingKey> defaulted = settings::writeStartUpDefaults(ini, [this](SettingKey key) {
+        switch (key) {
+        case SettingKey::StoreRoot:
+            return paths_.defaultStoreRoot;
+        case SettingKey::Language:
+            return settings::firstRunLanguage(
+                settings::profileFolder(),
+                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
+        default:
+            return QString();
+        }
+    });
 
-    session_.setStoreRoot(settings::setupStoreRoot(ini, paths_.defaultStoreRoot));
+    session_.setStoreRoot(settings::setupStoreRoot(ini));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
-    session_.setForum(settings::readLastForum(ini));
+    session_.setForum(settings::readText(ini, SettingKey::LastForum));
 
     languageBox->addItems(languageFile_->languages());
-    const QString language =
-        settings::setupLanguage(ini, settings::profileFolder(),
-                                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
-    languageBox->setCurrentIndex(languageBox->indexOfIgnoreCase(language));
+    languageBox->setCurrentIndex(
+        languageBox->indexOfIgnoreCase(settings::readText(ini, SettingKey::Language)));
 
     openLastForum();
-    ini.writeString(QString::fromLatin1(settings::keys::Language), languageBox->currentText());
+    settings::write(ini, SettingKey::Language, languageBox->currentText());
     applyLanguageTexts();
-    applyStoredLook(ini);
-    applyProfile(settings::setupProfile(ini));
+    applyStoredLook(ini, !defaulted.contains(SettingKey::Splitter));
+    toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     showSubcats();
@@ -89,7 +102,7 @@ void MainWindow::openLastForum() {
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
-        markupToolbar->setEnabled(true);
+        toolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.
         const int row = forumBox->indexOfName(session_.forum());
         forumBox->setCurrentIndex(row);
@@ -99,19 +112,18 @@ void MainWindow::openLastForum() {
         showForumListing(std::move(listing));
     } else {
         speechList->clear();
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
         // Said once the window shows, over it, when the language's texts are known.
         startMessage_ = TextKey::ChooseForumAtStart;
     }
     if (speechList->itemIndex() < 0) {
         editor->setEnabled(false);
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
     }
 }
 
-void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
-    settings::ensureScaleKey(ini);
-    const int fontSize = settings::setupFontSize(ini);
+void MainWindow::applyStoredLook(settings::SettingsFile& ini, bool listWidthStored) {
+    const int fontSize = settings::readFontSize(ini);
     if (fontSize != 0) {
         QFont font = editor->font();
         font.setPointSize(fontSize);
@@ -135,8 +147,9 @@ void MainWindow::applyStoredLook(settings::SettingsFile& ini) {
     }
     relayoutWhileHidden();
 
-    if (const std::optional<int> listWidth = settings::setupSplitter(ini, speechList->width()))
-        setListWidth(*listWidth);
+    // A list width written as a default at this start stays the one the layout gave.
+    if (listWidthStored)
+        setListWidth(settings::readNumber(ini, SettingKey::Splitter, speechList->width()));
 }
 
 void MainWindow::relayoutWhileHidden() {
@@ -147,26 +160,6 @@ void MainWindow::relayoutWhileHidden() {
     applyAnchors();
     dockList();
     applyResizeRules();
-}
-
-void MainWindow::applyProfile(int index) {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    if (index < 0 || index >= dialects.size())
-        return;
-    QAction* dialect = dialects.at(index);
-    dialect->setChecked(true);
-    dialectButton->setText(dialect->text());
-    // The dialect switch runs as if the user had chosen the item.
-    dialect->trigger();
-}
-
-int MainWindow::markedProfile() const {
-    const QList<QAction*> dialects = dialectMenu->actions();
-    for (qsizetype k = 0; k < dialects.size(); ++k) {
-        if (dialects.at(k)->isChecked())
-            return static_cast<int>(k);
-    }
-    return -1;
 }
 
 void MainWindow::centreOnScreen() {
@@ -240,22 +233,32 @@ bool MainWindow::closeDown() {
     if (settingsFile_) {
         runHandler([this] {
             writeHeldSettings();
-            settings::CloseState state;
-            state.height = height();
-            state.width = width();
-            state.maximized = isMaximized();
-            state.splitter = speechList->width();
-            const int profile = markedProfile();
-            if (profile >= 0)
-                state.profile = profile;
-            settings::writeCloseSettings(*settingsFile_, state);
+            settings::writeCloseValues(*settingsFile_, [this](SettingKey key) { return closeValue(key); });
         });
     }
     settingsFile_.reset();
     languageFile_.reset();
-    // The preview page lives in the current folder.
-    QFile::remove(QDir::current().filePath(QLatin1String(markup::kPreviewFileName)));
+    // Only the preview page this run wrote goes; a test.html of the user's stays.
+    previewFile_.removeIfOurs();
     return true;
+}
+
+std::optional<int> MainWindow::closeValue(SettingKey key) const {
+    switch (key) {
+    case SettingKey::Height:
+        return height();
+    case SettingKey::Width:
+        return width();
+    case SettingKey::Maximized:
+        return isMaximized() ? 1 : 0;
+    case SettingKey::Splitter:
+        return speechList->width();
+    case SettingKey::Profile:
+        // With no dialect chosen, the stored one stays.
+        return toolbar->chosenProfile();
+    default:
+        return std::nullopt;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -275,7 +278,7 @@ void MainWindow::writeSplitterSetting() {
     if (!settingsFile_)
         return;
     try {
-        settingsFile_->writeInteger(QString::fromLatin1(settings::keys::Splitter), speechList->width());
+        settings::write(*settingsFile_, SettingKey::Splitter, speechList->width());
     } catch (const settings::SettingsWriteError& error) {
         // Resizing writes at every step; a refused write is told once, not at every pixel.
         if (!settingsWriteReported_)

@@ -2,6 +2,8 @@
 // follow the disk and the open text is reloaded, kept beside, or written back, each with a notice.
 #include "ui/MainWindow.h"
 
+#include "ui/MarkupToolbar.h"
+
 #include "store/Names.h"
 #include "store/Scan.h"
 #include "store/StoreWatcher.h"
@@ -156,7 +158,7 @@ void MainWindow::refreshForumBox() {
         speechList->clear();
         editor->clear();
         editor->setEnabled(false);
-        markupToolbar->setEnabled(false);
+        toolbar->setEnabled(false);
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include "store/FileError.h"
 #include "store/TextFile.h"
-#include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
-#include "ui/SpeechList.h"
 
 #include <QLabel>
 #include <QShortcut>
@@ -70,30 +68,9 @@ PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
 
 void PickerHost::open(const picker::Result& result) {
     // Every step goes through the window's own handlers, so each saves the open text as a click would.
-    window_.runHandler([&] { openNow(result); });
+    window_.openText(result.forum, result.speech, result.subcat);
     window_.raise();
     window_.activateWindow();
-}
-
-void PickerHost::openNow(const picker::Result& result) {
-    if (result.forum != window_.session().forum()) {
-        const int forum = window_.forumBox->indexOfName(result.forum);
-        if (forum < 0)
-            return;
-        window_.forumBox->setCurrentIndex(forum);
-        if (!window_.forumChanged())
-            return;
-    }
-    const int row = window_.speechList->indexOfName(result.speech);
-    if (row < 0 || !window_.selectSpeech(row))
-        return;
-    if (result.subcat.isNull() || !window_.subcatControlsEnabled())
-        return;
-    const int sub = window_.subcatBox->findText(result.subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (sub < 0 || sub == window_.subcatBox->currentIndex())
-        return;
-    window_.subcatBox->setCurrentIndex(sub);
-    window_.subcatChosen(sub);
 }
 
 void PickerHost::confirmCopy(const QString& name, qsizetype characters) {

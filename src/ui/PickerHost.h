@@ -38,7 +38,6 @@ private:
     void startIndex();
     PickerWindow::Fetched textFor(const picker::Result& result) const;
     void open(const picker::Result& result);
-    void openNow(const picker::Result& result);
     void confirmCopy(const QString& name, qsizetype characters);
 
     MainWindow& window_;

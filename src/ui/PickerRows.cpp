@@ -1,5 +1,7 @@
 #include "ui/PickerRows.h"
 
+#include "ui/PlainText.h"
+
 #include <QApplication>
 #include <QListWidgetItem>
 #include <QPainter>
@@ -23,7 +25,7 @@ QListWidgetItem* itemFor(const picker::Result& result) {
     item->setData(Excerpt, result.excerpt);
     item->setData(MatchStart, result.excerptMatchStart);
     item->setData(MatchLength, result.excerptMatchLength);
-    item->setToolTip(result.forum + QStringLiteral(" \u203A ") + result.displayName);
+    item->setToolTip(plaintext::toolTip(result.forum + QStringLiteral(" \u203A ") + result.displayName));
     return item;
 }
 

@@ -59,9 +59,12 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
     status_ = new QLabel(frame);
     status_->setObjectName(QStringLiteral("PickerStatus"));
     status_->setWordWrap(true);
+    // Names, reasons and catalogue texts show as they are written, never as markup.
+    status_->setTextFormat(Qt::PlainText);
     help_ = new QLabel(frame);
     help_->setObjectName(QStringLiteral("PickerHelp"));
     help_->setEnabled(false); // drawn in the palette's quieter colour
+    help_->setTextFormat(Qt::PlainText);
 
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(search_);

@@ -3,10 +3,10 @@
 
 #include "markup/PhpbbNormaliser.h"
 #include "markup/Preview.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/TextBridge.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -14,17 +14,19 @@
 void MainWindow::showPreview() {
     // The page goes to the process's current folder; the browser gets it only once it is fully written.
     const std::string page =
-        markup::RenderPreview(toU16(editorText()), toU16(codeButton->text()), toU16(quoteButton->text()));
+        markup::RenderPreview(toU16(editorText()), toU16(toolbar->caption(markup::Command::Code)),
+                              toU16(toolbar->caption(markup::Command::Quote)));
     const QString path = QDir::current().absoluteFilePath(QLatin1String(markup::kPreviewFileName));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) ||
-            !file.flush()) {
-            showMessage(
-                QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, file.errorString()));
-            return;
-        }
+    QString reason;
+    switch (previewFile_.write(path, page, reason)) {
+    case PreviewFile::Outcome::Written:
+        break;
+    case PreviewFile::Outcome::NotAFile:
+        showMessage(textFor(TextKey::PreviewNotAFile).arg(QDir::toNativeSeparators(path)));
+        return;
+    case PreviewFile::Outcome::Failed:
+        showMessage(QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, reason));
+        return;
     }
     if (!dialogs_.openLocalFile(path))
         showMessage(QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")

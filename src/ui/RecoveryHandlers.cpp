@@ -170,24 +170,12 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.
     journal_.remove(entry);
 
-    // Show the restored text.
-    if (forumBox->indexOfIgnoreCase(entry.forum) < 0)
+    // Show the restored text. The forum folder or the speech may be new: the boxes learn of them now,
+    // not when the watcher next reports.
+    if (forumBox->indexOfName(entry.forum) < 0)
         forumBox->addSorted(entry.forum);
-    if (session_.forum() != entry.forum || forumBox->currentIndex() < 0) {
-        forumBox->setCurrentIndex(forumBox->indexOfIgnoreCase(entry.forum));
-        if (!forumChanged())
-            return;
-    } else if (speechList->indexOfIgnoreCase(speech) < 0) {
+    else if (session_.forum() == entry.forum && forumBox->currentIndex() >= 0 &&
+             speechList->indexOfName(speech) < 0)
         speechList->add(speech);
-    }
-    const int row = speechList->indexOfIgnoreCase(speech);
-    if (row < 0 || !selectSpeech(row))
-        return;
-    if (!subcat.isEmpty() && subcatControlsEnabled()) {
-        const int subRow = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (subRow >= 0) {
-            subcatBox->setCurrentIndex(subRow);
-            subcatChosen(subRow);
-        }
-    }
+    openTextNow(entry.forum, speech, subcat);
 }

@@ -1,5 +1,6 @@
 #include "ui/RecoveryJournal.h"
 
+#include "store/SafeRead.h"
 #include "store/TextFile.h"
 
 #include <QCoreApplication>
@@ -122,9 +123,11 @@ QList<RecoveryEntry> RecoveryJournal::earlierEntries() const {
         const QString path = folder.filePath(name);
         if (path == ownFile_)
             continue;
-        QFile file(path);
+        // An entry that another program replaced by a FIFO, a device or a huge file is passed over,
+        // never waited on or read without end.
+        const store::FileRead read = store::readRegularFile(path, store::kTextSizeCap);
         RecoveryEntry entry;
-        if (!file.open(QIODevice::ReadOnly) || !fromJson(file.readAll(), entry))
+        if (!read.ok() || !fromJson(read.bytes, entry))
             continue;
         entry.entryFile = path;
         entries << entry;

@@ -1,5 +1,7 @@
 #include "ui/SpeechList.h"
 
+#include "ui/PlainText.h"
+
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -456,7 +458,7 @@ bool SpeechList::viewportEvent(QEvent* event) {
     const int room = visualRect(index).width() -
                      2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     if (!name.isEmpty() && fontMetrics().horizontalAdvance(name) > room)
-        QToolTip::showText(help->globalPos(), name, viewport(), visualRect(index));
+        QToolTip::showText(help->globalPos(), plaintext::toolTip(name), viewport(), visualRect(index));
     else
         QToolTip::hideText();
     return true;

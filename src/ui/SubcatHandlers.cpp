@@ -12,8 +12,8 @@ void MainWindow::showSubcats() {
     subcatBox->addItems(session_.subcats());
     const bool shown = session_.subcatOpen();
     if (shown)
-        subcatBox->setCurrentIndex(subcatBox->findText(session_.shownSubcat(),
-                                                       Qt::MatchExactly | Qt::MatchCaseSensitive));
+        subcatBox->setCurrentIndex(
+            subcatBox->findText(session_.shownSubcat(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     subcatBox->setEnabled(shown);
     nextSubcatButton->setEnabled(shown);
     deleteSubcatButton->setEnabled(shown);
@@ -84,9 +84,9 @@ void MainWindow::deleteSubcat() {
     if (!session_.subcatOpen())
         return;
     MessageRequest request;
-    request.text = namedQuestion(TextKey::DeleteSubcategoryNamedQuestion,
-                                 {session_.shownSubcat(), session_.speech()},
-                                 TextKey::DeleteSubcategoryToTrashQuestion, QStringLiteral("Confirmation"));
+    request.text =
+        namedQuestion(TextKey::DeleteSubcategoryNamedQuestion, {session_.shownSubcat(), session_.speech()},
+                      TextKey::DeleteSubcategoryToTrashQuestion, QStringLiteral("Confirmation"));
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
     if (showMessageDialog(request) != OkButton)

@@ -1,9 +1,9 @@
 // The "..." menu of further tags: two columns of items split by a vertical bar, like a menu with a
 // column break. A QMenu lays its items out in one column, so the items sit in a panel inside it.
-#include "ui/MainWindow.h"
+#include "ui/MarkupToolbar.h"
 
-#include "markup/Dialects.h"
 #include "ui/EventHook.h"
+#include "ui/PanelHost.h"
 #include "ui/TextBridge.h"
 #include "ui/ToolbarControls.h"
 
@@ -74,7 +74,7 @@ void addArrowKeys(const QList<QPushButton*>& entries, int secondColumn) {
 
 } // namespace
 
-void MainWindow::buildTagMenu() {
+void MarkupToolbar::buildTagMenu() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PopupMenu1Panel"));
     auto* columns = new QHBoxLayout(panel);
@@ -100,14 +100,14 @@ void MainWindow::buildTagMenu() {
         }
         const QString name = QLatin1String(ObjectNameOf(item.command));
         // The item itself is an action of the menu, so that code and tests can trigger it by name.
-        auto* action = new QAction(toQString(item.caption), tagMenu);
+        auto* action = new QAction(toQString(item.caption), tagMenu_);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this,
-                [this, command = item.command] { runHandler([&] { markupCommand(command); }); });
+                [this, command = item.command] { host_.runHandler([&] { runCommand(command); }); });
 
         QPushButton* entry = makeEntry(panel, name, toQString(item.caption));
         connect(entry, &QPushButton::clicked, this, [this, action] {
-            tagMenu->close();
+            tagMenu_->close();
             action->trigger();
         });
         column->addWidget(entry);
@@ -116,11 +116,11 @@ void MainWindow::buildTagMenu() {
     column->addStretch();
 
     addArrowKeys(entries, secondColumn);
-    connect(tagMenu, &QMenu::aboutToShow, entries.first(), [first = entries.first()] {
+    connect(tagMenu_, &QMenu::aboutToShow, entries.first(), [first = entries.first()] {
         QTimer::singleShot(0, first, [first] { first->setFocus(Qt::PopupFocusReason); });
     });
 
-    auto* holder = new QWidgetAction(tagMenu);
+    auto* holder = new QWidgetAction(tagMenu_);
     holder->setDefaultWidget(panel);
-    tagMenu->addAction(holder);
+    tagMenu_->addAction(holder);
 }

@@ -63,8 +63,7 @@ void TitleDialog::fitToTexts() {
     // to three buttons (tool-window hints are not honoured everywhere); room is kept for them.
     QFont captionFont = font();
     captionFont.setBold(true);
-    const int captionRoom =
-        QFontMetrics(captionFont).horizontalAdvance(windowTitle()) * 5 / 4 + scaled(120);
+    const int captionRoom = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) * 5 / 4 + scaled(120);
     const int buttonRoom =
         2 * std::max(okButton->sizeHint().width(), cancelButton->sizeHint().width()) + scaled(11);
     const int textRoom = titleEdit->fontMetrics().horizontalAdvance(titleEdit->text()) + scaled(24);

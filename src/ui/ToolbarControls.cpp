@@ -1,5 +1,6 @@
 #include "ui/ToolbarControls.h"
 
+#include "ui/PlainText.h"
 #include "ui/TextBridge.h"
 
 #include <QAction>
@@ -54,27 +55,6 @@ const std::array<MenuItemName, 12> kTagMenu = {{
     {Command::Php, "php1"},
 }};
 
-struct DialectItemName {
-    markup::Dialect dialect;
-    const char* objectName;
-};
-
-const std::array<DialectItemName, 6> kDialectItems = {{
-    {markup::Dialect::BBcode, "BBcode1"},
-    {markup::Dialect::CCM, "CCM1"},
-    {markup::Dialect::SLT, "SLT1"},
-    {markup::Dialect::IDN, "IDN1"},
-    {markup::Dialect::Aceboard, "AceBoard1"},
-    {markup::Dialect::Muxxu, "Muxxu1"},
-}};
-
-const char* dialectItemName(markup::Dialect dialect) {
-    for (const DialectItemName& item : kDialectItems)
-        if (item.dialect == dialect)
-            return item.objectName;
-    return "";
-}
-
 } // namespace
 
 const std::array<ToolbarButton, 14>& ToolbarButtons() {
@@ -94,7 +74,7 @@ const char* ObjectNameOf(markup::Command command) {
 void AddDialectItems(QMenu* menu) {
     for (const markup::DialectMenuItem& item : markup::DialectMenu()) {
         QAction* action = menu->addAction(toQString(item.caption));
-        action->setObjectName(QLatin1String(dialectItemName(item.dialect)));
+        action->setObjectName(QLatin1String(item.menuItemName));
         action->setCheckable(true);
     }
 }
@@ -131,7 +111,7 @@ void ApplyCatalogueCaptions(QWidget* group, const std::function<QString(settings
         if (row.catalogueKey)
             button->setText(textOf(*row.catalogueKey));
         if (row.toolTipKey)
-            button->setToolTip(textOf(*row.toolTipKey));
+            button->setToolTip(plaintext::toolTip(textOf(*row.toolTipKey)));
     }
 }
 

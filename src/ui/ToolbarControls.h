@@ -15,8 +15,8 @@ class QWidget;
 #include <optional>
 
 // The controls that run markup commands, as the window creates them: the buttons of the group box `BBCode`
-// (324 x 70; hidden buttons keep their place) and the items of the "..." menu (object name `PopupMenu1`). Captions and
-// styles come from markup's "BBcode" look.
+// (324 x 70; hidden buttons keep their place) and the items of the "..." menu (object name `PopupMenu1`).
+// Captions and styles come from markup's "BBcode" look.
 struct ToolbarButton {
     const char* objectName;
     std::optional<markup::Command> command; // none for the dialect button and the "..." button

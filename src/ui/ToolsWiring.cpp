@@ -1,10 +1,9 @@
-// Connects the markup toolbar, the preview and phpBB buttons, the search box and the copy commands.
+// Connects the search box, the copy commands and the editor's enabling rule.
 #include "ui/MainWindow.h"
 
 #include "ui/DropDownCombo.h"
 #include "ui/EventHook.h"
 #include "ui/SpeechList.h"
-#include "ui/ToolbarControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -16,34 +15,7 @@
 #include <QPushButton>
 
 void MainWindow::connectToolbarAndTools() {
-    buildTagMenu();
-
-    for (const ToolbarButton& control : ToolbarButtons()) {
-        if (!control.command)
-            continue;
-        auto* button = markupToolbar->findChild<QPushButton*>(QLatin1String(control.objectName),
-                                                              Qt::FindDirectChildrenOnly);
-        connect(button, &QPushButton::clicked, this,
-                [this, command = *control.command] { runHandler([&] { markupCommand(command); }); });
-    }
     // Every handler runs through runHandler: no exception may cross the event loop and end the program.
-    connect(dialectButton, &QPushButton::clicked, this,
-            [this] { runHandler([this] { openDialectMenu(); }); });
-    connect(moreTagsButton, &QPushButton::clicked, this, [this] { runHandler([this] { openTagMenu(); }); });
-    const QList<QAction*> dialects = dialectMenu->actions();
-    for (qsizetype k = 0; k < dialects.size(); ++k) {
-        const int index = static_cast<int>(k);
-        connect(dialects.at(k), &QAction::triggered, this,
-                [this, index] { runHandler([&] { chooseDialect(index); }); });
-    }
-
-    // The language change has just put the catalogue's captions on the toolbar; a dialect with captions
-    // of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
-    connect(languageBox, &QComboBox::activated, this, [this] {
-        if (const int dialect = markedProfile(); dialect >= 0)
-            runHandler([&] { chooseDialect(dialect); });
-    });
-
     connectSearchBox();
 
     connect(copySpeechAction, &QAction::triggered, this, [this] { runHandler([this] { copySpeech(); }); });
@@ -56,13 +28,6 @@ void MainWindow::connectToolbarAndTools() {
             runHandler([this] { editorEntered(); });
         return false;
     });
-    for (QWidget* control : markupToolbar->findChildren<QWidget*>()) {
-        new EventHook(control, [this](QEvent* event) {
-            if (event->type() == QEvent::FocusIn)
-                runHandler([this] { toolbarEntered(); });
-            return false;
-        });
-    }
 }
 
 void MainWindow::connectSearchBox() {

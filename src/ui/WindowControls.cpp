@@ -3,6 +3,7 @@
 
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
+#include "ui/PlainText.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
@@ -267,21 +268,6 @@ void MainWindow::bindControls() {
     bind(phpbbButton, *this, "Button6");
     bind(previewButton, *this, "P");
     bind(aboutButton, *this, "Button5");
-    bind(markupToolbar, *this, "BBCode");
-    bind(boldButton, *this, "b");
-    bind(italicButton, *this, "i");
-    bind(underlineButton, *this, "u");
-    bind(colourButton, *this, "Couleur");
-    bind(listButton, *this, "List2");
-    bind(listItemButton, *this, "Crochet");
-    bind(imageButton, *this, "Img");
-    bind(dialectButton, *this, "Button7");
-    bind(quoteButton, *this, "Quote");
-    bind(strikeButton, *this, "Button8");
-    bind(linkButton, *this, "URL");
-    bind(codeButton, *this, "Code");
-    bind(sizeButton, *this, "Taille");
-    bind(moreTagsButton, *this, "List");
     bind(previousButton, *this, "Precedent");
     bind(searchBox, *this, "Recherche");
     bind(nextButton, *this, "Suivant");
@@ -311,7 +297,7 @@ void MainWindow::applyControlCaptions() {
         const QString text = textFor(*control.catalogueKey);
         auto* widget = findChild<QWidget*>(QLatin1String(control.objectName));
         if (control.role == CaptionRole::ToolTip)
-            widget->setToolTip(text);
+            widget->setToolTip(plaintext::toolTip(text));
         else if (control.role == CaptionRole::Title)
             static_cast<QGroupBox*>(widget)->setTitle(QLatin1Char(' ') + text + QLatin1Char(' '));
         else if (auto* line = qobject_cast<QLineEdit*>(widget))

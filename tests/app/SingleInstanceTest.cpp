@@ -323,10 +323,11 @@ void SingleInstanceTest::terminationSignalsCloseLikeTheCloseButton() {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    // The close sequence ran: the window settings are written and the preview page is gone.
+    // The close sequence ran: the window settings are written. The test.html there is the user's (no
+    // preview wrote it): it stays.
     const QByteArray written = contentOf(copy.config);
     QVERIFY2(written.contains("Height=") && written.contains("Maximized="), written.constData());
-    QVERIFY(!preview.exists());
+    QVERIFY(preview.exists());
 }
 
 void SingleInstanceTest::closingTheWindowWithThePickerOpenEndsTheProgram() {

@@ -1,8 +1,8 @@
-// A small program for the single-instance test: claims the instance for (dir, tag) and reports its role on
-// stdout. The running instance shows a window (minimised with "minimised") and reports each activation
-// request with the window's state afterwards, and each pick request, with the activation token that came
-// with it. With "pick", a later start asks for the picker. It quits by itself after a while so no test
-// leaves it behind.
+// A small program for the single-instance test: claims the instance for (dir, tag), or for the program's
+// own folder and tag with "default default", and reports its role on stdout. The running instance shows a
+// window (minimised with "minimised") and reports each activation request with the window's state afterwards,
+// and each pick request, with the activation token that came with it. With "pick", a later start asks for the
+// picker. It quits by itself after a while so no test leaves it behind.
 #include "app/SingleInstance.h"
 
 #include <QApplication>
@@ -16,7 +16,10 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3)
         return 2;
-    SingleInstance instance(args.at(1), args.at(2));
+    // "default" for both: the folder and tag the program itself uses.
+    const bool asTheProgram = args.at(1) == QLatin1String("default");
+    SingleInstance instance(asTheProgram ? defaultInstanceDir() : args.at(1),
+                            asTheProgram ? defaultInstanceTag() : args.at(2));
     const QString mode = args.value(3);
     const auto request =
         mode == QLatin1String("pick") ? SingleInstance::Request::Pick : SingleInstance::Request::Activate;

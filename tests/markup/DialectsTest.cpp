@@ -42,7 +42,7 @@ TEST(PlanCommand, GivesEachDialectsTextsForTheToolbar) {
     const std::u16string colour = u"kind 1", link = u"kind 2", size = u"kind 3", hidden = u"kind 4";
     struct Row {
         Command command;
-        std::u16string expected[6];
+        std::array<std::u16string, kDialectCount> expected; // in menu order
     } rows[] = {
         {Command::Bold, {u"[b]|[/b]", u"<gras>|</gras>", u"[b]|[/b]", u"[b]|[/b]", u"[g]|[/g]", u"[g]|[/g]"}},
         {Command::Italic,
@@ -72,9 +72,10 @@ TEST(PlanCommand, GivesEachDialectsTextsForTheToolbar) {
           u"[left]|[/left]"}},
     };
     for (const Row& row : rows)
-        for (int d = 0; d < 6; ++d)
-            EXPECT_EQ(insertedBy(*DialectFromIndex(d), row.command), row.expected[d])
-                << static_cast<int>(row.command) << " in dialect " << d;
+        for (const DialectMenuItem& item : DialectMenu())
+            EXPECT_EQ(insertedBy(item.dialect, row.command),
+                      row.expected[static_cast<std::size_t>(DialectIndex(item.dialect))])
+                << static_cast<int>(row.command) << " in dialect " << DialectIndex(item.dialect);
 }
 
 TEST(PopupMenu1, ItemsInsertTheirCaptionAndClosingTextInTwoColumns) {
@@ -151,7 +152,8 @@ TEST(Size, QuotesSizesBelowTwentyAndRejectsWhatIsNotAWholeNumber) {
 
 TEST(Dialects, MenuIdentifiersAndIndexes) {
     const std::u16string_view ids[] = {u"BBcode", u"CCM", u"SLT", u"IDN", u"Aceboard", u"Muxxu"};
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(std::size(ids), kDialectCount);
+    for (int i = 0; i < static_cast<int>(kDialectCount); ++i) {
         const Dialect d = *DialectFromIndex(i);
         EXPECT_EQ(DialectIdentifier(d), ids[i]);
         EXPECT_EQ(DialectFromIdentifier(ids[i]), d);
@@ -161,7 +163,7 @@ TEST(Dialects, MenuIdentifiersAndIndexes) {
     EXPECT_EQ(DialectMenu()[4].caption, u"AceBoard");
     EXPECT_FALSE(DialectFromIdentifier(u"AceBoard"));
     EXPECT_FALSE(DialectFromIdentifier(u"bbcode"));
-    EXPECT_FALSE(DialectFromIndex(6));
+    EXPECT_FALSE(DialectFromIndex(static_cast<int>(kDialectCount)));
     EXPECT_FALSE(DialectFromIndex(-1));
     EXPECT_EQ(kInitialGroupCaption, u" BBCode ");
 }
@@ -185,7 +187,7 @@ TEST(Dialects, SwitchTableGivesCaptionStyleAndVisibility) {
     const Command order[] = {Command::Bold,  Command::Italic,   Command::Underline, Command::Colour,
                              Command::List,  Command::ListItem, Command::Image,     Command::Strike,
                              Command::Quote, Command::Link,     Command::Code,      Command::Size};
-    const std::vector<std::string> expected[] = {
+    const std::array<std::vector<std::string>, kDialectCount> expected = {{
         {"b bold", "i italic", "u underline", "Couleur", "Liste", "[*]", "Img", "s strike", "Citation", "URL",
          "Code", "Taille"},
         {"B bold", "I italic", "S underline", "Code", "Liste hidden", "[*] hidden", "Img hidden",
@@ -198,11 +200,12 @@ TEST(Dialects, SwitchTableGivesCaptionStyleAndVisibility) {
          "Code", "Taille"},
         {"G bold", "I", "u underline hidden", "Spoil", "Mod", "[*] hidden", "Img hidden", "s strike hidden",
          "Cite", "Lien", "Code hidden", "Taille hidden"},
-    };
-    for (int d = 0; d < 6; ++d) {
-        const Dialect dialect = *DialectFromIndex(d);
+    }};
+    for (std::size_t d = 0; d < kDialectCount; ++d) {
+        const Dialect dialect = kDialectMenu[d].dialect;
         const DialectLook& look = LookOf(dialect);
         EXPECT_EQ(look.identifier, DialectIdentifier(dialect));
+        ASSERT_EQ(expected[d].size(), look.buttons.size()) << "dialect " << d;
         for (std::size_t k = 0; k < look.buttons.size(); ++k) {
             EXPECT_EQ(look.buttons[k].command, order[k]);
             EXPECT_EQ(describe(look.buttons[k]), expected[d][k]) << "dialect " << d;

@@ -38,6 +38,8 @@ TEST(DecodeFold, GivesWhatTheCodecThenFoldingGive) {
         const char* what;
         QByteArray bytes;
     } cases[] = {
+        // One case a line, and split literals kept where a hex escape must end.
+        // clang-format off
         {"empty", ""},
         {"mark only", "\xEF\xBB\xBF"},
         {"ASCII with every kind of line break", "a\r\nb\rc\nd\r\r\ne\r"},
@@ -66,6 +68,7 @@ TEST(DecodeFold, GivesWhatTheCodecThenFoldingGive) {
         {"UTF-16 LE", utf16le("Élève\r\nfin")},
         {"UTF-16 BE", QByteArray("\xFE\xFF\x00\xC9\x00\x0D\x00\x0A\x00" "a", 10)},
         {"no-break space, ligature, fullwidth", QString("a\u00A0b \uFB01 \uFF21").toUtf8()},
+        // clang-format on
     };
     for (const auto& c : cases)
         expectSame(c.bytes, c.what);
@@ -74,6 +77,8 @@ TEST(DecodeFold, GivesWhatTheCodecThenFoldingGive) {
 // Random texts made of the pieces above, in every order, so that their meetings are covered too.
 TEST(DecodeFold, RandomMixturesGiveTheSameAsTheTwoSteps) {
     const QByteArray pieces[] = {
+        // Kept as grouped: common pieces, then rare ones.
+        // clang-format off
         // the common pieces, first
         "a", "Z", " ", "\r", "\n", "\r\n", "Sixteen ASCII bytes, and more", QString("é").toUtf8(),
         QString("Œ").toUtf8(), QString("’").toUtf8(), QString("\u0301").toUtf8(), QString("€").toUtf8(),
@@ -81,6 +86,7 @@ TEST(DecodeFold, RandomMixturesGiveTheSameAsTheTwoSteps) {
         QString("λ").toUtf8(),
         "\xE9", "\x80", "\xC3", "\xE2\x82", "\xEF\xBB\xBF", QString("\U0001F600").toUtf8(), "\xED\xA0\x80",
         QByteArray(1, '\0'),
+        // clang-format on
     };
     constexpr int pieceCount = int(sizeof pieces / sizeof *pieces);
     std::mt19937 random(12);
@@ -114,7 +120,8 @@ TEST(DecodeFold, RandomUtf16GivesTheSameAsTheTwoSteps) {
             const int r = pick(random);
             const char16_t unit = round % 3 == 0 && r < 6 ? rare[r] : common[r % std::size(common)];
             const char high = char(unit >> 8), low = char(unit & 0xFF);
-            bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+            bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1}
+                               : QByteArray{&low, 1} + QByteArray{&high, 1};
         }
         if (round % 7 == 0)
             bytes += 'x'; // an odd byte at the end

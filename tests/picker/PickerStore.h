@@ -18,8 +18,8 @@ public:
     explicit ExclusiveHold([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_WIN
         const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-        handle_ = ::CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+        handle_ = ::CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
 #endif
     }
     ExclusiveHold(const ExclusiveHold&) = delete;

@@ -1,5 +1,5 @@
-#include "picker/Document.h"
 #include "picker/ReadFile.h"
+#include "picker/Document.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,7 @@
 #include "PickerStore.h"
+#include "Watchdog.h"
+
+#include <cstdio>
 
 #include "picker/SearchIndex.h"
 
@@ -121,6 +124,30 @@ TEST_F(SearchIndexTest, UnreadableFileIsSkippedAndCounted) {
     EXPECT_TRUE(index.search("casse", "Aide", 10).empty());
     EXPECT_EQ(rows(index.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
 }
+
+#ifndef Q_OS_WIN
+// Another program (a sync tool delivering links) renames a FIFO and a link to /dev/zero over two texts
+// the index holds: reading them again, and building the index again, end at once and pass both over.
+TEST_F(SearchIndexTest, FifoAndDeviceRenamedOverTextsAreSkippedAtOnce) {
+    SearchIndex index = SearchIndex::build(root);
+    ASSERT_EQ(index.size(), 9u);
+    ASSERT_TRUE(testplatform::makeFifo(path("Aide/fifo")));
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(path("Aide/fifo")), QFile::encodeName(path("Aide/Bienvenue.txt"))), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("Jeux/zero")));
+    ASSERT_EQ(std::rename(QFile::encodeName(path("Jeux/zero")), QFile::encodeName(path("Jeux/Tournoi.txt"))),
+              0);
+    const Watchdog watchdog("reading a FIFO and a link to /dev/zero in the store");
+    index.refreshFile(path("Aide/Bienvenue.txt"));
+    index.refreshFile(path("Jeux/Tournoi.txt"));
+    EXPECT_EQ(index.size(), 7u); // both dropped, nothing waited on
+    // Listed again, neither is a text any more (nor are Bienvenue's two sub-categories, whose speech is
+    // gone): the other five are there.
+    const SearchIndex again = SearchIndex::build(root);
+    EXPECT_EQ(again.size(), 5u);
+    EXPECT_EQ(rows(again.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
+}
+#endif
 
 TEST_F(SearchIndexTest, ResultCarriesTheTextItCameFrom) {
     const SearchIndex index = SearchIndex::build(root);

@@ -165,7 +165,8 @@ TEST_F(FlowsTest, takenNamesAreRefusedAndNamed) {
     }
 
     // A speech's own name, or the open forum's, is no other's.
-    EXPECT_EQ(session.renameSpeech(QStringLiteral("Bienvenue"), QStringLiteral("Bienvenue")), Outcome::done());
+    EXPECT_EQ(session.renameSpeech(QStringLiteral("Bienvenue"), QStringLiteral("Bienvenue")),
+              Outcome::done());
     EXPECT_EQ(session.renameForum(QStringLiteral("Aide")), Outcome::done());
     EXPECT_EQ(snapshot(), before);
 }

@@ -54,7 +54,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QStringList files() const { return QDir(path("")).entryList(QDir::Files, QDir::Name); }
-    static QByteArray encoded(const QString& text, TextEncoding encoding) { return store::encodeText(text, encoding); }
+    static QByteArray encoded(const QString& text, TextEncoding encoding) {
+        return store::encodeText(text, encoding);
+    }
 };
 
 TEST_F(OutsideChangesTest, UneditedTextIsReloadedInItsNewEncoding) {
@@ -86,14 +88,17 @@ TEST_F(OutsideChangesTest, OwnSaveAndATouchAreNoOutsideChange) {
 // encoding, whether or not the change was reported before the save.
 TEST_F(OutsideChangesTest, BothTextsSurviveTheSavePointInTheirOwnEncodings) {
     const struct {
-        QByteArray loaded;   // what the window read (its encoding is the editor's)
-        QByteArray outside;  // what the other program wrote
+        QByteArray loaded;  // what the window read (its encoding is the editor's)
+        QByteArray outside; // what the other program wrote
         TextEncoding editorEncoding;
         bool reported;
     } cases[] = {
+        // One case a line, and split literals kept where a hex escape must end.
+        // clang-format off
         {"\xFF\xFEh\0\xE9\0", "caf\xE9 noir", TextEncoding::Utf16LE, true},
         {"caf\xE9", "\xEF\xBB\xBF" "caf\xC3\xA9 cr\xC3\xA8me", TextEncoding::Windows1252, true},
         {"\xEF\xBB\xBF" "caf\xC3\xA9", "\xFE\xFF\0h\0i", TextEncoding::Utf8Bom, false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         for (const QString& f : files())

@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "settings/SettingKeys.h"
 #include "settings/Startup.h"
 
 #include "Platform.h"
@@ -42,6 +43,15 @@ protected:
     }
 };
 
+// The start-up defaults as the window gives them: the store root, and the language of the profile
+// folder's probe unless the desktop's is chosen.
+QList<SettingKey> writeDefaults(SettingsFile& settings, const QString& storeRoot, const QString& profile,
+                                const QString& desktopChoice = QString()) {
+    return writeStartUpDefaults(settings, [&](SettingKey key) {
+        return key == SettingKey::StoreRoot ? storeRoot : firstRunLanguage(profile, desktopChoice);
+    });
+}
+
 } // namespace
 
 TEST(ParseInteger, ReadsDecimalAndHexadecimalWholeNumbers) {
@@ -70,28 +80,48 @@ TEST_F(SettingsTest, FirstRunWritesTheDefaults) {
     SettingsFile settings(ini);
     const QString storeRoot = tmp.path() + "/Canneds/";
     QTemporaryDir profile;
-    EXPECT_EQ(setupStoreRoot(settings, storeRoot), storeRoot);
+    EXPECT_EQ(writeDefaults(settings, storeRoot, profile.path()),
+              (QList<SettingKey>{SettingKey::StoreRoot, SettingKey::Language, SettingKey::Scale,
+                                 SettingKey::FontSize, SettingKey::Splitter, SettingKey::Profile}));
+    EXPECT_EQ(setupStoreRoot(settings), storeRoot);
     EXPECT_TRUE(QFileInfo(storeRoot).isDir());
-    EXPECT_EQ(readLastForum(settings), "");
-    EXPECT_EQ(setupLanguage(settings, profile.path()), u"Français"_s);
-    ensureScaleKey(settings);
-    EXPECT_EQ(setupFontSize(settings), 8);
+    EXPECT_EQ(readText(settings, SettingKey::LastForum), "");
+    EXPECT_EQ(readText(settings, SettingKey::Language), u"Français"_s);
+    EXPECT_EQ(readFontSize(settings), 8);
     EXPECT_EQ(readWindowState(settings, 446, 735).height, 446);
-    EXPECT_EQ(setupSplitter(settings, 120), std::nullopt);
-    EXPECT_EQ(setupProfile(settings), 0);
+    EXPECT_EQ(readNumber(settings, SettingKey::Profile), 0);
     EXPECT_EQ(readScale(settings), 100);
 
     EXPECT_EQ(fileLines(), (QStringList{"[Parlokeeper]", "Canneds=" + storeRoot, u"Langue2=Français"_s,
                                         "Scale=100", "Fontsize=8", "Splitter=150", "Profile=0"}));
+    // Nothing is missing now: a second start writes nothing.
+    EXPECT_TRUE(writeDefaults(settings, "unused/", profile.path()).isEmpty());
 
-    writeCloseSettings(settings, {600, 900, true, 210, 2});
+    const auto close = [&](std::optional<int> profileIndex) {
+        writeCloseValues(settings, [&](SettingKey key) -> std::optional<int> {
+            switch (key) {
+            case SettingKey::Height:
+                return 600;
+            case SettingKey::Width:
+                return 900;
+            case SettingKey::Maximized:
+                return profileIndex ? 1 : 0;
+            case SettingKey::Splitter:
+                return 210;
+            case SettingKey::Profile:
+                return profileIndex;
+            default:
+                ADD_FAILURE() << "not written at close: " << nameOf(key).toStdString();
+                return std::nullopt;
+            }
+        });
+    };
+    close(2);
+    EXPECT_EQ(fileLines(), (QStringList{"[Parlokeeper]", "Canneds=" + storeRoot, u"Langue2=Français"_s,
+                                        "Scale=100", "Fontsize=8", "Splitter=210", "Profile=2", "Height=600",
+                                        "Width=900", "Maximized=1"}));
+    close(std::nullopt);
     const SettingsFile reread(ini);
-    EXPECT_EQ(reread.readInteger("Height", 0), 600);
-    EXPECT_EQ(reread.readInteger("Width", 0), 900);
-    EXPECT_EQ(reread.readInteger("Maximized", 0), 1);
-    EXPECT_EQ(reread.readInteger("Splitter", 0), 210);
-    EXPECT_EQ(reread.readInteger("Profile", 0), 2);
-    writeCloseSettings(settings, {600, 900, false, 210, std::nullopt});
     EXPECT_EQ(reread.readInteger("Profile", 0), 2);
     EXPECT_EQ(reread.readInteger("Maximized", 1), 0);
 }
@@ -100,32 +130,32 @@ TEST_F(SettingsTest, StoreRootGetsItsTrailingSeparatorAndOneFolderLevel) {
     const QString bare = tmp.path() + "/Textes";
     writeFile(("[Parlokeeper]\nCanneds=" + bare + "\n").toUtf8());
     SettingsFile settings(ini);
-    EXPECT_EQ(setupStoreRoot(settings, "unused/"), bare + QDir::separator());
+    EXPECT_EQ(setupStoreRoot(settings), bare + QDir::separator());
     EXPECT_EQ(settings.readString("Canneds"), bare + QDir::separator());
     EXPECT_TRUE(QFileInfo(bare).isDir());
 
     settings.writeString("Canneds", tmp.path() + "/missing/parent/");
-    EXPECT_EQ(setupStoreRoot(settings, "unused/"), tmp.path() + "/missing/parent/");
+    EXPECT_EQ(setupStoreRoot(settings), tmp.path() + "/missing/parent/");
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/missing"));
 }
 
 TEST_F(SettingsTest, KeysInOtherLetterCaseAreFoundAndKeepTheirSpelling) {
-    writeFile("[PARLOKEEPER]\nfontsize=12\nSPLITTER=200\nscale=abc\nprofile=9\n");
+    writeFile("[PARLOKEEPER]\nfontsize=12\nSPLITTER=200\nscale=abc\nprofile=9\nCanneds=r/\nLangue2=x\n");
     SettingsFile settings(ini);
-    EXPECT_EQ(setupFontSize(settings), 12);
-    EXPECT_EQ(setupSplitter(settings, 150), 200);
-    ensureScaleKey(settings);
+    EXPECT_TRUE(writeDefaults(settings, "unused/", QString()).isEmpty());
+    EXPECT_EQ(readFontSize(settings), 12);
+    EXPECT_EQ(readNumber(settings, SettingKey::Splitter, 150), 200);
     EXPECT_EQ(readScale(settings), 0); // not a number: rewritten as 100, no scaling on this run
-    EXPECT_EQ(setupProfile(settings), 0);
-    settings.writeInteger("FontSize", 14);
-    EXPECT_EQ(fileLines(),
-              (QStringList{"[PARLOKEEPER]", "fontsize=14", "SPLITTER=200", "scale=100", "profile=9"}));
+    EXPECT_EQ(readNumber(settings, SettingKey::Profile), 9); // the window decides what it names
+    write(settings, SettingKey::FontSize, 14);
+    EXPECT_EQ(fileLines(), (QStringList{"[PARLOKEEPER]", "fontsize=14", "SPLITTER=200", "scale=100",
+                                        "profile=9", "Canneds=r/", "Langue2=x"}));
 }
 
 TEST_F(SettingsTest, ZeroFontSizeIsRewrittenAsEight) {
     writeFile("[Parlokeeper]\nFontSize=0\nScale=150\nMaximized=1\nHeight=10\nWidth=20\n");
     SettingsFile settings(ini);
-    EXPECT_EQ(setupFontSize(settings), 0);
+    EXPECT_EQ(readFontSize(settings), 0);
     EXPECT_EQ(settings.readInteger("FontSize", 0), 8);
     EXPECT_EQ(readScale(settings), 150);
     const WindowState state = readWindowState(settings, 446, 735);
@@ -148,7 +178,7 @@ TEST_F(SettingsTest, HandBrokenFileIsReadAndItsOtherContentKept) {
               "cle=valeur\n"
               "\x01\x02\xff binary\n");
     SettingsFile settings(ini);
-    EXPECT_EQ(readLastForum(settings), "Aide");
+    EXPECT_EQ(readText(settings, SettingKey::LastForum), "Aide");
     EXPECT_EQ(settings.readInteger("Height", 33), 33);
     settings.writeString("Langue", "Jeux");
 
@@ -222,14 +252,11 @@ TEST_F(SettingsTest, HeldWritesReachTheFileInOneWriteAsWritesOneByOneWould) {
     writeFile("[Parlokeeper]\r\n; a comment\r\nFontSize=12\r\n");
     QFile::copy(ini, tmp.path() + "/direct.ini");
     const auto writeStartUp = [](SettingsFile& settings) {
-        setupStoreRoot(settings, u"racine/"_s);
-        setupLanguage(settings, QString(), u"English"_s);
-        ensureScaleKey(settings);
-        EXPECT_EQ(setupFontSize(settings), 12);
+        writeDefaults(settings, u"racine/"_s, QString(), u"English"_s);
+        setupStoreRoot(settings);
+        EXPECT_EQ(readFontSize(settings), 12);
         settings.writeString("Langue", u"Aide"_s);
         settings.writeString("langue", u"Jeux"_s); // a later write of the same key wins
-        EXPECT_FALSE(setupSplitter(settings, 10));
-        setupProfile(settings);
     };
     SettingsFile held(ini);
     held.holdWrites();
@@ -270,7 +297,6 @@ TEST_F(SettingsTest, HeldWritesThatChangeNothingLeaveTheFileAlone) {
     writeFile("[Parlokeeper]\r\nScale=100\r\n");
     SettingsFile settings(ini);
     settings.holdWrites();
-    ensureScaleKey(settings);
     settings.writeString("Scale", u"120"_s);
     settings.writeString("Scale", u"100"_s); // back to what the file holds
     struct stat before {};
@@ -349,13 +375,17 @@ TEST_F(SettingsTest, StoredLanguageIsKeptAndProbeRunsOnlyWhenEmpty) {
     SettingsFile settings(ini);
     QTemporaryDir profile;
     QDir(profile.path()).mkdir("Escritorio");
-    EXPECT_EQ(setupLanguage(settings, profile.path()), "English");
-    EXPECT_EQ(setupLanguage(settings, profile.path(), u"Fran\u00e7ais"_s), "English");
+    const auto language = [&](const QString& desktopChoice) {
+        writeDefaults(settings, "unused/", profile.path(), desktopChoice);
+        return readText(settings, SettingKey::Language);
+    };
+    EXPECT_EQ(language(QString()), "English");
+    EXPECT_EQ(language(u"Fran\u00e7ais"_s), "English");
     settings.writeString("Langue2", "");
-    EXPECT_EQ(setupLanguage(settings, profile.path()), "Espagnol");
+    EXPECT_EQ(language(QString()), "Espagnol");
     // The desktop's language, when the catalogue has it, comes before the probe.
     settings.writeString("Langue2", "");
-    EXPECT_EQ(setupLanguage(settings, profile.path(), "English"), "English");
+    EXPECT_EQ(language("English"), "English");
     EXPECT_EQ(settings.readString("Langue2"), "English");
 }
 

@@ -20,24 +20,24 @@ struct Entry {
 // What sync engines, desktops and editors leave in a store, beside what the user made.
 const Entry rootEntries[] = {
     {"Aide/", true},
-    {".stfolder/", false},          // Syncthing's marker folder
-    {".stversions/", false},        // Syncthing's old versions
-    {".Trash-1000/", false},        // the desktop's trash at the top of a volume
-    {".sync/", false},              // Resilio
-    {"...points/", false},          // a name starting with "." is hidden whatever follows
-    {"Forum.avec.points/", true},   // dots inside a name are fine
+    {".stfolder/", false},        // Syncthing's marker folder
+    {".stversions/", false},      // Syncthing's old versions
+    {".Trash-1000/", false},      // the desktop's trash at the top of a volume
+    {".sync/", false},            // Resilio
+    {"...points/", false},        // a name starting with "." is hidden whatever follows
+    {"Forum.avec.points/", true}, // dots inside a name are fine
 };
 
 const Entry forumEntries[] = {
     {"Aide/Bienvenue.txt", true},
-    {"Aide/Bienvenue.Court", true},                                         // its sub-category
-    {"Aide/.txt", false},                                                   // no name but the dot
-    {"Aide/.Bienvenue.txt", false},                                         // an editor's hidden copy
-    {"Aide/.syncthing.Bienvenue.txt.tmp", false},                           // a transfer in progress
-    {"Aide/.~lock.Bienvenue.txt#", false},                                  // an office suite's lock
-    {"Aide/Bienvenue.sync-conflict-20261216-101010-ABCDEFG.txt", true},     // conflict copies are speeches
+    {"Aide/Bienvenue.Court", true},                                     // its sub-category
+    {"Aide/.txt", false},                                               // no name but the dot
+    {"Aide/.Bienvenue.txt", false},                                     // an editor's hidden copy
+    {"Aide/.syncthing.Bienvenue.txt.tmp", false},                       // a transfer in progress
+    {"Aide/.~lock.Bienvenue.txt#", false},                              // an office suite's lock
+    {"Aide/Bienvenue.sync-conflict-20261216-101010-ABCDEFG.txt", true}, // conflict copies are speeches
     {"Aide/Bienvenue (conflicted copy 2026-12-16 101010).txt", true},
-    {"Aide/.stversions/Bienvenue~20261216-101010.txt", false},              // inside a hidden folder
+    {"Aide/.stversions/Bienvenue~20261216-101010.txt", false}, // inside a hidden folder
 };
 
 QString nameOf(const char* entry) {

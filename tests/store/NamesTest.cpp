@@ -31,12 +31,29 @@ TEST(HasForbiddenChars, RefusesNamesThatLeaveTheStoreOrThatWindowsRejects) {
         "COM1",
         "lpt9.note",
         "aux.a.b", // device names
+        ".hidden",
+        "...x", // hidden by every listing
+        " espace devant",
+        QString("fin") + QChar(0x00A0),
+        QString(QChar(0x3000)) + "x", // blanks at either end
+        QString("abc") + QChar(0x202E) + "txt.exe",
+        QString("a") + QChar(0x061C) + "b",
+        QString("a") + QChar(0x200F),
+        QString("a") + QChar(0x2066) + "b" + QChar(0x2069), // reorder what is shown
     };
     for (const QString& name : refused)
         EXPECT_TRUE(HasForbiddenChars(name)) << name.toStdString();
 
     const QString accepted[] = {
-        "Forum A", "Tarifs.2018", ".hidden", " espace devant", "COM10", "CONSOLE", "Français", "a..b", "...x",
+        "Forum A",
+        "Tarifs.2018",
+        "COM10",
+        "CONSOLE",
+        "Français",
+        "a..b",
+        "mi lieu",
+        "عربي",
+        QString("a") + QChar(0x200D) + "b", // a joiner reorders nothing
     };
     for (const QString& name : accepted)
         EXPECT_FALSE(HasForbiddenChars(name)) << name.toStdString();

@@ -31,8 +31,9 @@ TEST(Slach, TrimsAndEndsInSeparator) {
 
 // The quick folding of names that decides which speech owns a file, against Qt's, which it must equal.
 TEST(FoldedCase, IsWhatQtFoldsToEveryTime) {
-    QStringList names = {"Bienvenue", "RÈGLES du Forum", "Straße", "µ-Mesure", "ÀÉÎÕÜ Ÿ", "Ωmega ΣΑΣ",
-                         "İstanbul", "ǅ", "ﬁn", QString(), "", "😀 Smile"};
+    QStringList names = {"Bienvenue", "RÈGLES du Forum", "Straße",   "µ-Mesure",
+                         "ÀÉÎÕÜ Ÿ",   "Ωmega ΣΑΣ",       "İstanbul", "ǅ",
+                         "ﬁn",        QString(),         "",         "😀 Smile"};
     for (char16_t c = 1; c < 0x200; ++c)
         names.append(QString(QChar(c)));
     for (const QString& name : names)
@@ -53,7 +54,8 @@ TEST_F(ScanTest, ListsOnlyLowerCaseTxtFilesOfTheFolder) {
     ASSERT_TRUE(QFile::link(path("Aide/absent"), path("Aide/Mort.txt")));
 
     EXPECT_EQ(sorted(ListSpeechNames(root + "Aide")), (QStringList{"Accueil", "Lien", "Tarifs.2018"}));
-    EXPECT_EQ(sorted(ListSpeechNames("  " + root + "Aide/  ")), (QStringList{"Accueil", "Lien", "Tarifs.2018"}));
+    EXPECT_EQ(sorted(ListSpeechNames("  " + root + "Aide/  ")),
+              (QStringList{"Accueil", "Lien", "Tarifs.2018"}));
 }
 
 // Names are decoded from the file system's bytes exactly as QString::fromUtf8 decodes them: each form
@@ -62,22 +64,22 @@ TEST_F(ScanTest, NamesReadAsUtf8WhateverTheirBytes) {
     PK_GTEST_SKIP_ON_WINDOWS("Windows: names are UTF-16, not bytes");
     const QByteArray names[] = {
         "Accueil",
-        "R\xC3\xA9ponse \xC3\xA9t\xC3\xA9",      // two-byte letters
-        "\xE2\x82\xAC et \xEF\xBF\xBD",          // three-byte: euro sign, replacement character
-        "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",    // four-byte: a surrogate pair each
-        "\xEF\xBB\xBFMarque",                      // a byte-order mark at the start, which Qt drops
-        "Fin\xEF\xBB\xBF",                         // and in the middle, which it keeps
-        "\xC0\x80 trop long",                        // overlong forms
+        "R\xC3\xA9ponse \xC3\xA9t\xC3\xA9",  // two-byte letters
+        "\xE2\x82\xAC et \xEF\xBF\xBD",      // three-byte: euro sign, replacement character
+        "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", // four-byte: a surrogate pair each
+        "\xEF\xBB\xBFMarque",                // a byte-order mark at the start, which Qt drops
+        "Fin\xEF\xBB\xBF",                   // and in the middle, which it keeps
+        "\xC0\x80 trop long",                // overlong forms
         "\xE0\x80\xAF trop long",
         "\xF0\x80\x80\xAF trop long",
-        "\xED\xA0\x80 demi",                        // an encoded surrogate
-        "\xF4\x90\x80\x80 hors",                    // beyond U+10FFFF
+        "\xED\xA0\x80 demi",     // an encoded surrogate
+        "\xF4\x90\x80\x80 hors", // beyond U+10FFFF
         "\xF5\x80\x80\x80 hors",
-        "coup\xC3",                                 // cut short
+        "coup\xC3", // cut short
         "coup\xE2\x82",
         "coup\xF0\x9F\x98",
-        "\xA9 seul",                                 // a lone continuation byte
-        "Windows \xE9t\xE9",                         // Windows-1252
+        "\xA9 seul",         // a lone continuation byte
+        "Windows \xE9t\xE9", // Windows-1252
     };
     ASSERT_TRUE(QDir().mkpath(root + "Aide"));
     QStringList expected;

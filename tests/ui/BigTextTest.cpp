@@ -37,7 +37,8 @@ QString readBack(const QPlainTextEdit& editor) {
 QString longText() {
     QString text;
     for (int line = 0; text.size() < 1500000; ++line)
-        text += QStringLiteral("Ligne %1 : réponse très longue \U0001F600 avec\u00A0espaces insécables.\n").arg(line);
+        text += QStringLiteral("Ligne %1 : réponse très longue \U0001F600 avec\u00A0espaces insécables.\n")
+                    .arg(line);
     return text;
 }
 
@@ -103,7 +104,8 @@ void BigTextTest::longTextGoesInWholeWithoutUndoSteps() {
 void BigTextTest::savePointDuringTheFillNeitherLosesNorRewrites() {
     WindowFixture f;
     const QString text = longText();
-    f.writeFile(QStringLiteral("Aide/Long.txt"), QString(text).replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    f.writeFile(QStringLiteral("Aide/Long.txt"),
+                QString(text).replace(u'\n', QStringLiteral("\r\n")).toUtf8());
     f.writeFile(QStringLiteral("Aide/Court.txt"), "court");
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));

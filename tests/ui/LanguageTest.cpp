@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "Platform.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 // The interface texts from langues.ini, the language change and the localised confirmation.
@@ -26,6 +28,7 @@ private slots:
     void messageDialogsAreCaptionedInTheChosenLanguage();
     void shortCaptionsHaveTooltipsInTheChosenLanguage();
     void entriesCutByTheWidthShowTheirWholeName();
+    void markupInTooltipsShowsAsItsCharacters();
 
 private:
     static QStringList shownTexts(MainWindow& form);
@@ -230,6 +233,46 @@ void LanguageTest::entriesCutByTheWidthShowTheirWholeName() {
     };
     QCOMPARE(tipAt(QStringLiteral("Court")), QString());
     QCOMPARE(tipAt(longName), longName);
+}
+
+namespace {
+
+// The characters Qt draws for a tooltip: it shows one as rich text whenever it looks like markup.
+QString drawnCharacters(const QString& tip) {
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+} // namespace
+
+void LanguageTest::markupInTooltipsShowsAsItsCharacters() {
+    // Tooltips from the catalogue (the toolbar's and the window's) and a name from the store.
+    const QString bold = QStringLiteral("<b>Gras</b> & <i>pas</i>   espac\u00e9");
+    const QString phpbb = QStringLiteral("<img src=x>");
+    WindowFixture f;
+    f.writeFile(QStringLiteral("langues.ini"),
+                "[English]\r\nInfoGras=" + bold.toUtf8() + "\r\nInfoPhpBB=" + phpbb.toUtf8() + "\r\n");
+    const QString longName = QStringLiteral(
+        "<img src=x> Bienvenue aux nouveaux membres, lisez les r\u00e8gles du forum avant tout");
+    f.writeFile(QStringLiteral("Aide/Court.txt"), "a");
+    if (!testplatform::windows)
+        f.writeFile(QStringLiteral("Aide/") + longName + QStringLiteral(".txt"), "b");
+    f.writeConfig(
+        {QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English"), QStringLiteral("Splitter=100")});
+    QVERIFY(f.start(true));
+    QCOMPARE(drawnCharacters(control<QPushButton>(f.form(), "b")->toolTip()), bold);
+    QCOMPARE(drawnCharacters(control<QPushButton>(f.form(), "Button6")->toolTip()), phpbb);
+    if (testplatform::windows)
+        return; // Windows file names cannot hold "<" or ">"
+    auto* list = control<SpeechList>(f.form(), "Canned");
+    const QRect row = list->rowRect(list->indexOfName(longName));
+    QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(drawnCharacters(QToolTip::text()), longName);
 }
 
 QTEST_MAIN(LanguageTest)

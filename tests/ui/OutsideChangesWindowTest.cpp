@@ -1,6 +1,6 @@
 #include "Controls.h"
-#include "Platform.h"
 #include "OpenWindow.h"
+#include "Platform.h"
 #include "store/StoreWatcher.h"
 #include "ui/Notice.h"
 

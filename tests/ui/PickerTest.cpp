@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+
+#include "Platform.h"
 
 // The picker on its own, over a small store: the keyboard chooses, copies, opens and closes.
 class PickerTest : public QObject {
@@ -24,6 +27,7 @@ private slots:
     void ctrlEnterAsksToOpenTheChosenText();
     void textThatCannotBeReadIsSaidAndThePickerStays();
     void theListFollowsTheIndex();
+    void markupInANameShowsAsItsCharacters();
 
 private:
     void writeText(const QString& relative, const QByteArray& bytes);
@@ -172,6 +176,38 @@ void PickerTest::theListFollowsTheIndex() {
     QTest::keyClicks(search(), QStringLiteral(" dimanche"));
     QCOMPARE(results()->currentRow(), 0);
     QCOMPARE(results()->currentItem()->text(), QStringLiteral("Tournoi2"));
+}
+
+namespace {
+
+// The characters Qt draws for a text that it shows as rich text whenever the text looks like markup, as
+// it does for tooltips and for labels left to guess.
+QString drawnCharacters(const QString& text, Qt::TextFormat format = Qt::AutoText) {
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+} // namespace
+
+void PickerTest::markupInANameShowsAsItsCharacters() {
+    if (testplatform::windows)
+        QSKIP("Windows file names cannot hold \"<\" or \">\"");
+    // A name that a synced store can bring: drawn as markup it would be a picture.
+    writeText(QStringLiteral("Aide/<img src=x>.txt"), "Salut");
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("img"));
+    QCOMPARE(results()->count(), 1);
+    QCOMPARE(drawnCharacters(results()->item(0)->toolTip()), QStringLiteral("Aide \u203A <img src=x>"));
+
+    // The status line names the text that cannot be read, as it is written.
+    QVERIFY(QFile::remove(root + QStringLiteral("Aide/<img src=x>.txt")));
+    QTest::keyClick(search(), Qt::Key_Return);
+    const auto* line = picker->findChild<QLabel*>(QStringLiteral("PickerStatus"));
+    QVERIFY2(drawnCharacters(line->text(), line->textFormat()).contains(QStringLiteral("<img src=x>.txt")),
+             qPrintable(line->text()));
 }
 
 QTEST_MAIN(PickerTest)

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "OpenWindow.h"
 #include "Platform.h"
+#include "Watchdog.h"
 #include "ui/DropDownCombo.h"
 #include "ui/RecoveryJournal.h"
 #include "ui/SpeechList.h"
@@ -26,6 +27,8 @@ private slots:
     void restoreOffer_data();
     void restoreOffer();
     void killedProcessLeavesTheTextForTheNextStart();
+    void entriesLinkedToAFifoOrADeviceArePassedOver();
+    void restoreShowsTheForumOfItsExactName();
 
 private:
     static QList<RecoveryEntry> journalEntries(const WindowFixture& f);
@@ -306,6 +309,56 @@ void RecoveryTest::killedProcessLeavesTheTextForTheNextStart() {
     QCOMPARE(f.editorText(), QStringLiteral("Typed before the crash. Bonjour"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Typed before the crash. Bonjour"));
     QVERIFY(journalEntries(f).isEmpty());
+}
+
+// Entries that another program replaced by links to a FIFO and to /dev/zero: the start neither waits
+// nor runs out of memory, the entry that can be read is offered, the two others are left alone.
+void RecoveryTest::entriesLinkedToAFifoOrADeviceArePassedOver() {
+    if constexpr (testplatform::windows)
+        QSKIP(testplatform::noSymlinks);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Bonjour");
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+    crashWhileEditing(f, QStringLiteral("Accueil"), QStringLiteral("Bonjour à tous"));
+    const QString dir = f.paths().recoveryDir + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(f.dir() + QStringLiteral("/elsewhere")));
+    const QString fifo = f.dir() + QStringLiteral("/elsewhere/fifo");
+    QVERIFY(testplatform::makeFifo(fifo));
+    QVERIFY(QFile::link(fifo, dir + QStringLiteral("20000101-000000-000-1-1.json")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir + QStringLiteral("20000101-000000-000-2-1.json")));
+
+    const Watchdog watchdog("a start over journal entries linked to a FIFO and /dev/zero");
+    QVERIFY(f.start());
+    f.dialogs.messages.clear();
+    f.dialogs.answerMessage(YesButton);
+    f.form().offerRecovery();
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Bonjour à tous"));
+    QVERIFY(QFileInfo(dir + QStringLiteral("20000101-000000-000-1-1.json")).isSymLink());
+    QVERIFY(QFileInfo(dir + QStringLiteral("20000101-000000-000-2-1.json")).isSymLink());
+}
+
+void RecoveryTest::restoreShowsTheForumOfItsExactName() {
+    // Two forums whose names differ only in letter case: the restored text is shown in its own one,
+    // not in the first that matches up to case.
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Upper");
+    f.writeFile(QStringLiteral("aide/Accueil.txt"), "lower");
+    if (QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() != 2)
+        QSKIP("this file system folds letter case");
+    f.writeConfig({QStringLiteral("Langue=aide")});
+    crashWhileEditing(f, QStringLiteral("Accueil"), QStringLiteral("lower, edited"));
+    f.writeConfig({QStringLiteral("Langue=Aide")});
+
+    QVERIFY(f.start());
+    f.dialogs.messages.clear();
+    f.dialogs.answerMessage(YesButton);
+    f.form().offerRecovery();
+    QCOMPARE(f.readFile(QStringLiteral("aide/Accueil.txt")), QByteArray("lower, edited"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Upper"));
+    QCOMPARE(f.form().session().forum(), QStringLiteral("aide"));
+    QCOMPARE(f.editorText(), QStringLiteral("lower, edited"));
+    QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 
 QTEST_MAIN(RecoveryTest)

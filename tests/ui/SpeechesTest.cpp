@@ -203,7 +203,8 @@ void CannedTest::addSpeech_data() {
     QTest::addColumn<QString>("current"); // what is open afterwards
 
     QTest::newRow("new") << true << "Au revoir" << QStringList{} << "Au revoir";
-    QTest::newRow("same name, other case") << true << "regles" << QStringList{"en:NomPrisNomme regles"} << "Accueil";
+    QTest::newRow("same name, other case")
+        << true << "regles" << QStringList{"en:NomPrisNomme regles"} << "Accueil";
     QTest::newRow("colon") << true << "Note: lire" << QStringList{"en:CaractèresInterdits"} << "Accueil";
     QTest::newRow("reserved device name")
         << true << "con" << QStringList{"en:CaractèresInterdits"} << "Accueil";

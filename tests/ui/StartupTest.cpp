@@ -1,5 +1,7 @@
 #include "Controls.h"
+#include "Version.h"
 #include "WindowFixture.h"
+#include "markup/Dialects.h"
 #include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
@@ -35,6 +37,8 @@ private slots:
     void storedListWidthSurvivesTheFirstShow();
     void closeSavesTheShownSubcategoryAndTheSettings();
     void closeWithNothingOpenWritesNoText();
+    void everyDialectSurvivesAStartAndAClose_data();
+    void everyDialectSurvivesAStartAndAClose();
     void closeKeepsTheWindowWhenTheTextCannotBeSaved();
     void refusedSettingsWriteStopsTheStartUpButOpensTheWindow();
     void aboutBox();
@@ -257,6 +261,8 @@ void StartupTest::closeSavesTheShownSubcategoryAndTheSettings() {
     QFile(QStringLiteral("test.html")).open(QIODevice::WriteOnly);
 
     QVERIFY(f.start(true));
+    // The preview writes its page, which the close removes.
+    QTest::mouseClick(control<QPushButton>(f.form(), "P"), Qt::LeftButton);
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.editorText(), QStringLiteral("court"));
     f.setEditorText(QStringLiteral("court, revu"));
@@ -289,6 +295,40 @@ void StartupTest::closeWithNothingOpenWritesNoText() {
     QCOMPARE(QFileInfo(f.root() + QStringLiteral("Aide/Bienvenue.txt")).lastModified(), before);
     QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("2"));
     QVERIFY(!f.setting(QStringLiteral("Maximized")).isNull());
+}
+
+void StartupTest::everyDialectSurvivesAStartAndAClose_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<QString>("written");
+    // Every row of the dialect table, the last one included: a dialect added to the table is restored
+    // and saved again without any other change.
+    for (std::size_t k = 0; k < markup::kDialectCount; ++k) {
+        const QString index = QString::number(k);
+        QTest::newRow(qPrintable(index)) << index << static_cast<int>(k) << index;
+    }
+    // Numbers that name no dialect give the first one, which the close then saves.
+    const QString past = QString::number(markup::kDialectCount);
+    QTest::newRow("past the last") << past << 0 << QStringLiteral("0");
+    QTest::newRow("negative") << QStringLiteral("-1") << 0 << QStringLiteral("0");
+}
+
+void StartupTest::everyDialectSurvivesAStartAndAClose() {
+    QFETCH(QString, stored);
+    QFETCH(int, marked);
+    QFETCH(QString, written);
+    WindowFixture f;
+    f.writeConfig({QStringLiteral("Profile=") + stored});
+    QVERIFY(f.start(true));
+    const std::u16string_view identifier = markup::kDialectMenu[static_cast<std::size_t>(marked)].identifier;
+    QCOMPARE(control<QPushButton>(f.form(), "Button7")->text(),
+             QString::fromUtf16(identifier.data(), static_cast<qsizetype>(identifier.size())));
+    const QList<QAction*> items = control<QMenu>(f.form(), "PopupMenu3")->actions();
+    QCOMPARE(items.size(), static_cast<qsizetype>(markup::kDialectCount));
+    for (qsizetype k = 0; k < items.size(); ++k)
+        QCOMPARE(items.at(k)->isChecked(), k == marked);
+    QVERIFY(f.form().close());
+    QCOMPARE(f.setting(QStringLiteral("Profile")), written);
 }
 
 void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
@@ -350,7 +390,7 @@ void StartupTest::aboutBox() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QStringList lines = f.dialogs.messages.first().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("Parlokeeper v1.39"));
+    QCOMPARE(lines[0], QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion));
     QCOMPARE(lines[3], QStringLiteral("Freeware."));
     QVERIFY(lines[4].startsWith(QStringLiteral("Contact : ")));
 }

@@ -36,6 +36,7 @@ private slots:
     void switchLeavesTheFullLookOfTheDialect();
     void profileIsRestoredAtStartUp();
     void languageCaptionsOutliveTheSwitch();
+    void dialectIsNotReadFromACaption();
     void furtherTagsMenuHasTwoColumns();
     void focusEnteringTheToolbarAppliesTheRule();
 };
@@ -313,7 +314,7 @@ void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
         QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->findChild<QWidget*>(button.objectName)->geometry(),
                  button.geometry);
 
-    for (int from = 1; from < 6; ++from) {
+    for (int from = 1; from < static_cast<int>(markup::kDialectCount); ++from) {
         chooseDialect(w.form(), from);
         chooseDialect(w.form(), 0);
         QCOMPARE(lookOfToolbar(w.form()), bbcode);
@@ -372,6 +373,20 @@ void ToolbarTest::languageCaptionsOutliveTheSwitch() {
     w.dialogs.cancelTitle();
     QTest::mouseClick(control<QPushButton>(w.form(), "Taille"), Qt::LeftButton);
     QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("fr:Taille"));
+}
+
+void ToolbarTest::dialectIsNotReadFromACaption() {
+    // The chosen dialect outlives a language change and whatever the dialect button shows; the close
+    // stores its menu index.
+    OpenWindow w(oneSpeech);
+    chooseDialect(w.form(), 4);
+    QVERIFY(chooseInBox(w.form(), "Langue2", QStringLiteral("English")));
+    control<QPushButton>(w.form(), "Button7")->setText(QStringLiteral("Muxxu"));
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
+    click(w.form(), QStringLiteral("b"));
+    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("[g]x[/g]"));
+    QVERIFY(w.form().close());
+    QCOMPARE(w.setting(QStringLiteral("Profile")), QStringLiteral("4"));
 }
 
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {

@@ -19,9 +19,9 @@ namespace {
 // The texts that repeat values keep their places for them.
 QByteArray placesFor(const QString& key) {
     using settings::TextKey;
-    for (const TextKey oneValue : {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed,
-                                   TextKey::DeleteForumOneTextQuestion, TextKey::DeleteSpeechNamedQuestion,
-                                   TextKey::OutsideVersionKept}) {
+    for (const TextKey oneValue :
+         {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
+          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settings/TextKeys.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Dialogs;
+
+// What the title dialog asks; its caption says which.
+enum class TitleQuestion {
+    NewForum,
+    RenameForum,
+    NewSpeech,
+    RenameSpeech,
+    NewSubcat,
+    RenameSubcat,
+    Link,
+    Size
+};
+
+// What a panel of the main window asks of the window around it: the texts of the chosen language,
+// handlers run so that no error escapes, and the questions and messages shown over the window.
+class PanelHost {
+public:
+    // The text of key in the chosen language; empty when missing.
+    virtual QString textFor(settings::TextKey key) const = 0;
+    // Runs a handler body; a file or settings error stops it and is told. False when it stopped.
+    virtual bool runHandler(const std::function<void()>& body) = 0;
+    // A plain message box captioned "Parlokeeper".
+    virtual void showMessage(const QString& text) = 0;
+    // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
+    virtual std::optional<QString> askTitle(const QString& start, TitleQuestion question) = 0;
+    virtual Dialogs& dialogs() = 0;
+
+protected:
+    ~PanelHost() = default;
+};
