@@ -16,13 +16,16 @@ Outcome Session::openForum(const QString& forum, store::ForumListing* listing) {
     subcats_.clear();
     shownSubcat_.clear();
     forum_ = forum;
+    // Nothing is deleted in a forum folder that leads out of the store: no leftovers of ours are there.
+    const bool inside = !refusedOutside();
     if (!listing) {
-        store::RemoveSaveLeftovers(storeRoot_, forum_);
+        if (inside)
+            store::RemoveSaveLeftovers(storeRoot_, forum_);
         return Outcome::done();
     }
     // Most folders hold no save leftovers: the one listing that tells so is the one shown.
     *listing = store::ListForum(storeRoot_, forum_);
-    if (listing->mayHoldLeftovers && store::RemoveSaveLeftovers(storeRoot_, forum_) > 0)
+    if (inside && listing->mayHoldLeftovers && store::RemoveSaveLeftovers(storeRoot_, forum_) > 0)
         *listing = store::ListForum(storeRoot_, forum_);
     return Outcome::done();
 }

@@ -2,6 +2,9 @@
 
 #include "store/FileError.h"
 #include "store/Operations.h"
+#include "store/SafeRead.h"
+
+#include <QDir>
 
 namespace session {
 
@@ -27,6 +30,25 @@ Outcome Outcome::fileError(const store::FileError& error) {
     outcome.status = Status::Failed;
     outcome.path = error.path();
     outcome.sentence = error.message();
+    // A refused file is said in the user's language; the sentence stays for a catalogue without it.
+    const QString path = QDir::toNativeSeparators(error.path());
+    switch (error.cause()) {
+    case store::FileError::Cause::NotAFile:
+        outcome.message = settings::TextKey::NotAFile;
+        outcome.arguments = {path};
+        break;
+    case store::FileError::Cause::TooLarge:
+        outcome.message = settings::TextKey::FileTooLarge;
+        outcome.arguments = {path, QString::number(store::wholeMegabytes(error.size())),
+                             QString::number(store::wholeMegabytes(store::kTextSizeCap))};
+        break;
+    case store::FileError::Cause::OutsideStore:
+        outcome.message = settings::TextKey::LinkLeadsOutside;
+        outcome.arguments = {path};
+        break;
+    case store::FileError::Cause::System:
+        break;
+    }
     return outcome;
 }
 

@@ -32,12 +32,19 @@ struct [[nodiscard]] Outcome {
     QString path;   // the file or folder that failed
     QString reason; // the system's reason, shown after the message
     // A sentence already worded by the store (a text file that could not be read or written, the
-    // system's error code of a folder that could not be made), shown as it is instead of `message`.
+    // system's error code of a folder that could not be made), shown as it is instead of `message`;
+    // for a refused file (isRefusedFile()) only when the catalogue lacks `message`.
     QString sentence;
 
     bool ok() const { return status == Status::Done; }
     bool failed() const { return status == Status::Failed; }
     bool hasMessage() const { return message.has_value() || !sentence.isEmpty(); }
+    // A file refused before it was read or written: not an ordinary file, too large, a link out of
+    // the store.
+    bool isRefusedFile() const {
+        return message == settings::TextKey::NotAFile || message == settings::TextKey::FileTooLarge ||
+               message == settings::TextKey::LinkLeadsOutside;
+    }
     bool operator==(const Outcome&) const = default;
 
     static Outcome done() { return {}; }

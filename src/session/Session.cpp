@@ -1,8 +1,11 @@
 #include "session/Session.h"
 
+#include "store/FileError.h"
 #include "store/Paths.h"
+#include "store/StoreBounds.h"
 #include "store/Subcats.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace session {
@@ -27,6 +30,8 @@ bool Session::hasUnsavedText() const {
 }
 
 void Session::show(const QString& path, const store::TextFileContent& content) {
+    readOnly_ = !store::liesInsideStore(storeRoot_, path);
+    view_.readOnlyText(readOnly_, path);
     view_.showText(content.text);
     encoding_ = content.encoding;
     savedTexts_.loaded(path, view_.editorText(), content.text);
@@ -38,6 +43,14 @@ void Session::write(const QString& path, const QString& text) {
     if (changedOutside(path, &outside))
         keepOutsideVersion(path, outside);
     makeForumFolder();
+    // Never through a link out of the store (QSaveFile would write where the link leads). A text that
+    // holds nothing new is left as it is; edits are refused with a message and stay in the editor.
+    if (!store::liesInsideStore(storeRoot_, path)) {
+        if (savedTexts_.knows(path) && !savedTexts_.differs(path, text))
+            return;
+        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
+                               store::FileError::Cause::OutsideStore);
+    }
     store::writeTextFile(path, text, encoding_);
     savedTexts_.wrote(path, text);
     view_.fileWritten(path);
@@ -86,8 +99,13 @@ void Session::saveOpenText() {
 }
 
 void Session::saveBeforeLeaving() {
-    if (subcatOpen_)
+    if (subcatOpen_) {
         saveSubcat(speech_, shownSubcat_);
+        // The sub-category holds the text already: a ".txt" file that leads out of the store is not
+        // written, and the move to another speech goes on.
+        if (!store::liesInsideStore(storeRoot_, textFilePath(speech_)))
+            return;
+    }
     if (!speech_.isEmpty())
         saveText(speech_);
 }
@@ -106,6 +124,17 @@ void Session::openSpeech(const QString& name) {
 void Session::closeSpeech() {
     speech_.clear();
     subcatOpen_ = false;
+    if (readOnly_) {
+        readOnly_ = false;
+        view_.readOnlyText(false, QString());
+    }
+}
+
+std::optional<Outcome> Session::refusedOutside() const {
+    const QString folder = store::forumPath(storeRoot_, forum_);
+    if (store::liesInsideStore(storeRoot_, folder))
+        return std::nullopt;
+    return Outcome::refused(settings::TextKey::LinkLeadsOutside, {QDir::toNativeSeparators(folder)});
 }
 
 void Session::textFileMoved(const QString& oldName, const QString& newName) {

@@ -24,6 +24,12 @@ public:
     // Another program had changed a file that a save point was about to write: what it held was kept
     // first as the speech `versionName` of the same forum.
     virtual void outsideVersionKept(const QString& versionName) { (void)versionName; }
+    // The text just shown is read-only (`path` leads out of the store through a link: nothing is ever
+    // written there), or is not any more.
+    virtual void readOnlyText(bool readOnly, const QString& path) {
+        (void)readOnly;
+        (void)path;
+    }
 
 protected:
     ~TextView() = default;
@@ -72,6 +78,8 @@ public:
     QString openTextPath() const;
     // True while the editor's text differs from what its file holds.
     bool hasUnsavedText() const;
+    // True while the open text is a link that leads out of the store: shown, never written.
+    bool openTextReadOnly() const { return readOnly_; }
     const SavedTexts& savedTexts() const { return savedTexts_; }
 
     // The ".txt" load: the editor keeps its text when the file cannot be read.
@@ -185,6 +193,9 @@ private:
     void keepOutsideVersion(const QString& path, const QByteArray& bytes);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
+    // Refused with the link-outside message when the open forum's folder leads out of the store: no
+    // speech or sub-category is added, renamed or deleted there.
+    std::optional<Outcome> refusedOutside() const;
     // Refused with the name-taken message when `name` is one of `names`, letter case ignored.
     static std::optional<Outcome> taken(const QStringList& names, const QString& name);
     void listSubcats();
@@ -195,6 +206,7 @@ private:
     QString speech_;
     QString shownSubcat_;
     bool subcatOpen_ = false;
+    bool readOnly_ = false;
     QStringList subcats_;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;

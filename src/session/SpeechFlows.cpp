@@ -75,6 +75,8 @@ Outcome Session::refreshSubcats() {
 }
 
 Outcome Session::addSpeech(const QString& name, const store::ForumFileNames* listed) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (std::optional<Outcome> refused =
             taken(store::ListSpeechesLike(storeRoot_, forum_, name, listed), name))
         return *refused;
@@ -101,6 +103,8 @@ Outcome Session::addSpeech(const QString& name, const store::ForumFileNames* lis
 }
 
 Outcome Session::deleteSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
@@ -111,6 +115,8 @@ Outcome Session::deleteSpeech(const QString& name) {
 }
 
 Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);
     QStringList others = speeches();

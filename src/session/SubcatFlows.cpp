@@ -32,6 +32,8 @@ Outcome Session::showNextSubcat() {
 }
 
 Outcome Session::addFirstSubcat() {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     const QString path = subcatFilePath(speech_, speech_);
     const Outcome added =
         fromStore(store::AddSubcat(storeRoot_, forum_, speech_, speech_), path, TextKey::CannotAdd, speech_);
@@ -47,6 +49,8 @@ Outcome Session::addFirstSubcat() {
 }
 
 Outcome Session::addSubcat(const QString& name) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     // A sub-category may not bear the name of a speech of the forum.
     if (std::optional<Outcome> refused = taken(speeches(), name))
         return *refused;
@@ -67,6 +71,8 @@ Outcome Session::addSubcat(const QString& name) {
 }
 
 Outcome Session::renameSubcat(const QString& newName) {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     const QString oldName = shownSubcat_;
     if (std::optional<Outcome> refused = taken(speeches(), newName))
         return *refused;
@@ -93,6 +99,8 @@ Outcome Session::renameSubcat(const QString& newName) {
 }
 
 Outcome Session::deleteSubcat() {
+    if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
     const QString sub = shownSubcat_;
     const store::OpResult result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub);
     const Outcome deleted = fromStore(result, subcatFilePath(speech_, sub), TextKey::CannotDelete, sub);

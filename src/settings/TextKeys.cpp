@@ -101,6 +101,15 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::OutsideChangeRemoved, "TexteDisparu"},
     TextKeyName{TextKey::OutsideVersionKept, "VersionGardee"},
     TextKeyName{TextKey::OutsideVersionName, "NomVersion"},
+    TextKeyName{TextKey::NotAFile, "PasUnFichier"},
+    TextKeyName{TextKey::FileTooLarge, "FichierTropGrand"},
+    TextKeyName{TextKey::LinkLeadsOutside, "LienHorsDossier"},
+    TextKeyName{TextKey::ReadOnlyLinkedText, "TexteLectureSeule"},
+    TextKeyName{TextKey::StoreRootRefused, "DossierTextesRefuse"},
+    TextKeyName{TextKey::StoreRootIsSystemFolder, "DossierSysteme"},
+    TextKeyName{TextKey::StoreRootIsFile, "DossierEstFichier"},
+    TextKeyName{TextKey::StoreRootIsLoop, "DossierBoucle"},
+    TextKeyName{TextKey::ChooseStoreRootTitle, "ChoisirDossierTextes"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -110,7 +119,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::OutsideVersionName;
+    return kTextKeys.back().key == TextKey::ChooseStoreRootTitle;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

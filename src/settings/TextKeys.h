@@ -113,6 +113,17 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Files that are refused: not ordinary files, too large, or reached through a link out of the store.
+    NotAFile,
+    FileTooLarge,
+    LinkLeadsOutside,
+    ReadOnlyLinkedText,
+    // A store root that is no folder of texts, and the choice of another one.
+    StoreRootRefused,
+    StoreRootIsSystemFolder,
+    StoreRootIsFile,
+    StoreRootIsLoop,
+    ChooseStoreRootTitle,
 };
 
 struct TextKeyName {

@@ -14,8 +14,9 @@ class FileError : public std::runtime_error {
 public:
     enum class Kind { Open, Create };
     // Why, where the window can say it in the user's language: a file that is no ordinary file (a
-    // FIFO, a device, a socket) or one too large to open is refused before it is read.
-    enum class Cause { System, NotAFile, TooLarge };
+    // FIFO, a device, a socket) or one too large to open is refused before it is read; a file that
+    // leads out of the store through a link is never written.
+    enum class Cause { System, NotAFile, TooLarge, OutsideStore };
 
     FileError(Kind kind, const QString& path, const QString& reason, Cause cause = Cause::System,
               qint64 size = 0);

@@ -5,6 +5,7 @@
 #include "store/StoreWatcher.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MarkupToolbar.h"
+#include "ui/SubcatBar.h"
 #include "ui/SpeechList.h"
 
 #include <QGroupBox>
@@ -23,7 +24,7 @@ bool MainWindow::selectSpeech(int k) {
 
 void MainWindow::showOpenSpeech() {
     speechList->setItemIndex(session_.speech().isEmpty() ? -1 : speechList->indexOfName(session_.speech()));
-    showSubcats();
+    subcats->show();
     applyEnablingRule();
 }
 
@@ -75,7 +76,7 @@ void MainWindow::addSpeech() {
         watcher_->fileCreated(*name + QStringLiteral(".txt"));
     // The new entry is selected without listing sub-categories: a new speech has none.
     speechList->setItemIndex(speechList->add(*name));
-    showSubcats();
+    subcats->show();
     applyEnablingRule();
     editor->setFocus();
 }
@@ -109,7 +110,7 @@ void MainWindow::deleteSpeech() {
     editor->clear();
     // The toolbar keeps its state.
     editor->setEnabled(false);
-    showSubcats();
+    subcats->show();
     // The unsaved text was dropped with the speech: the journal lets it go too.
     updateJournal();
 }
@@ -126,7 +127,7 @@ void MainWindow::renameSpeech() {
     if (outcome.ok()) {
         speechList->removeAt(*row);
         speechList->setItemIndex(speechList->add(*name));
-        showSubcats();
+        subcats->show();
         applyEnablingRule();
     }
     showOutcome(outcome);

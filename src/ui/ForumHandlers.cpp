@@ -2,6 +2,8 @@
 // change only after it succeeded.
 #include "ui/MainWindow.h"
 
+#include "ui/SubcatBar.h"
+
 #include "ui/MarkupToolbar.h"
 
 #include "settings/SettingKeys.h"
@@ -27,7 +29,7 @@ bool MainWindow::forumChanged() {
         forumBox->setCurrentIndex(forumBox->indexOfName(session_.forum()));
         return showOutcome(outcome);
     }
-    showSubcats();
+    subcats->show();
     editor->clear();
     // Nothing is open: text typed now would belong to no speech.
     editor->setEnabled(false);
@@ -101,6 +103,6 @@ void MainWindow::deleteForum() {
     editor->clear();
     editor->setEnabled(false);
     speechList->clear();
-    showSubcats();
+    subcats->show();
     toolbar->setEnabled(false);
 }

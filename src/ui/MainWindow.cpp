@@ -12,6 +12,7 @@
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
+#include "ui/SubcatBar.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
 
@@ -59,6 +60,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createControls();
     createMenus();
     toolbar = new MarkupToolbar(*this, *editor, *this);
+    subcats = new SubcatBar(*this, session_, *this);
     connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
@@ -108,11 +110,6 @@ void MainWindow::connectHandlers() {
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setObjectName(QStringLiteral("SaveShortcut"));
     connect(save, &QShortcut::activated, this, [this] { runHandler([this] { saveNow(); }); });
-
-    connect(subcatBox, &DropDownCombo::droppedDown, this,
-            [this] { runHandler([this] { subcatBoxDroppedDown(); }); });
-    connect(subcatBox, &QComboBox::activated, this,
-            [this](int row) { runHandler([&] { subcatChosen(row); }); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -175,11 +172,9 @@ void MainWindow::setTabOrderChain() {
     // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
     const QList<QWidget*> order =
         QList<QWidget*>{speechList, editor} + toolbar->tabOrder() +
-        QList<QWidget*>{previousButton,     searchBox,          nextButton,        forumBox,
-                        addForumButton,     renameForumButton,  deleteForumButton, languageBox,
-                        subcatBox,          copyButton,         nextSubcatButton,  addSubcatButton,
-                        deleteSubcatButton, renameSubcatButton, aboutButton,       previewButton,
-                        phpbbButton};
+        QList<QWidget*>{previousButton,    searchBox,         nextButton,  forumBox,  addForumButton,
+                        renameForumButton, deleteForumButton, languageBox, subcatBox, copyButton} +
+        subcats->buttonsInTabOrder() + QList<QWidget*>{aboutButton, previewButton, phpbbButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }
@@ -269,15 +264,5 @@ bool MainWindow::openTextNow(const QString& forum, const QString& speech, const 
     const int row = speechList->indexOfName(speech);
     if (row < 0 || !selectSpeech(row))
         return false;
-    if (subcat.isEmpty())
-        return true;
-    if (!session_.subcatOpen())
-        return false;
-    const int sub = subcatBox->findText(subcat, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (sub < 0)
-        return false;
-    if (sub == subcatBox->currentIndex())
-        return true;
-    subcatBox->setCurrentIndex(sub);
-    return subcatChosen(sub);
+    return subcat.isEmpty() || subcats->choose(subcat);
 }

@@ -30,6 +30,7 @@ class DropDownCombo;
 class Notice;
 class EditorFill;
 class MarkupToolbar;
+class SubcatBar;
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -79,13 +80,11 @@ private:
     QPlainTextEdit* editor = nullptr;
     QPushButton* copyButton = nullptr; // copy
     DropDownCombo* subcatBox = nullptr;
-    QPushButton* nextSubcatButton = nullptr;   // next sub-category
-    QPushButton* addSubcatButton = nullptr;    // add sub-category
-    QPushButton* renameSubcatButton = nullptr; // rename sub-category
-    QPushButton* deleteSubcatButton = nullptr; // delete sub-category
-    QPushButton* phpbbButton = nullptr;        // phpBB
-    QPushButton* previewButton = nullptr;      // preview
-    QPushButton* aboutButton = nullptr;        // about
+    QPushButton* nextSubcatButton = nullptr; // next sub-category
+    SubcatBar* subcats = nullptr;            // the sub-category box and its buttons
+    QPushButton* phpbbButton = nullptr;      // phpBB
+    QPushButton* previewButton = nullptr;    // preview
+    QPushButton* aboutButton = nullptr;      // about
 
     MarkupToolbar* toolbar = nullptr; // the group box `BBCode` and its menus
 
@@ -133,7 +132,7 @@ public:
     // The caption of a message dialog of this kind in the chosen language.
     QString messageTitle(MessageKind kind) const;
     // The message dialog; an empty title becomes the kind's caption in the chosen language.
-    MessageButton showMessageDialog(MessageRequest request);
+    MessageButton showMessageDialog(MessageRequest request) override;
     // A short message in the window (not a dialog): it leaves the focus where it is and goes by itself.
     void showNotice(const QString& text);
 
@@ -159,13 +158,6 @@ private:
     // The list selects the open speech (none when nothing is open), the sub-category box and the
     // enabling follow.
     void showOpenSpeech();
-    // The sub-category box shows the session's list and shown sub-category; its controls are enabled
-    // exactly while one is shown.
-    void showSubcats();
-    void showShownSubcat();
-    // After "+" or "ab|": the box shows the session's list, the outcome is told, and unless the flow
-    // stopped the list drops down.
-    void showSubcatsAfter(const session::Outcome& outcome);
     // The selected entry for the list menu's delete and rename; none after telling what to choose.
     std::optional<int> speechForMenu();
     // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
@@ -189,13 +181,6 @@ private:
     void openSpeechMenu();
     // Writes the open text now (Ctrl+S).
     void saveNow();
-
-    void subcatBoxDroppedDown();
-    bool subcatChosen(int row); // false when nothing changed
-    void showNextSubcat();
-    void addSubcat();
-    void renameSubcat();
-    void deleteSubcat();
 
     void showAbout();
 
@@ -228,11 +213,13 @@ private:
     // A plain message box captioned "Parlokeeper".
     void showMessage(const QString& text) override;
     // Shows the outcome's message, if any; true when the flow ran to its end.
-    bool showOutcome(const session::Outcome& outcome);
+    bool showOutcome(const session::Outcome& outcome) override;
     // A question that names what it is about (`key` with `names`); a catalogue without it gives the
     // former question (`formerKey`, else `formerText`).
     QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
-                          const QString& formerText) const;
+                          const QString& formerText) const override;
+    bool forumShown() const override;
+    bool speechesListed() const override;
 
 public:
     using TitleQuestion = ::TitleQuestion;
@@ -317,6 +304,7 @@ private:
     void filesChanged() override;
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override;
+    void readOnlyText(bool readOnly, const QString& path) override;
 
     // --- Other programs writing in the store (OutsideChangeHandlers.cpp) ---------------------------
     void connectStoreWatcher();

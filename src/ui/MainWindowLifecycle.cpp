@@ -1,6 +1,8 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "ui/SubcatBar.h"
+
 #include "Version.h"
 #include "ui/MarkupToolbar.h"
 
@@ -94,7 +96,7 @@ void MainWindow::startUpSettings() {
     toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
-    showSubcats();
+    subcats->show();
     TrimWorkingSet();
 }
 

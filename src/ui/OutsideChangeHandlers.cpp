@@ -2,6 +2,8 @@
 // follow the disk and the open text is reloaded, kept beside, or written back, each with a notice.
 #include "ui/MainWindow.h"
 
+#include "ui/SubcatBar.h"
+
 #include "ui/MarkupToolbar.h"
 
 #include "store/Names.h"
@@ -10,8 +12,10 @@
 #include "store/Subcats.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -190,7 +194,7 @@ void MainWindow::refreshSubcatBox() {
     if (session_.subcatOpen()) {
         if (session_.subcatsChangedOutside()) {
             const QSignalBlocker quiet(subcatBox);
-            showSubcats();
+            subcats->show();
         }
         return;
     }
@@ -202,7 +206,7 @@ void MainWindow::refreshSubcatBox() {
     const session::Outcome outcome = session_.refreshSubcats();
     {
         const QSignalBlocker quiet(subcatBox);
-        showSubcats();
+        subcats->show();
     }
     showOutcome(outcome);
 }
@@ -236,6 +240,15 @@ void MainWindow::outsideVersionKept(const QString& versionName) {
     // A save point is running: the list takes the new speech once it is over.
     pendingOutside_ |= ForumChanged;
     showNotice(textFor(TextKey::OutsideVersionKept).arg(versionName));
+}
+
+void MainWindow::readOnlyText(bool readOnly, const QString& path) {
+    // A text reached through a link out of the store can be read and copied, never edited: no save
+    // point would write it, and edits would be lost.
+    editor->setReadOnly(readOnly);
+    if (readOnly)
+        showNotice(withArguments(textFor(TextKey::ReadOnlyLinkedText),
+                                 {QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())}));
 }
 
 void MainWindow::applyVersionPattern() {

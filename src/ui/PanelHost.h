@@ -1,13 +1,16 @@
 #pragma once
 
 #include "settings/TextKeys.h"
+#include "ui/Dialogs.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class Dialogs;
+namespace session {
+struct Outcome;
+}
 
 // What the title dialog asks; its caption says which.
 enum class TitleQuestion {
@@ -34,6 +37,18 @@ public:
     // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
     virtual std::optional<QString> askTitle(const QString& start, TitleQuestion question) = 0;
     virtual Dialogs& dialogs() = 0;
+    // The message dialog; an empty title becomes the kind's caption in the chosen language.
+    virtual MessageButton showMessageDialog(MessageRequest request) = 0;
+    // Shows the outcome's message, if any; true when the flow ran to its end.
+    virtual bool showOutcome(const session::Outcome& outcome) = 0;
+    // A question that names what it is about (`key` with `names`); a catalogue without it gives the
+    // former question (`formerKey`, else `formerText`).
+    virtual QString namedQuestion(settings::TextKey key, const QStringList& names,
+                                  settings::TextKey formerKey, const QString& formerText) const = 0;
+    // A forum is picked in the forum box (its speeches are the ones listed).
+    virtual bool forumShown() const = 0;
+    // The canned list holds at least one speech.
+    virtual bool speechesListed() const = 0;
 
 protected:
     ~PanelHost() = default;

@@ -5,6 +5,7 @@
 #include "store/Names.h"
 #include "store/Paths.h"
 #include "store/Scan.h"
+#include "store/StoreBounds.h"
 #include "store/Subcats.h"
 #include "store/TextFile.h"
 #include "ui/DropDownCombo.h"
@@ -165,6 +166,10 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
     const QString path = subcat.isEmpty()
                              ? store::textFilePath(session_.storeRoot(), entry.forum, speech)
                              : store::subcatPath(session_.storeRoot(), entry.forum, speech, subcat);
+    // Never through a link out of the store: the entry stays in the journal.
+    if (!store::liesInsideStore(session_.storeRoot(), path))
+        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
+                               store::FileError::Cause::OutsideStore);
     store::writeTextFile(path, entry.text, entry.encoding);
     emit textWritten(path);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.

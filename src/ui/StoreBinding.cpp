@@ -1,8 +1,10 @@
 // The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
+#include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/MessageTexts.h"
+#include "ui/SpeechList.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -25,11 +27,24 @@ void MainWindow::filesChanged() {
     updateJournal();
 }
 
+bool MainWindow::forumShown() const {
+    return forumBox->currentIndex() >= 0;
+}
+
+bool MainWindow::speechesListed() const {
+    return speechList->count() > 0;
+}
+
 bool MainWindow::subcatControlsEnabled() const {
     return session_.subcatOpen();
 }
 
 QString MainWindow::outcomeText(const session::Outcome& outcome) const {
+    if (outcome.isRefusedFile()) {
+        const QString text = textFor(*outcome.message);
+        if (!text.isEmpty() || outcome.sentence.isEmpty())
+            return withArguments(text, outcome.arguments);
+    }
     if (!outcome.sentence.isEmpty())
         return outcome.sentence;
     if (!outcome.message)

@@ -90,46 +90,10 @@ std::span<const WindowControl> MainWindow::designedControls() {
          Plain,
          &M::copyEditorText},
         {"SubcatList", DropDown, "Form1", {256, 5, 145, 21}, TopRight, {}},
-        {"subcatinc",
-         Button,
-         "Form1",
-         {408, 4, 25, 25},
-         TopRight,
-         u">>",
-         TextKey::NextSubcategory,
-         Tip,
-         Plain,
-         &M::showNextSubcat},
-        {"Button3",
-         Button,
-         "Form1",
-         {440, 4, 25, 25},
-         TopRight,
-         u"+",
-         TextKey::AddSubcategory,
-         Tip,
-         Plain,
-         &M::addSubcat},
-        {"Button4",
-         Button,
-         "Form1",
-         {472, 4, 25, 25},
-         TopRight,
-         u"ab|",
-         TextKey::RenameSubcategory,
-         Tip,
-         Plain,
-         &M::renameSubcat},
-        {"Button2",
-         Button,
-         "Form1",
-         {504, 4, 25, 25},
-         TopRight,
-         u"-",
-         TextKey::DeleteSubcategory,
-         Tip,
-         Plain,
-         &M::deleteSubcat},
+        {"subcatinc", Button, "Form1", {408, 4, 25, 25}, TopRight, u">>", TextKey::NextSubcategory, Tip},
+        {"Button3", Button, "Form1", {440, 4, 25, 25}, TopRight, u"+", TextKey::AddSubcategory, Tip},
+        {"Button4", Button, "Form1", {472, 4, 25, 25}, TopRight, u"ab|", TextKey::RenameSubcategory, Tip},
+        {"Button2", Button, "Form1", {504, 4, 25, 25}, TopRight, u"-", TextKey::DeleteSubcategory, Tip},
         {"Button6",
          Button,
          "Form1",
@@ -251,7 +215,6 @@ void MainWindow::createControls() {
     }
     bindControls();
     speechList->setItemHeight(13);
-    subcatBox->setEnabled(false);
     splitter->lower();
 }
 
@@ -262,9 +225,6 @@ void MainWindow::bindControls() {
     bind(copyButton, *this, "Button1");
     bind(subcatBox, *this, "SubcatList");
     bind(nextSubcatButton, *this, "subcatinc");
-    bind(addSubcatButton, *this, "Button3");
-    bind(renameSubcatButton, *this, "Button4");
-    bind(deleteSubcatButton, *this, "Button2");
     bind(phpbbButton, *this, "Button6");
     bind(previewButton, *this, "P");
     bind(aboutButton, *this, "Button5");

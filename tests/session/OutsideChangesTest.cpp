@@ -2,11 +2,16 @@
 
 #include "store/TextFile.h"
 
+#include "Platform.h"
+#include "Watchdog.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -161,3 +166,46 @@ TEST_F(OutsideChangesTest, ATextRemovedOutsideIsWrittenBack) {
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+// Another program renames a FIFO, then a link to /dev/zero, over the open file while it holds edits:
+// the check and the save points end at once, the device is never written through the link, and the
+// edits stay in the editor.
+TEST_F(OutsideChangesTest, FifoOrDeviceRenamedOverTheOpenFileNeverBlocks) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+        write("A.txt", "un");
+        session.openSpeech("A");
+        view.text = "un, revu";
+        const QString placed = path("placed");
+        if (fifo)
+            ASSERT_TRUE(testplatform::makeFifo(placed));
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", placed));
+        ASSERT_EQ(std::rename(QFile::encodeName(placed), QFile::encodeName(path("A.txt"))), 0);
+
+        const Watchdog watchdog(fifo ? "a FIFO renamed over the open file" : "/dev/zero renamed over it");
+        EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::None);
+        const session::Outcome saved = session.save();
+        EXPECT_EQ(view.text, "un, revu");
+        if (fifo) {
+            // The FIFO is in the store: the save replaces it with the text, as any file of the store.
+            EXPECT_TRUE(saved.ok()) << saved.sentence.toStdString();
+            EXPECT_EQ(read("A.txt"), "un, revu");
+        } else {
+            EXPECT_EQ(saved.message, settings::TextKey::LinkLeadsOutside);
+            EXPECT_TRUE(QFileInfo(path("A.txt")).isSymLink());
+        }
+        if (!fifo) {
+            // The edits are never dropped for it: leaving the speech is refused the same way, until the
+            // user copies the text or reloads.
+            EXPECT_EQ(session.selectSpeech("A").message, settings::TextKey::LinkLeadsOutside);
+            EXPECT_EQ(view.text, "un, revu");
+            // Opened afresh, the refused read says what the file is, at once.
+            session.closeSpeech();
+            EXPECT_EQ(session.selectSpeech("A").message, settings::TextKey::NotAFile);
+        }
+        ASSERT_TRUE(QFile::remove(path("A.txt")));
+    }
+}
+#endif
