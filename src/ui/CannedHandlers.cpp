@@ -5,8 +5,8 @@
 #include "store/StoreWatcher.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MarkupToolbar.h"
-#include "ui/SubcatBar.h"
 #include "ui/SpeechList.h"
+#include "ui/SubcatBar.h"
 
 #include <QGroupBox>
 #include <QMenu>
