@@ -55,7 +55,7 @@ Outcome Session::renameForum(const QString& newName) {
 }
 
 Outcome Session::deleteForum(const QString& name) {
-    const store::OpResult result = store::DeleteForum(storeRoot_, name);
+    const store::Status result = store::DeleteForum(storeRoot_, name);
     if (!result.ok())
         return fromStore(result, storeRoot_ + name, TextKey::CannotDelete, name);
     // The editor's last text is not saved.

@@ -52,27 +52,26 @@ Outcome Outcome::fileError(const store::FileError& error) {
     return outcome;
 }
 
-Outcome fromStore(const store::OpResult& result, const QString& path, settings::TextKey failureKey,
+Outcome fromStore(const store::Status& result, const QString& path, settings::TextKey failureKey,
                   const QString& name) {
     using settings::TextKey;
-    switch (result.outcome) {
-    case store::Outcome::Done:
+    using Code = store::Status::Code;
+    switch (result.code()) {
+    case Code::Ok:
         return Outcome::done();
-    case store::Outcome::ForbiddenChars:
+    case Code::ForbiddenChars:
         return Outcome::refused(TextKey::ForbiddenCharacters);
-    case store::Outcome::SystemError: {
+    case Code::FolderNotMade: {
         Outcome outcome = Outcome::failure(failureKey, path);
-        outcome.sentence = QStringLiteral("Erreur") + QString::number(result.systemError);
+        outcome.sentence = QStringLiteral("Erreur") + QString::number(result.systemError());
         return outcome;
     }
-    case store::Outcome::NameTaken:
+    case Code::NameTaken:
         return Outcome::refused(TextKey::NameTakenNamed, {name});
-    case store::Outcome::CannotAdd:
-    case store::Outcome::CannotRename:
-    case store::Outcome::CannotDelete:
+    default:
         break;
     }
-    return Outcome::failure(failureKey, path, result.reason);
+    return Outcome::failure(failureKey, path, result.reason());
 }
 
 } // namespace session

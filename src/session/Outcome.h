@@ -9,7 +9,7 @@
 
 namespace store {
 class FileError;
-struct OpResult;
+class Status;
 } // namespace store
 
 namespace session {
@@ -56,7 +56,7 @@ struct [[nodiscard]] Outcome {
 
 // The outcome of a store operation on `path` that gives or takes `name`: `failureKey` for a failed add,
 // rename or delete, the name-taken text for a name in use, the forbidden-characters text.
-Outcome fromStore(const store::OpResult& result, const QString& path, settings::TextKey failureKey,
+Outcome fromStore(const store::Status& result, const QString& path, settings::TextKey failureKey,
                   const QString& name);
 
 } // namespace session

@@ -105,7 +105,7 @@ Outcome Session::addSpeech(const QString& name, const store::ForumFileNames* lis
 Outcome Session::deleteSpeech(const QString& name) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
-    const store::OpResult result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
+    const store::Status result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
     closeSpeech();
@@ -126,7 +126,7 @@ Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
     // The open text goes to disk first, so that the rename carries the latest edits along.
     if (Outcome saved = save(); !saved.ok())
         return saved;
-    const store::OpResult result = store::RenameSpeechFiles(storeRoot_, forum_, oldName, newName);
+    const store::Status result = store::RenameSpeechFiles(storeRoot_, forum_, oldName, newName);
     if (!result.ok())
         return fromStore(result, textFilePath(oldName), TextKey::CannotRename, newName);
     textFileMoved(oldName, newName);

@@ -102,7 +102,7 @@ Outcome Session::deleteSubcat() {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
     const QString sub = shownSubcat_;
-    const store::OpResult result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub);
+    const store::Status result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub);
     const Outcome deleted = fromStore(result, subcatFilePath(speech_, sub), TextKey::CannotDelete, sub);
     // With none left the editor keeps the deleted text, which the next selection change writes to the
     // speech's text file.

@@ -5,7 +5,7 @@
 // Rules for the names that users give to forums, speeches and sub-categories.
 namespace store {
 
-// True when the name may not be used for a new forum, speech or sub-category (Outcome::ForbiddenChars).
+// True when the name may not be used for a new forum, speech or sub-category (Status::Code::ForbiddenChars).
 // Refused, as typed (no trimming):
 //  - the nine characters / \ : * ? " < > |, every control character (code below 32) and a lone
 //    surrogate (no file name can carry it);

@@ -22,13 +22,15 @@ using detail::Ownership;
 
 namespace {
 
-OpResult result(Outcome outcome) {
-    return OpResult{outcome, 0, QString()};
+using Code = Status::Code;
+
+Status result(Code code) {
+    return Status(code);
 }
 
 // Right after the failing call, so that the system's reason is still the one of that call.
-OpResult failedWithReason(Outcome outcome) {
-    return OpResult{outcome, 0, fs::lastSystemReason()};
+Status failedWithReason(Code code) {
+    return Status(code, QString(), fs::lastSystemReason());
 }
 
 // To the trash where there is one, else for good.
@@ -99,77 +101,77 @@ bool keepsOwners(const ForumFolder& folder, const QString& added, const QString&
 }
 
 // The checks shared by adding and renaming a sub-category; `except` is the file being renamed.
-OpResult checkNewSubcat(const ForumFolder& folder, const QString& name, const QString& sub,
-                        const QList<detail::SubcatFile>& subs, const QString& except) {
+Status checkNewSubcat(const ForumFolder& folder, const QString& name, const QString& sub,
+                      const QList<detail::SubcatFile>& subs, const QString& except) {
     for (const auto& s : subs) {
         if (sameName(s.name, sub) && s.fileName != except)
-            return result(Outcome::NameTaken);
+            return result(Code::NameTaken);
     }
     const QString fileName = name + QLatin1Char('.') + sub;
     if (hasEntryLikeExcept(folder, fileName, {except}))
-        return result(Outcome::NameTaken);
+        return result(Code::NameTaken);
     if (HasForbiddenChars(sub) || isSaveTemplate(fileName))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (endsLikeTextFile(sub) || looksLikeSaveTemporary(folder, fileName))
-        return result(Outcome::NameTaken);
+        return result(Code::NameTaken);
     Ownership ownership(folder.speeches);
     ownership.add(name);
     if (ownership.ownerOf(fileName) != name)
-        return result(Outcome::NameTaken);
-    return result(Outcome::Done);
+        return result(Code::NameTaken);
+    return result(Code::Ok);
 }
 
 } // namespace
 
 // --- Forums ------------------------------------------------------------------------------------
 
-OpResult AddForum(const QString& storeRoot, const QString& name) {
+Status AddForum(const QString& storeRoot, const QString& name) {
     fs::DirLister lister(storeRoot);
     while (lister.next()) {
         if (sameName(lister.qname(), name))
-            return result(Outcome::CannotAdd);
+            return result(Code::CannotAdd);
     }
     if (HasForbiddenChars(name))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     std::error_code ec;
     if (!std::filesystem::create_directory(fs::toFsPath(forumPath(storeRoot, name)), ec)) {
         const int code = ec ? ec.value() : EEXIST;
-        return OpResult{Outcome::SystemError, code, QString()};
+        return Status::systemError(Code::FolderNotMade, forumPath(storeRoot, name), code);
     }
-    return result(Outcome::Done);
+    return result(Code::Ok);
 }
 
-OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName) {
+Status RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName) {
     if (HasForbiddenChars(newName))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (!isUsableForum(oldName) || fs::typeOf(forumPath(storeRoot, oldName)) != fs::EntryType::Folder)
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     if (newName == oldName)
-        return result(Outcome::Done);
+        return result(Code::Ok);
     fs::DirLister lister(storeRoot);
     while (lister.next()) {
         const QString entry = lister.qname();
         if (entry != oldName && sameName(entry, newName))
-            return result(Outcome::CannotRename);
+            return result(Code::CannotRename);
     }
     if (!fs::moveNoReplace(forumPath(storeRoot, oldName), forumPath(storeRoot, newName)))
-        return result(Outcome::CannotRename);
-    return result(Outcome::Done);
+        return result(Code::CannotRename);
+    return result(Code::Ok);
 }
 
-OpResult DeleteForum(const QString& storeRoot, const QString& forum) {
+Status DeleteForum(const QString& storeRoot, const QString& forum) {
     if (!isUsableForum(forum))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     const QString path = forumPath(storeRoot, forum);
     if (fs::typeOf(path) != fs::EntryType::Folder)
-        return failedWithReason(Outcome::CannotDelete);
+        return failedWithReason(Code::CannotDelete);
     if (fs::moveToTrash(path))
-        return result(Outcome::Done);
+        return result(Code::Ok);
     // The last step of a delete removes the folder from the store root: when the root refuses that,
     // deleting the texts first would lose them for nothing.
     if (!fs::canChangeEntriesOf(storeRoot) || !DeleteFolderTree(path))
-        return failedWithReason(Outcome::CannotDelete);
-    return result(Outcome::Done);
+        return failedWithReason(Code::CannotDelete);
+    return result(Code::Ok);
 }
 
 bool DeleteFolderTree(const QString& path) {
@@ -189,48 +191,48 @@ bool DeleteFolderTree(const QString& path) {
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
-OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
-                   const ForumFileNames* listed) {
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
+                 const ForumFileNames* listed) {
     if (HasForbiddenChars(name) || isSaveTemplate(name))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (!isUsableForum(forum))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     // Only the entries that start like the name can clash with it or change owner: in a forum of a
     // million files the others are passed over from their first byte.
     const QString prefix = name.section(QLatin1Char('.'), 0, 0);
     const auto folder = listed ? ForumFolder::like(storeRoot, forum, *listed, prefix)
                                : ForumFolder::readLike(storeRoot, forum, prefix);
     if (folder.hasEntryLike(name + QLatin1String(".txt")) || !keepsOwners(folder, name))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     if (!fs::createNewEmptyFile(textFilePath(storeRoot, forum, name)))
-        return result(Outcome::CannotAdd);
-    return result(Outcome::Done);
+        return result(Code::CannotAdd);
+    return result(Code::Ok);
 }
 
-OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
-                           const QString& newName) {
+Status RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+                         const QString& newName) {
     if (HasForbiddenChars(newName) || isSaveTemplate(newName))
-        return result(Outcome::ForbiddenChars);
+        return result(Code::ForbiddenChars);
     if (!isUsableForum(forum) || !detail::isSafeExistingName(oldName))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(oldName))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     if (newName == oldName)
-        return result(Outcome::Done);
+        return result(Code::Ok);
 
     const auto subs = detail::subcatFilesOf(folder, oldName);
     QSet<QString> moving{oldName + QLatin1String(".txt")};
     for (const auto& s : subs)
         moving.insert(s.fileName);
     if (hasEntryLikeExcept(folder, newName + QLatin1String(".txt"), moving))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     for (const auto& s : subs) {
         if (hasEntryLikeExcept(folder, newName + QLatin1Char('.') + s.name, moving))
-            return result(Outcome::CannotRename);
+            return result(Code::CannotRename);
     }
     if (!keepsOwners(folder, newName, oldName))
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     // Left under the old name, they would no longer be recognised as leftovers.
     discardLeftovers(folder, oldName);
 
@@ -244,50 +246,50 @@ OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const
         const QString to = folder.dir + newName + QLatin1Char('.') + s.name;
         if (!fs::moveNoReplace(from, to)) {
             undo();
-            return result(Outcome::CannotRename);
+            return result(Code::CannotRename);
         }
         moved.append({from, to});
     }
     if (!fs::moveNoReplace(textFilePath(storeRoot, forum, oldName),
                            textFilePath(storeRoot, forum, newName))) {
         undo();
-        return result(Outcome::CannotRename);
+        return result(Code::CannotRename);
     }
-    return result(Outcome::Done);
+    return result(Code::Ok);
 }
 
-OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name) {
+Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(name))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     discardLeftovers(folder, name);
     for (const auto& s : detail::subcatFilesOf(folder, name))
         discardFile(folder.dir + s.fileName);
     if (!discardFile(textFilePath(storeRoot, forum, name)))
-        return failedWithReason(Outcome::CannotDelete);
-    return result(Outcome::Done);
+        return failedWithReason(Code::CannotDelete);
+    return result(Code::Ok);
 }
 
 // --- Sub-categories ------------------------------------------------------------------------------
 
-OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
+Status AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     const auto folder = ForumFolder::read(storeRoot, forum);
-    const OpResult check = checkNewSubcat(folder, name, sub, detail::subcatFilesOf(folder, name), QString());
+    const Status check = checkNewSubcat(folder, name, sub, detail::subcatFilesOf(folder, name), QString());
     if (!check.ok())
         return check;
     if (!fs::createNewEmptyFile(folder.dir + name + QLatin1Char('.') + sub))
-        return result(Outcome::CannotAdd);
-    return result(Outcome::Done);
+        return result(Code::CannotAdd);
+    return result(Code::Ok);
 }
 
-OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
-                      const QString& oldSub, const QString& newSub) {
+Status RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                    const QString& oldSub, const QString& newSub) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     const auto folder = ForumFolder::read(storeRoot, forum);
     const auto subs = detail::subcatFilesOf(folder, name);
     QString oldFile;
@@ -296,32 +298,31 @@ OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QStr
             oldFile = s.fileName;
     }
     if (oldFile.isNull())
-        return result(Outcome::CannotAdd);
+        return result(Code::CannotAdd);
     if (newSub == oldSub)
-        return result(Outcome::Done);
-    const OpResult check = checkNewSubcat(folder, name, newSub, subs, oldFile);
+        return result(Code::Ok);
+    const Status check = checkNewSubcat(folder, name, newSub, subs, oldFile);
     if (!check.ok())
         return check;
     discardLeftovers(folder, name, oldFile);
     if (!fs::moveNoReplace(folder.dir + oldFile, folder.dir + name + QLatin1Char('.') + newSub))
-        return result(Outcome::CannotAdd);
-    return result(Outcome::Done);
+        return result(Code::CannotAdd);
+    return result(Code::Ok);
 }
 
-OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name,
-                      const QString& sub) {
+Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
-        return result(Outcome::CannotDelete);
+        return result(Code::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     for (const auto& s : detail::subcatFilesOf(folder, name)) {
         if (s.name != sub)
             continue;
         discardLeftovers(folder, name, s.fileName);
         if (!discardFile(folder.dir + s.fileName))
-            return failedWithReason(Outcome::CannotDelete);
-        return result(Outcome::Done);
+            return failedWithReason(Code::CannotDelete);
+        return result(Code::Ok);
     }
-    return result(Outcome::CannotDelete);
+    return result(Code::CannotDelete);
 }
 
 bool RemoveCreatedFile(const QString& path) {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "store/ForumFileNames.h"
+#include "store/Status.h"
 
 #include <QString>
 
 // The file operations on forums, speeches and sub-categories. Each works on the disk only (the window
-// keeps its lists and the editor) and returns an OpResult that says how it went; the window words it.
+// keeps its lists and the editor) and returns a Status that says how it went; the window words it.
 //
 // Rules common to all of them:
-//  - a new name must pass HasForbiddenChars (see Names.h), else Outcome::ForbiddenChars; so must a
+//  - a new name must pass HasForbiddenChars (see Names.h), else Status::Code::ForbiddenChars; so must a
 //    speech or sub-category file name holding "XXXXXX", which our saves' temporary files would replace
 //    by random letters, making a name that looks like another speech's;
 //  - names stay unique with letter case ignored, as on Windows: a new name equal to an existing
@@ -22,37 +23,19 @@
 //    and go with the file they belong to when it is renamed or deleted.
 namespace store {
 
-enum class Outcome {
-    Done,
-    ForbiddenChars,
-    NameTaken,
-    CannotAdd,
-    CannotRename,
-    CannotDelete,
-    SystemError, // a folder that could not be created; systemError holds the system's error number
-};
-
-struct OpResult {
-    Outcome outcome = Outcome::Done;
-    int systemError = 0;
-    QString reason; // the system's explanation of a failed delete, empty otherwise
-
-    bool ok() const { return outcome == Outcome::Done; }
-};
-
 // --- Forums: folders of the store root -------------------------------------------------------
 
 // CannotAdd when a forum (or any entry of the root) of that name exists, letter case ignored;
-// ForbiddenChars; SystemError with the system's error number when the folder cannot be created.
-OpResult AddForum(const QString& storeRoot, const QString& name);
+// ForbiddenChars; FolderNotMade with the system's error number when the folder cannot be created.
+Status AddForum(const QString& storeRoot, const QString& name);
 
 // ForbiddenChars; CannotRename when another entry bears the new name (letter case ignored) or the
 // move fails. A new name that differs only in letter case renames the folder; the same name is Done.
-OpResult RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName);
+Status RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName);
 
 // Moves the forum folder with everything in it to the trash (or deletes it, see above). CannotDelete,
 // with the reason, on failure, or for an empty name.
-OpResult DeleteForum(const QString& storeRoot, const QString& forum);
+Status DeleteForum(const QString& storeRoot, const QString& forum);
 
 // Deletes the folder at `path` with everything in it, for good. Symbolic links met inside are removed,
 // never followed; when `path` itself is a link, only the link goes. Nothing outside the folder is
@@ -67,21 +50,21 @@ bool DeleteFolderTree(const QString& path);
 // file cannot be created. With `listed`, the forum's files as listed a moment ago (the watcher's), the
 // folder is not read again: in a forum of a million files that reading alone takes longer than a user
 // waits. The file is created only when nothing of that name exists, whatever the list said.
-OpResult AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
-                   const ForumFileNames* listed = nullptr);
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
+                 const ForumFileNames* listed = nullptr);
 
 // Renames N.txt and every sub-category file of N to the new name; the sub-category names stay.
 // ForbiddenChars; CannotRename when another speech bears the new name (letter case ignored), when the
 // new name would mix N's files with another speech's, or when a move fails. Everything is checked
 // before any file moves, and a failed move puts back what had moved: all files move, or none.
 // The same name is Done and moves nothing; a new name differing only in letter case is a rename.
-OpResult RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
-                           const QString& newName);
+Status RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
+                         const QString& newName);
 
 // Deletes N's sub-category files, then N.txt, each to the trash. CannotDelete when N.txt is missing
 // (nothing is deleted then) or cannot be deleted, with the reason; a sub-category file that cannot be
 // deleted is passed over.
-OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name);
+Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name);
 
 // --- Sub-categories: name + "." + sub ----------------------------------------------------------
 
@@ -90,19 +73,18 @@ OpResult DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const
 // or ending in ".txt", letter case ignored), when the file would belong to another speech, or when the
 // file or one beside it would then look like a save's temporary file ("Court.AbCdEf" beside "Court");
 // ForbiddenChars; CannotAdd when the file cannot be created.
-OpResult AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
+Status AddSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
 
 // Renames the sub-category file. The same name is Done and moves nothing. NameTaken and
 // ForbiddenChars as for AddSubcat (a new name differing only in letter case is allowed); CannotAdd
 // (a failed sub-category rename shows the failed add's message) when the file is missing or the move
 // fails.
-OpResult RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
-                      const QString& oldSub, const QString& newSub);
+Status RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
+                    const QString& oldSub, const QString& newSub);
 
 // Deletes one listed sub-category file, to the trash. CannotDelete, with the reason, when it is not
 // listed or cannot be deleted.
-OpResult DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name,
-                      const QString& sub);
+Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
 
 // Undoes the creation of an empty file whose first write failed: removes it for good while it is still a
 // regular file of zero bytes (never anything holding text). False when it was not removed.

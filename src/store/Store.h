@@ -7,8 +7,8 @@
 //   append a speech's text                readTextFile / writeTextFile on textFilePath(storeRoot, forum,
 //   name) a sub-category's text          readTextFile / writeTextFile on subcatPath(storeRoot, forum, name,
 //   sub) sub-category list              ListSubcats(storeRoot, forum, name)         -> names, first one shown
-//   a typed name                   HasForbiddenChars(name)                        -> Outcome::ForbiddenChars
-//   add / rename / delete          the functions of Operations.h                  -> OpResult
+//   a typed name                   HasForbiddenChars(name)                        ->
+//   Status::Code::ForbiddenChars add / rename / delete          the functions of Operations.h -> Status
 //
 // The editor keeps the TextEncoding of the last readTextFile and hands it to every writeTextFile.
 // readTextFile and writeTextFile throw FileError; the handler that called them stops there and shows

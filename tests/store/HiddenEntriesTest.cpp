@@ -97,7 +97,7 @@ TEST_F(HiddenEntries, StillBlockANameAndGoWithADeletedForum) {
     write("Aide/.stfolder/marker", "");
     write("Aide/.syncthing.Bienvenue.txt.tmp", "half");
 
-    EXPECT_EQ(AddForum(root, ".STFOLDER").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddForum(root, ".STFOLDER").code(), Status::Code::CannotAdd);
     EXPECT_TRUE(DeleteForum(root, "Aide").ok());
     EXPECT_EQ(entries(""), QStringList{".stfolder"});
 }

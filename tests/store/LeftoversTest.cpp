@@ -80,11 +80,11 @@ TEST_F(LeftoverOps, NoNewSubcategoryLooksLikeALeftover) {
     write("F/Bienvenue.txt", "texte");
     write("F/Bienvenue.Court", "court");
     write("F/Bienvenue.Long.Formel", "a sub-category made elsewhere");
-    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "Court.AbCdEf").outcome, Outcome::NameTaken);
-    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "txt.AbCdEf").outcome, Outcome::NameTaken);
-    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "Long").outcome,
-              Outcome::NameTaken); // would hide Long.Formel
-    EXPECT_EQ(RenameSubcat(root, "F", "Bienvenue", "Court", "Long").outcome, Outcome::NameTaken);
+    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "Court.AbCdEf").code(), Status::Code::NameTaken);
+    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "txt.AbCdEf").code(), Status::Code::NameTaken);
+    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "Long").code(),
+              Status::Code::NameTaken); // would hide Long.Formel
+    EXPECT_EQ(RenameSubcat(root, "F", "Bienvenue", "Court", "Long").code(), Status::Code::NameTaken);
     EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "Formel").ok());
     EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "Court.Bref").ok());
     EXPECT_EQ(sorted(ListSubcats(root, "F", "Bienvenue")),
@@ -94,10 +94,10 @@ TEST_F(LeftoverOps, NoNewSubcategoryLooksLikeALeftover) {
 // A save of "XXXXXX.txt" would write its temporary file as "<six random letters>.txt": another speech.
 TEST_F(LeftoverOps, NamesThatSavesWouldRewriteAreRefused) {
     write("F/Bienvenue.txt", "texte");
-    EXPECT_EQ(AddSpeech(root, "F", "XXXXXX").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddSpeech(root, "F", "aXXXXXXXb").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(RenameSpeechFiles(root, "F", "Bienvenue", "XXXXXX").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "vXXXXXX").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddSpeech(root, "F", "XXXXXX").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(AddSpeech(root, "F", "aXXXXXXXb").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "Bienvenue", "XXXXXX").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(AddSubcat(root, "F", "Bienvenue", "vXXXXXX").code(), Status::Code::ForbiddenChars);
     EXPECT_EQ(entries("F"), QStringList{"Bienvenue.txt"});
     EXPECT_TRUE(AddSpeech(root, "F", "XXXXX").ok());
     EXPECT_TRUE(AddSubcat(root, "F", "Bienvenue", "xxxxxx").ok());

@@ -17,26 +17,26 @@ using CannedOps = StoreFixture;
 TEST_F(ForumOps, AddCreatesOneFolderOrSaysWhy) {
     mkdir("aide");
     EXPECT_TRUE(AddForum(root, "Jeux").ok());
-    EXPECT_EQ(AddForum(root, "Aide").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(AddForum(root, "JEUX").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(AddForum(root, "a?b").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddForum(root, "..").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddForum(root, "../dehors").outcome, Outcome::ForbiddenChars);
+    EXPECT_EQ(AddForum(root, "Aide").code(), Status::Code::CannotAdd);
+    EXPECT_EQ(AddForum(root, "JEUX").code(), Status::Code::CannotAdd);
+    EXPECT_EQ(AddForum(root, "a?b").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(AddForum(root, "..").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(AddForum(root, "../dehors").code(), Status::Code::ForbiddenChars);
     EXPECT_EQ(entries(""), (QStringList{"Jeux", "aide"}));
     EXPECT_EQ(entries(".."), QStringList{"store"});
 
-    const OpResult noRoot = AddForum(root + "absent/", "X");
-    EXPECT_EQ(noRoot.outcome, Outcome::SystemError);
-    EXPECT_EQ(noRoot.systemError, ENOENT);
+    const Status noRoot = AddForum(root + "absent/", "X");
+    EXPECT_EQ(noRoot.code(), Status::Code::FolderNotMade);
+    EXPECT_EQ(noRoot.systemError(), ENOENT);
 }
 
 TEST_F(ForumOps, RenameNeverReplacesAnotherForum) {
     write("Aide/a.txt", "a");
     write("Jeux/j.txt", "j");
-    EXPECT_EQ(RenameForum(root, "Aide", "jeux").outcome, Outcome::CannotRename);
-    EXPECT_EQ(RenameForum(root, "Aide", "x|y").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(RenameForum(root, "Absent", "Neuf").outcome, Outcome::CannotRename);
-    EXPECT_EQ(RenameForum(root, "Aide", "Aide").outcome, Outcome::Done);
+    EXPECT_EQ(RenameForum(root, "Aide", "jeux").code(), Status::Code::CannotRename);
+    EXPECT_EQ(RenameForum(root, "Aide", "x|y").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(RenameForum(root, "Absent", "Neuf").code(), Status::Code::CannotRename);
+    EXPECT_EQ(RenameForum(root, "Aide", "Aide").code(), Status::Code::Ok);
     EXPECT_EQ(entries(""), (QStringList{"Aide", "Jeux"}));
 
     EXPECT_TRUE(RenameForum(root, "Aide", "AIDE").ok());
@@ -61,10 +61,10 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
     EXPECT_TRUE(entries("").isEmpty());
     EXPECT_EQ(read("../dehors/garde.txt"), "keep");
 
-    EXPECT_EQ(DeleteForum(root, "Absent").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteForum(root, "Absent").code(), Status::Code::CannotDelete);
     write("Jeux/j.txt", "j");
-    EXPECT_EQ(DeleteForum(root, "").outcome, Outcome::CannotDelete);
-    EXPECT_EQ(DeleteForum(root, "..").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteForum(root, "").code(), Status::Code::CannotDelete);
+    EXPECT_EQ(DeleteForum(root, "..").code(), Status::Code::CannotDelete);
     EXPECT_EQ(entries(""), QStringList{"Jeux"});
     EXPECT_FALSE(DeleteFolderTree(path("Jeux/j.txt")));
     EXPECT_TRUE(DeleteFolderTree(path("Jeux")));
@@ -88,10 +88,10 @@ TEST_F(CannedOps, AddCreatesAnEmptyTextFileAndNeverEmptiesOne) {
     write("F/Accueil.txt", "accueil");
     EXPECT_TRUE(AddSpeech(root, "F", "Nouveau").ok());
     EXPECT_EQ(read("F/Nouveau.txt"), "");
-    EXPECT_EQ(AddSpeech(root, "F", "accueil").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(AddSpeech(root, "F", "Regles").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(AddSpeech(root, "F", "a*b").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(AddSpeech(root, "Absent", "X").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "accueil").code(), Status::Code::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "Regles").code(), Status::Code::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "a*b").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(AddSpeech(root, "Absent", "X").code(), Status::Code::CannotAdd);
     EXPECT_EQ(read("F/Accueil.txt"), "accueil");
     EXPECT_EQ(read("F/Regles.TXT"), "upper case extension");
     EXPECT_EQ(entries("F"), (QStringList{"Accueil.txt", "Nouveau.txt", "Regles.TXT"}));
@@ -100,7 +100,7 @@ TEST_F(CannedOps, AddCreatesAnEmptyTextFileAndNeverEmptiesOne) {
 TEST_F(CannedOps, AddRefusesASpeechThatWouldTakeAnotherSpeechsSubcategories) {
     write("F/Tarifs.txt", "t");
     write("F/Tarifs.2018.v1", "sub-category 2018.v1 of Tarifs");
-    EXPECT_EQ(AddSpeech(root, "F", "Tarifs.2018").outcome, Outcome::CannotAdd);
+    EXPECT_EQ(AddSpeech(root, "F", "Tarifs.2018").code(), Status::Code::CannotAdd);
     EXPECT_EQ(ListSubcats(root, "F", "Tarifs"), QStringList{"2018.v1"});
     write("F/Orphelin.x", "belongs to no speech");
     EXPECT_TRUE(AddSpeech(root, "F", "Orphelin").ok());
@@ -121,22 +121,22 @@ TEST_F(CannedOps, AddInABigForumKeepsTheNameRules) {
     const ForumFileNames listed = ForumFileNames::of(root, "F");
     const struct {
         QString name;
-        Outcome outcome;
+        Status::Code code;
     } cases[] = {
-        {"bienvenue", Outcome::CannotAdd},
-        {u"ÉTÉ"_s, Outcome::CannotAdd},
-        {"KELVIN", Outcome::CannotAdd},
-        {"tarifs.2018", Outcome::CannotAdd},
-        {u"réponse 00042"_s, Outcome::CannotAdd},
-        {"a*b", Outcome::ForbiddenChars},
-        {"Orphelin", Outcome::Done},
-        {u"Réponse 20000"_s, Outcome::Done},
+        {"bienvenue", Status::Code::CannotAdd},
+        {u"ÉTÉ"_s, Status::Code::CannotAdd},
+        {"KELVIN", Status::Code::CannotAdd},
+        {"tarifs.2018", Status::Code::CannotAdd},
+        {u"réponse 00042"_s, Status::Code::CannotAdd},
+        {"a*b", Status::Code::ForbiddenChars},
+        {"Orphelin", Status::Code::Ok},
+        {u"Réponse 20000"_s, Status::Code::Ok},
     };
     for (const bool fromListing : {true, false}) {
         for (const auto& c : cases) {
             SCOPED_TRACE((c.name + (fromListing ? " from the listing" : " from the folder")).toStdString());
-            EXPECT_EQ(AddSpeech(root, "F", c.name, fromListing ? &listed : nullptr).outcome, c.outcome);
-            EXPECT_EQ(QFile::exists(path("F/" + c.name + ".txt")), c.outcome == Outcome::Done);
+            EXPECT_EQ(AddSpeech(root, "F", c.name, fromListing ? &listed : nullptr).code(), c.code);
+            EXPECT_EQ(QFile::exists(path("F/" + c.name + ".txt")), c.code == Status::Code::Ok);
             QFile::remove(path("F/" + c.name + ".txt"));
         }
         EXPECT_EQ(ListSpeechesLike(root, "F", "BIEN", fromListing ? &listed : nullptr),
@@ -177,16 +177,16 @@ TEST_F(CannedOps, RenameIsRefusedBeforeAnyFileMoves) {
 
     const struct {
         QString newName;
-        Outcome outcome;
+        Status::Code outcome;
     } cases[] = {
-        {"B", Outcome::CannotRename}, // another speech, other letter case
-        {"b", Outcome::CannotRename}, // another speech
-        {"C", Outcome::CannotRename}, // C.x.y would belong to the speech C.x
-        {"D:", Outcome::ForbiddenChars}, {"../F2", Outcome::ForbiddenChars},
+        {"B", Status::Code::CannotRename}, // another speech, other letter case
+        {"b", Status::Code::CannotRename}, // another speech
+        {"C", Status::Code::CannotRename}, // C.x.y would belong to the speech C.x
+        {"D:", Status::Code::ForbiddenChars}, {"../F2", Status::Code::ForbiddenChars},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RenameSpeechFiles(root, "F", "A", c.newName).outcome, c.outcome) << c.newName.toStdString();
-    EXPECT_EQ(RenameSpeechFiles(root, "F", "Absent", "Z").outcome, Outcome::CannotRename);
+        EXPECT_EQ(RenameSpeechFiles(root, "F", "A", c.newName).code(), c.outcome) << c.newName.toStdString();
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "Absent", "Z").code(), Status::Code::CannotRename);
     EXPECT_EQ(entries("F"), before);
     EXPECT_EQ(read("F/b.txt"), "b");
 }
@@ -195,7 +195,7 @@ TEST_F(CannedOps, RenameRefusesWhenATargetFileExistsAlready) {
     write("F/A.txt", "a");
     write("F/A.s", "a's");
     write("F/Z.s", "an orphan file Z.s");
-    EXPECT_EQ(RenameSpeechFiles(root, "F", "A", "Z").outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "A", "Z").code(), Status::Code::CannotRename);
     EXPECT_EQ(entries("F"), (QStringList{"A.s", "A.txt", "Z.s"}));
     EXPECT_EQ(read("F/Z.s"), "an orphan file Z.s");
 }
@@ -216,8 +216,8 @@ TEST_F(CannedOps, DeleteRemovesTheSpeechsFilesOnly) {
 
 TEST_F(CannedOps, DeleteOfAMissingTextFileDeletesNothing) {
     write("F/Note.s", "sub-category of a speech whose text file is gone");
-    EXPECT_EQ(DeleteSpeechFiles(root, "F", "Note").outcome, Outcome::CannotDelete);
-    EXPECT_EQ(DeleteSpeechFiles(root, "F", "../F/Note").outcome, Outcome::CannotDelete);
+    EXPECT_EQ(DeleteSpeechFiles(root, "F", "Note").code(), Status::Code::CannotDelete);
+    EXPECT_EQ(DeleteSpeechFiles(root, "F", "../F/Note").code(), Status::Code::CannotDelete);
     EXPECT_EQ(entries("F"), QStringList{"Note.s"});
 }
 
@@ -230,14 +230,14 @@ TEST_F(CannedOps, FailedMovePutsBackWhatHadMoved) {
     write("F/A." + longSub, "second");
     const QStringList before = entries("F");
 
-    EXPECT_EQ(RenameSpeechFiles(root, "F", "A", QString(20, QChar('B'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "A", QString(20, QChar('B'))).code(), Status::Code::CannotRename);
     EXPECT_EQ(entries("F"), before);
     EXPECT_EQ(read("F/A.a"), "first");
 
     // The text file's move fails last: every sub-category comes back as well.
     write("F/C.txt", "c");
     write("F/C.s", "s");
-    EXPECT_EQ(RenameSpeechFiles(root, "F", "C", QString(253, QChar('D'))).outcome, Outcome::CannotRename);
+    EXPECT_EQ(RenameSpeechFiles(root, "F", "C", QString(253, QChar('D'))).code(), Status::Code::CannotRename);
     EXPECT_EQ(read("F/C.s"), "s");
     EXPECT_EQ(read("F/C.txt"), "c");
 }

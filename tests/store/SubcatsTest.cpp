@@ -68,35 +68,35 @@ TEST_F(SubcatsTest, AddCreatesAnEmptyFileOrSaysWhy) {
     write("F/Note.Court", "court");
     write("F/Note.x.txt", "a speech named Note.x");
 
-    EXPECT_EQ(AddSubcat(root, "F", "Note", "Long").outcome, Outcome::Done);
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "Long").code(), Status::Code::Ok);
     EXPECT_EQ(read("F/Note.Long"), "");
 
     const struct {
         QString name;
-        Outcome outcome;
+        Status::Code outcome;
     } refused[] = {
-        {"court", Outcome::NameTaken}, // exists in other letter case
-        {"Long", Outcome::NameTaken},  // exists
-        {"txt", Outcome::NameTaken},   // would be the speech's text file
-        {"TXT", Outcome::NameTaken},   // the same file on Windows
-        {"a.txt", Outcome::NameTaken}, // would be a speech
-        {"a:b", Outcome::ForbiddenChars}, {"../../evil", Outcome::ForbiddenChars},
+        {"court", Status::Code::NameTaken}, // exists in other letter case
+        {"Long", Status::Code::NameTaken},  // exists
+        {"txt", Status::Code::NameTaken},   // would be the speech's text file
+        {"TXT", Status::Code::NameTaken},   // the same file on Windows
+        {"a.txt", Status::Code::NameTaken}, // would be a speech
+        {"a:b", Status::Code::ForbiddenChars}, {"../../evil", Status::Code::ForbiddenChars},
     };
     for (const auto& c : refused)
-        EXPECT_EQ(AddSubcat(root, "F", "Note", c.name).outcome, c.outcome) << c.name.toStdString();
+        EXPECT_EQ(AddSubcat(root, "F", "Note", c.name).code(), c.outcome) << c.name.toStdString();
     // A sub-category file that a longer speech would own is refused: Note.x.y belongs to Note.x.
-    EXPECT_EQ(AddSubcat(root, "F", "Note", "x.y").outcome, Outcome::NameTaken);
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "x.y").code(), Status::Code::NameTaken);
     EXPECT_EQ(read("F/Note.txt"), "texte");
     EXPECT_EQ(read("F/Note.Court"), "court");
     EXPECT_EQ(entries("F"), (QStringList{"Note.Court", "Note.Long", "Note.txt", "Note.x.txt"}));
-    EXPECT_EQ(AddSubcat(root, "F", "Note", "Z").outcome, Outcome::Done);
-    EXPECT_EQ(AddSubcat(root, "F", "Note", "z").outcome, Outcome::NameTaken);
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "Z").code(), Status::Code::Ok);
+    EXPECT_EQ(AddSubcat(root, "F", "Note", "z").code(), Status::Code::NameTaken);
 }
 
 TEST_F(SubcatsTest, FirstSubcategoryOfADottedSpeechIsListedUnderIt) {
     write("F/Tarifs.txt", "t");
     write("F/Tarifs.2018.txt", "t");
-    ASSERT_EQ(AddSubcat(root, "F", "Tarifs.2018", "Tarifs.2018").outcome, Outcome::Done);
+    ASSERT_EQ(AddSubcat(root, "F", "Tarifs.2018", "Tarifs.2018").code(), Status::Code::Ok);
     EXPECT_EQ(ListSubcats(root, "F", "Tarifs.2018"), QStringList{"Tarifs.2018"});
     EXPECT_TRUE(ListSubcats(root, "F", "Tarifs").isEmpty());
 }
@@ -106,15 +106,15 @@ TEST_F(SubcatsTest, RenameMovesTheFileAndNeverReplacesOne) {
     write("F/Note.A", "a");
     write("F/Note.B", "b");
 
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "b").outcome, Outcome::NameTaken);
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "txt").outcome, Outcome::NameTaken);
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "a?").outcome, Outcome::ForbiddenChars);
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "Absent", "C").outcome, Outcome::CannotAdd);
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "A").outcome, Outcome::Done);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "b").code(), Status::Code::NameTaken);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "txt").code(), Status::Code::NameTaken);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "a?").code(), Status::Code::ForbiddenChars);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "Absent", "C").code(), Status::Code::CannotAdd);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "A").code(), Status::Code::Ok);
     EXPECT_EQ(entries("F"), (QStringList{"Note.A", "Note.B", "Note.txt"}));
 
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "a").outcome, Outcome::Done); // letter case only
-    EXPECT_EQ(RenameSubcat(root, "F", "Note", "a", "C").outcome, Outcome::Done);
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "A", "a").code(), Status::Code::Ok); // letter case only
+    EXPECT_EQ(RenameSubcat(root, "F", "Note", "a", "C").code(), Status::Code::Ok);
     EXPECT_EQ(entries("F"), (QStringList{"Note.B", "Note.C", "Note.txt"}));
     EXPECT_EQ(read("F/Note.C"), "a");
     EXPECT_EQ(read("F/Note.B"), "b");

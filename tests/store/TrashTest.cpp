@@ -13,7 +13,7 @@ namespace {
 
 struct TrashCase {
     const char* name;
-    std::function<OpResult(const QString& root)> remove;
+    std::function<Status(const QString& root)> remove;
     QStringList trashed; // what arrives in Trash/files
     QStringList left;    // what stays in the store, "F/..." or "" for the root's entries
 };
