@@ -19,6 +19,7 @@
 #include "ui/EditorFill.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
+#include "ui/StoreRootChoice.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
@@ -80,7 +81,8 @@ void MainWindow::startUpSettings() {
         }
     });
 
-    session_.setStoreRoot(settings::setupStoreRoot(ini));
+    session_.setStoreRoot(usableStoreRoot(this, dialogs_, ini, *languageFile_, settings::setupStoreRoot(ini),
+                                          paths_.defaultStoreRoot));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_.setForum(settings::readText(ini, SettingKey::LastForum));
