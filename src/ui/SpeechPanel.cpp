@@ -164,7 +164,8 @@ void SpeechPanel::deleteSpeech() {
                             host_.textFor(TextKey::DeleteSpeechQuestion));
     if (host_.askYesNo(question, host_.messageTitle(MessageKind::Confirmation), MessageKind::Confirmation,
                        YesButton | NoButtonId) != YesButton ||
-        !host_.showOutcome(session_.deleteSpeech(name)))
+        !host_.showDeleteOutcome(session_.deleteSpeech(name),
+                                 [&] { return session_.deleteSpeech(name, store::DeleteMode::ForGood); }))
         return;
     list_->removeAt(*row);
     list_->setItemIndex(-1);
