@@ -79,6 +79,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectControlCommands();
     connectToolbarAndTools();
     connectStoreWatcher();
+    speeches->setStoreWatcher(watcher_);
 }
 
 MainWindow::~MainWindow() = default;

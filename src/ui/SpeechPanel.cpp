@@ -2,6 +2,7 @@
 #include "ui/SpeechPanel.h"
 
 #include "session/Session.h"
+#include "store/StoreWatcher.h"
 #include "ui/PanelHost.h"
 #include "ui/SpeechList.h"
 
@@ -135,8 +136,13 @@ void SpeechPanel::addSpeech() {
         return;
     }
     const std::optional<QString> name = host_.askTitle(QString(), TitleQuestion::NewSpeech);
-    if (!name || !host_.showOutcome(session_.addSpeech(*name)))
+    // The watcher's listing of the forum stands for the folder: a forum of a million files is not read.
+    const store::ForumFileNames* listed =
+        watcher_ ? watcher_->filesOf(session_.storeRoot(), session_.forum()) : nullptr;
+    if (!name || !host_.showOutcome(session_.addSpeech(*name, listed)))
         return;
+    if (watcher_)
+        watcher_->fileCreated(*name + QStringLiteral(".txt"));
     // The new entry is selected without listing sub-categories: a new speech has none.
     list_->setItemIndex(list_->add(*name));
     emit speechAdded();

@@ -18,6 +18,9 @@ class SpeechList;
 namespace session {
 class Session;
 }
+namespace store {
+class StoreWatcher;
+}
 
 // The canned list `Canned` with its menu `PopupMenu2`, and the search box `Recherche` with its buttons
 // previous `Precedent` and next `Suivant`. The session does the file work; the list changes only after
@@ -29,6 +32,9 @@ public:
     // `searchPromptShown`: whether the search box shows its prompt, which the first click clears.
     SpeechPanel(QWidget& window, session::Session& session, PanelHost& host, bool& searchPromptShown);
 
+    // The watcher that follows the store: a speech added is told to it, and its listing of the forum
+    // stands for the folder when the new name is checked.
+    void setStoreWatcher(store::StoreWatcher* watcher) { watcher_ = watcher; }
     // The search controls in tab order.
     QList<QWidget*> searchTabOrder() const;
     // The menu's captions and the empty list's hint in the chosen language.
@@ -81,6 +87,7 @@ private:
     QLineEdit* searchBox_ = nullptr;
     QPushButton* previousButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
+    store::StoreWatcher* watcher_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* addAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
