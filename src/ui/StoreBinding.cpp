@@ -1,10 +1,14 @@
 // The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
+#include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/ForumPanel.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
+#include "ui/SubcatBar.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -65,8 +69,63 @@ bool MainWindow::showOutcome(const session::Outcome& outcome) {
     return outcome.ok();
 }
 
+bool MainWindow::showDeleteOutcome(const session::Outcome& outcome,
+                                   const std::function<session::Outcome()>& forGood) {
+    if (outcome.status != session::Outcome::Status::AskFirst)
+        return showOutcome(outcome);
+    const QString question = outcomeText(outcome);
+    // A catalogue without the question: the delete only fails, nothing is deleted for good.
+    if (question.isEmpty()) {
+        showMessage(outcomeText(
+            session::Outcome::failure(TextKey::CannotDelete, outcome.path, outcome.arguments.value(1))));
+        return false;
+    }
+    if (askYesNo(question, messageTitle(MessageKind::Warning), MessageKind::Warning,
+                 YesButton | NoButtonId) != YesButton)
+        return false;
+    return showOutcome(forGood());
+}
+
 QString MainWindow::namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
                                   const QString& formerText) const {
     const QString text = textFor(key);
     return text.isEmpty() ? deleteConfirmation(*this, formerKey, formerText) : withArguments(text, names);
+}
+
+void MainWindow::connectForumPanel() {
+    connect(forums, &ForumPanel::forumOpened, this, [this](store::ForumListing& listing) {
+        subcats->show();
+        editor->clear();
+        // Nothing is open: text typed now would belong to no speech.
+        editor->setEnabled(false);
+        toolbar->setEnabled(true);
+        showForumListing(std::move(listing));
+    });
+    connect(forums, &ForumPanel::forumLeft, this, [this](bool deleted) {
+        if (deleted) {
+            editor->clear();
+            editor->setEnabled(false);
+            speechList->clear();
+            subcats->show();
+        }
+        toolbar->setEnabled(false);
+    });
+    connect(forums, &ForumPanel::forumAdded, this, [this] { speechList->setFocus(); });
+    connect(forums, &ForumPanel::folderToChange, this, &MainWindow::releaseForumWatch);
+    connect(forums, &ForumPanel::languageChanged, this, &MainWindow::languageChanged);
+}
+
+void MainWindow::writeSetting(settings::SettingKey key, const QString& value) {
+    settings::write(*settingsFile_, key, value);
+}
+
+void MainWindow::rememberSetting(settings::SettingKey key, const QString& value) {
+    // Told once, as for the other settings writes.
+    try {
+        settings::write(*settingsFile_, key, value);
+    } catch (const settings::SettingsWriteError& error) {
+        if (!settingsWriteReported_)
+            showMessage(error.message());
+        settingsWriteReported_ = true;
+    }
 }
