@@ -132,7 +132,8 @@ public:
 
     // Creates the empty speech `name` and opens it, after writing the open text. Refused when the
     // forum has a speech of that name (letter case ignored) or the name is forbidden.
-    Outcome addSpeech(const QString& name);
+    // With `listed`, the forum's files as listed a moment ago, the folder is not read again.
+    Outcome addSpeech(const QString& name, const store::ForumFileNames* listed = nullptr);
     // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
     // dropped. Failed: nothing changed. Each delete goes to the trash; AskFirst when the trash cannot
     // take it (nothing changed): only the same call with DeleteMode::ForGood, once the user agreed,
