@@ -8,7 +8,9 @@
 
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
+#include "store/FileError.h"
 #include "ui/DropDownCombo.h"
+#include "ui/FailureText.h"
 #include "ui/SpeechList.h"
 #include "ui/TrimWorkingSet.h"
 
@@ -46,9 +48,9 @@ void MainWindow::rememberForum() {
     // Told once, as for the other settings writes.
     try {
         settings::write(*settingsFile_, settings::SettingKey::LastForum, session_.forum());
-    } catch (const settings::SettingsWriteError& error) {
+    } catch (const store::FileError& error) {
         if (!settingsWriteReported_)
-            showMessage(error.message());
+            showMessage(failureSentence(error.status()));
         settingsWriteReported_ = true;
     }
 }

@@ -1,11 +1,14 @@
 // The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
+#include "store/SafeRead.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/FailureText.h"
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -39,14 +42,41 @@ bool MainWindow::subcatControlsEnabled() const {
     return session_.subcatOpen();
 }
 
-QString MainWindow::outcomeText(const session::Outcome& outcome) const {
-    if (outcome.isRefusedFile()) {
-        const QString text = textFor(*outcome.message);
-        if (!text.isEmpty() || outcome.sentence.isEmpty())
-            return withArguments(text, outcome.arguments);
+namespace {
+
+struct CatalogueText {
+    settings::TextKey key;
+    QStringList arguments;
+};
+
+// A file refused before it was read or written is said in the user's language, where the catalogue
+// has the text.
+std::optional<CatalogueText> refusedFileText(const store::Status& failure) {
+    using Code = store::Status::Code;
+    const QString path = QDir::toNativeSeparators(failure.path());
+    switch (failure.code()) {
+    case Code::NotAFile:
+        return CatalogueText{settings::TextKey::NotAFile, {path}};
+    case Code::TooLarge:
+        return CatalogueText{settings::TextKey::FileTooLarge,
+                             {path, QString::number(store::wholeMegabytes(failure.size())),
+                              QString::number(store::wholeMegabytes(store::kTextSizeCap))}};
+    case Code::OutsideStore:
+        return CatalogueText{settings::TextKey::LinkLeadsOutside, {path}};
+    default:
+        return std::nullopt;
     }
-    if (!outcome.sentence.isEmpty())
-        return outcome.sentence;
+}
+
+} // namespace
+
+QString MainWindow::outcomeText(const session::Outcome& outcome) const {
+    if (const std::optional<CatalogueText> refused = refusedFileText(outcome.fault)) {
+        if (const QString text = textFor(refused->key); !text.isEmpty())
+            return withArguments(text, refused->arguments);
+    }
+    if (outcome.spokenByFault())
+        return failureSentence(outcome.fault);
     if (!outcome.message)
         return {};
     QString text = textFor(*outcome.message);
@@ -54,8 +84,8 @@ QString MainWindow::outcomeText(const session::Outcome& outcome) const {
     if (text.isEmpty() && *outcome.message == TextKey::NameTakenNamed)
         text = textFor(TextKey::NameTaken);
     text = withArguments(text, outcome.arguments);
-    if (!outcome.reason.isEmpty())
-        text += QLatin1Char(' ') + outcome.reason;
+    if (!outcome.fault.reason().isEmpty())
+        text += QLatin1Char(' ') + outcome.fault.reason();
     return text;
 }
 

@@ -190,20 +190,20 @@ TEST_F(OutsideChangesTest, FifoOrDeviceRenamedOverTheOpenFileNeverBlocks) {
         EXPECT_EQ(view.text, "un, revu");
         if (fifo) {
             // The FIFO is in the store: the save replaces it with the text, as any file of the store.
-            EXPECT_TRUE(saved.ok()) << saved.sentence.toStdString();
+            EXPECT_TRUE(saved.ok()) << saved.fault.reason().toStdString();
             EXPECT_EQ(read("A.txt"), "un, revu");
         } else {
-            EXPECT_EQ(saved.message, settings::TextKey::LinkLeadsOutside);
+            EXPECT_EQ(saved.fault.code(), store::Status::Code::OutsideStore);
             EXPECT_TRUE(QFileInfo(path("A.txt")).isSymLink());
         }
         if (!fifo) {
             // The edits are never dropped for it: leaving the speech is refused the same way, until the
             // user copies the text or reloads.
-            EXPECT_EQ(session.selectSpeech("A").message, settings::TextKey::LinkLeadsOutside);
+            EXPECT_EQ(session.selectSpeech("A").fault.code(), store::Status::Code::OutsideStore);
             EXPECT_EQ(view.text, "un, revu");
             // Opened afresh, the refused read says what the file is, at once.
             session.closeSpeech();
-            EXPECT_EQ(session.selectSpeech("A").message, settings::TextKey::NotAFile);
+            EXPECT_EQ(session.selectSpeech("A").fault.code(), store::Status::Code::NotAFile);
         }
         ASSERT_TRUE(QFile::remove(path("A.txt")));
     }
