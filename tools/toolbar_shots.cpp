@@ -53,6 +53,9 @@ void shootModalSoon(const QString& name) {
 class NoBrowserDialogs : public QtDialogs {
 public:
     bool openLocalFile(const QString&) override { return true; }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& bytes) {

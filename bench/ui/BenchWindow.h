@@ -14,6 +14,9 @@ public:
     void runTitleDialog(TitleDialog&) override {}
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
     bool openLocalFile(const QString&) override { return false; }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 // The paths of a portable installation in `dir`, its catalogue written: one language, one text.

@@ -1,5 +1,7 @@
 #include "settings/Startup.h"
 
+#include "store/StoreBounds.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,7 +13,8 @@ QString setupStoreRoot(SettingsFile& settings) {
         write(settings, SettingKey::StoreRoot, root + QDir::separator());
         root = readText(settings, SettingKey::StoreRoot);
     }
-    if (!QFileInfo(root).isDir())
+    // No folder is made where the root is no store (under a system folder, beside a link that loops).
+    if (!QFileInfo(root).isDir() && store::storeRootProblem(root) == store::RootProblem::None)
         QDir().mkdir(root);
     return root;
 }

@@ -17,8 +17,8 @@ namespace settings {
 
 // The store root, once its default is written: a value not ending in the separator is written back
 // with one. When no folder exists there, one is created (one level only; a failure is not reported: the
-// forum list then stays empty). Returns StoreRoot, which ends in the separator. A relative path is taken
-// from the current folder.
+// forum list then stays empty), unless the root is no store (store::storeRootProblem). Returns StoreRoot,
+// which ends in the separator. A relative path is taken from the current folder.
 QString setupStoreRoot(SettingsFile& settings);
 
 // The user's profile folder: the environment variable USERPROFILE when set, else HOME, else empty.

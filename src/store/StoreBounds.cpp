@@ -39,6 +39,48 @@ bool liesInsideStore(const QString& storeRoot, const QString& path) {
     return target.startsWith(prefix, pathCase());
 }
 
+namespace {
+
+bool isSystemFolder(const QString& canonical) {
+#ifdef Q_OS_WIN
+    if (QDir(canonical).isRoot())
+        return true;
+    const QString windows = QDir::fromNativeSeparators(qEnvironmentVariable("SystemRoot"));
+    return !windows.isEmpty() && (canonical.compare(windows, Qt::CaseInsensitive) == 0 ||
+                                  canonical.startsWith(windows + QLatin1Char('/'), Qt::CaseInsensitive));
+#else
+    static const char* const system[] = {"/proc", "/dev", "/sys",  "/run", "/etc",
+                                         "/usr",  "/bin", "/sbin", "/lib", "/boot"};
+    if (canonical == QLatin1String("/"))
+        return true;
+    for (const char* folder : system) {
+        const QLatin1String name(folder);
+        if (canonical == name || canonical.startsWith(QString(name) + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+#endif
+}
+
+} // namespace
+
+RootProblem storeRootProblem(const QString& storeRoot) {
+    QString path = storeRoot;
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // A link whose end cannot be reached: it leads nowhere, or to itself.
+        if (fs::isLink(path))
+            return RootProblem::Loop;
+        return isSystemFolder(QDir::cleanPath(info.absoluteFilePath())) ? RootProblem::SystemFolder
+                                                                        : RootProblem::None;
+    }
+    if (!info.isDir())
+        return RootProblem::File;
+    return isSystemFolder(info.canonicalFilePath()) ? RootProblem::SystemFolder : RootProblem::None;
+}
+
 QString outsideStoreReason() {
     return QStringLiteral("It leads out of the folder of texts through a link: nothing is written there.");
 }

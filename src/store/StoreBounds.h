@@ -15,6 +15,13 @@ namespace store {
 // wherever that is). False as well when the store root itself cannot be resolved.
 bool liesInsideStore(const QString& storeRoot, const QString& path);
 
+// Why a configured store root is no store: the system's root or one of its own folders (the virtual
+// /proc, /dev, /sys, or /etc, /usr and the like, with everything under them; on Windows a drive's root
+// or the Windows folder), a file, or a link that leads nowhere or round in a circle. A folder that
+// does not exist yet is fine: start-up makes it.
+enum class RootProblem { None, SystemFolder, File, Loop };
+RootProblem storeRootProblem(const QString& storeRoot);
+
 // The reason given with a write refused for that, in plain words (the window says it in the user's
 // language where it can).
 QString outsideStoreReason();

@@ -53,4 +53,9 @@ public:
 
     // Opens a local file with the desktop's default program (the preview page in the browser).
     virtual bool openLocalFile(const QString& path) = 0;
+
+    // The folder chooser, captioned `title`, opened at `start`: the folder picked, or nothing when
+    // cancelled.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title,
+                                                const QString& start) = 0;
 };

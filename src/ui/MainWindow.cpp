@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/ForumPanel.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
@@ -61,6 +62,8 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createMenus();
     toolbar = new MarkupToolbar(*this, *editor, *this);
     subcats = new SubcatBar(*this, session_, *this);
+    forums = new ForumPanel(*this, session_, *this);
+    connectForumPanel();
     connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
@@ -82,8 +85,6 @@ void MainWindow::connectHandlers() {
     connect(splitter, &SplitterBar::dragged, this, &MainWindow::onSplitterDragged);
     connect(splitter, &SplitterBar::moved, this, &MainWindow::relayout);
 
-    connect(forumBox, &QComboBox::activated, this, [this] { runHandler([this] { forumChanged(); }); });
-    connect(languageBox, &QComboBox::activated, this, [this] { runHandler([this] { languageChanged(); }); });
     connect(forumBox, &QComboBox::currentIndexChanged, this, [this] { showListHint(); });
 
     connect(speechList, &SpeechList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
@@ -170,11 +171,15 @@ void MainWindow::createMenus() {
 
 void MainWindow::setTabOrderChain() {
     // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
-    const QList<QWidget*> order =
-        QList<QWidget*>{speechList, editor} + toolbar->tabOrder() +
-        QList<QWidget*>{previousButton,    searchBox,         nextButton,  forumBox,  addForumButton,
-                        renameForumButton, deleteForumButton, languageBox, subcatBox, copyButton} +
-        subcats->buttonsInTabOrder() + QList<QWidget*>{aboutButton, previewButton, phpbbButton};
+    const QList<QWidget*> order = QList<QWidget*>{speechList, editor} + toolbar->tabOrder() +
+                                  QList<QWidget*>{
+                                      previousButton,
+                                      searchBox,
+                                      nextButton,
+                                  } +
+                                  forums->tabOrder() + QList<QWidget*>{subcatBox, copyButton} +
+                                  subcats->buttonsInTabOrder() +
+                                  QList<QWidget*>{aboutButton, previewButton, phpbbButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }
@@ -253,14 +258,8 @@ bool MainWindow::openText(const QString& forum, const QString& speech, const QSt
 }
 
 bool MainWindow::openTextNow(const QString& forum, const QString& speech, const QString& subcat) {
-    if (forum != session_.forum() || forumBox->currentIndex() < 0) {
-        const int row = forumBox->indexOfName(forum);
-        if (row < 0)
-            return false;
-        forumBox->setCurrentIndex(row);
-        if (!forumChanged())
-            return false;
-    }
+    if ((forum != session_.forum() || !forums->forumShown()) && !forums->pick(forum))
+        return false;
     const int row = speechList->indexOfName(speech);
     if (row < 0 || !selectSpeech(row))
         return false;

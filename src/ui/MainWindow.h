@@ -29,6 +29,7 @@ class SpeechList;
 class DropDownCombo;
 class Notice;
 class EditorFill;
+class ForumPanel;
 class MarkupToolbar;
 class SubcatBar;
 class QAction;
@@ -94,9 +95,7 @@ private:
 
     QGroupBox* forumGroup = nullptr;
     DropDownCombo* forumBox = nullptr;
-    QPushButton* addForumButton = nullptr;
-    QPushButton* renameForumButton = nullptr;
-    QPushButton* deleteForumButton = nullptr;
+    ForumPanel* forums = nullptr; // the group ForumsEtLangues: its boxes and buttons
     DropDownCombo* languageBox = nullptr;
 
     QMenu* speechMenu = nullptr; // the canned list's menu
@@ -128,9 +127,9 @@ public:
     QString outcomeText(const session::Outcome& outcome) const;
     // The confirmation dialog whose Yes and No carry the catalogue's texts.
     MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
-                           MessageButtons Buttons);
+                           MessageButtons Buttons) override;
     // The caption of a message dialog of this kind in the chosen language.
-    QString messageTitle(MessageKind kind) const;
+    QString messageTitle(MessageKind kind) const override;
     // The message dialog; an empty title becomes the kind's caption in the chosen language.
     MessageButton showMessageDialog(MessageRequest request) override;
     // A short message in the window (not a dialog): it leaves the focus where it is and goes by itself.
@@ -164,12 +163,8 @@ private:
     void applyEnablingRule();
 
     // --- Handlers --------------------------------------------------------------------------------
-    // False when the forum could not be left (told) or none is picked.
-    bool forumChanged();
-    void rememberForum(); // the open forum goes to the settings as the last one
-    void addForum();
-    void renameForum();
-    void deleteForum();
+    // The rest of the window follows the forum panel.
+    void connectForumPanel();
 
     void speechListPressed(Qt::MouseButton button, QPoint position);
     void speechClicked(int row);
@@ -219,6 +214,8 @@ private:
     QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
                           const QString& formerText) const override;
     bool forumShown() const override;
+    void writeSetting(settings::SettingKey key, const QString& value) override;
+    void rememberSetting(settings::SettingKey key, const QString& value) override;
     bool speechesListed() const override;
 
 public:

@@ -20,6 +20,7 @@
 #include "ui/FailureText.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
+#include "ui/StoreRootChoice.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
 
@@ -81,7 +82,8 @@ void MainWindow::startUpSettings() {
         }
     });
 
-    session_.setStoreRoot(settings::setupStoreRoot(ini));
+    session_.setStoreRoot(usableStoreRoot(this, dialogs_, ini, *languageFile_, settings::setupStoreRoot(ini),
+                                          paths_.defaultStoreRoot));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_.setForum(settings::readText(ini, SettingKey::LastForum));

@@ -153,6 +153,9 @@ void MarkupToolbar::applyLanguage() {
 }
 
 void MarkupToolbar::wrapSelection(const QString& open, const QString& close) {
+    // A cursor edits even a read-only editor: a text that is never saved takes no tags.
+    if (editor_.isReadOnly())
+        return;
     QTextCursor cursor = editor_.textCursor();
     // A selection across lines comes back with paragraph separators; the editor's text has line feeds.
     QString selected = cursor.selectedText();

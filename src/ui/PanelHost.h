@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingKeys.h"
 #include "settings/TextKeys.h"
 #include "ui/Dialogs.h"
 
@@ -45,6 +46,15 @@ public:
     // former question (`formerKey`, else `formerText`).
     virtual QString namedQuestion(settings::TextKey key, const QStringList& names,
                                   settings::TextKey formerKey, const QString& formerText) const = 0;
+    // The confirmation dialog whose Yes and No carry the catalogue's texts.
+    virtual MessageButton askYesNo(const QString& text, const QString& title, MessageKind kind,
+                                   MessageButtons buttons) = 0;
+    // The caption of a message dialog of this kind in the chosen language.
+    virtual QString messageTitle(MessageKind kind) const = 0;
+    // Writes a setting to configuration.ini; a refused write throws, and the handler tells it.
+    virtual void writeSetting(settings::SettingKey key, const QString& value) = 0;
+    // Writes a setting that follows the user's moves; a refused write is told once a run.
+    virtual void rememberSetting(settings::SettingKey key, const QString& value) = 0;
     // A forum is picked in the forum box (its speeches are the ones listed).
     virtual bool forumShown() const = 0;
     // The canned list holds at least one speech.

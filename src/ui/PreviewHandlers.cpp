@@ -4,9 +4,11 @@
 #include "markup/PhpbbNormaliser.h"
 #include "markup/Preview.h"
 #include "ui/MarkupToolbar.h"
+#include "ui/MessageTexts.h"
 #include "ui/TextBridge.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -45,6 +47,13 @@ void MainWindow::checkPhpbb() {
         request.text =
             toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNothingToConvert))));
         showMessageDialog(request);
+        return;
+    }
+    // A read-only text (a link out of the store) is never converted: it could not be saved.
+    if (editor->isReadOnly()) {
+        showNotice(withArguments(
+            textFor(TextKey::ReadOnlyLinkedText),
+            {QDir::toNativeSeparators(QFileInfo(session_.openTextPath()).canonicalFilePath())}));
         return;
     }
     request.kind = MessageKind::Warning;

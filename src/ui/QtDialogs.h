@@ -10,6 +10,7 @@ public:
     void runTitleDialog(TitleDialog& dialog) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     bool openLocalFile(const QString& path) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
 };
 
 // The caption a message dialog of this kind bears when the caller gives none.

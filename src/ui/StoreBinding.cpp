@@ -1,12 +1,16 @@
 // The editor as the session sees it, and the wording of the session's outcomes.
 #include "ui/MainWindow.h"
 
+#include "settings/SettingsFile.h"
 #include "store/SafeRead.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/FailureText.h"
+#include "ui/ForumPanel.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
+#include "ui/SubcatBar.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -99,4 +103,42 @@ QString MainWindow::namedQuestion(TextKey key, const QStringList& names, TextKey
                                   const QString& formerText) const {
     const QString text = textFor(key);
     return text.isEmpty() ? deleteConfirmation(*this, formerKey, formerText) : withArguments(text, names);
+}
+
+void MainWindow::connectForumPanel() {
+    connect(forums, &ForumPanel::forumOpened, this, [this](store::ForumListing& listing) {
+        subcats->show();
+        editor->clear();
+        // Nothing is open: text typed now would belong to no speech.
+        editor->setEnabled(false);
+        toolbar->setEnabled(true);
+        showForumListing(std::move(listing));
+    });
+    connect(forums, &ForumPanel::forumLeft, this, [this](bool deleted) {
+        if (deleted) {
+            editor->clear();
+            editor->setEnabled(false);
+            speechList->clear();
+            subcats->show();
+        }
+        toolbar->setEnabled(false);
+    });
+    connect(forums, &ForumPanel::forumAdded, this, [this] { speechList->setFocus(); });
+    connect(forums, &ForumPanel::folderToChange, this, &MainWindow::releaseForumWatch);
+    connect(forums, &ForumPanel::languageChanged, this, &MainWindow::languageChanged);
+}
+
+void MainWindow::writeSetting(settings::SettingKey key, const QString& value) {
+    settings::write(*settingsFile_, key, value);
+}
+
+void MainWindow::rememberSetting(settings::SettingKey key, const QString& value) {
+    // Told once, as for the other settings writes.
+    try {
+        settings::write(*settingsFile_, key, value);
+    } catch (const store::FileError& error) {
+        if (!settingsWriteReported_)
+            showMessage(failureSentence(error.status()));
+        settingsWriteReported_ = true;
+    }
 }

@@ -167,30 +167,21 @@ std::span<const WindowControl> MainWindow::designedControls() {
          {8, 38, 113, 25},
          Fixed,
          u"Ajouter un forum",
-         TextKey::AddForum,
-         {},
-         Plain,
-         &M::addForum},
+         TextKey::AddForum},
         {"Modifier2",
          Button,
          "ForumsEtLangues",
          {127, 38, 122, 25},
          Fixed,
          u"Renommer le forum",
-         TextKey::RenameForum,
-         {},
-         Plain,
-         &M::renameForum},
+         TextKey::RenameForum},
         {"Supprimer2",
          Button,
          "ForumsEtLangues",
          {254, 38, 115, 25},
          Fixed,
          u"Supprimer le forum",
-         TextKey::DeleteForum,
-         {},
-         Plain,
-         &M::deleteForum},
+         TextKey::DeleteForum},
         {"Langue2", DropDown, "ForumsEtLangues", {8, 66, 361, 21}, Fixed, {}},
     }};
     return table;
@@ -233,9 +224,6 @@ void MainWindow::bindControls() {
     bind(nextButton, *this, "Suivant");
     bind(forumGroup, *this, "ForumsEtLangues");
     bind(forumBox, *this, "Forum");
-    bind(addForumButton, *this, "Ajouter2");
-    bind(renameForumButton, *this, "Modifier2");
-    bind(deleteForumButton, *this, "Supprimer2");
     bind(languageBox, *this, "Langue2");
 }
 

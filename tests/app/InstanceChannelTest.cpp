@@ -9,10 +9,11 @@
 
 #include "Platform.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
-#ifndef Q_OS_WIN
 #include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -20,16 +21,14 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#endif
 
-// The single-instance channel is this user's alone, with real processes: the folder it lives in must be
-// private, a process of another user is refused at either end, and no client can hold the running
+// The single-instance channel is this user's alone (Unix), with real processes: the folder it lives in must
+// be private, a process of another user is refused at either end, and no client can hold the running
 // instance's memory or descriptors. Another user is played by peer_probe as `nobody` (root only).
 class InstanceChannelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
     void sessionFolderMustBePrivate_data();
     void sessionFolderMustBePrivate();
     void peerOfAnotherUserIsRefused_data();
@@ -73,8 +72,6 @@ void stop(QProcess& process) {
     process.kill();
     process.waitForFinished(5000);
 }
-
-#ifndef Q_OS_WIN
 
 QString userName() {
     const passwd* entry = ::getpwuid(::geteuid());
@@ -121,15 +118,7 @@ int openDescriptors(qint64 pid) {
                    .size());
 }
 
-#endif
-
 } // namespace
-
-void InstanceChannelTest::init() {
-    if (testplatform::windows)
-        QSKIP(
-            "Windows: the pipe's own security keeps other users out; there is no folder or peer id to check");
-}
 
 void InstanceChannelTest::sessionFolderMustBePrivate_data() {
     QTest::addColumn<QString>("there");    // what stands where the fallback folder goes
@@ -143,7 +132,6 @@ void InstanceChannelTest::sessionFolderMustBePrivate_data() {
 // Without XDG_RUNTIME_DIR the channel goes to runtime-<user> in the temporary folder, which anyone can
 // make first; only a private folder of this user's is used, else each start runs on its own.
 void InstanceChannelTest::sessionFolderMustBePrivate() {
-#ifndef Q_OS_WIN
     QFETCH(QString, there);
     QFETCH(bool, oneInstance);
     QTemporaryDir tmp;
@@ -195,7 +183,6 @@ void InstanceChannelTest::sessionFolderMustBePrivate() {
     }
     stop(*first);
     stop(*second);
-#endif
 }
 
 void InstanceChannelTest::peerOfAnotherUserIsRefused_data() {
@@ -206,7 +193,6 @@ void InstanceChannelTest::peerOfAnotherUserIsRefused_data() {
 
 // The folder already keeps other users out; the check of the peer's user id holds even where it would not.
 void InstanceChannelTest::peerOfAnotherUserIsRefused() {
-#ifndef Q_OS_WIN
     QFETCH(bool, otherIsServer);
     if (::geteuid() != 0)
         QSKIP("playing another user needs root");
@@ -237,11 +223,9 @@ void InstanceChannelTest::peerOfAnotherUserIsRefused() {
     QCOMPARE(waitForLine(*first), QStringLiteral("activated restored"));
     QVERIFY(second->waitForFinished(5000));
     stop(*first);
-#endif
 }
 
 void InstanceChannelTest::oversizedRequestsAndIdleConnectionsAreDropped() {
-#ifndef Q_OS_WIN
     QTemporaryDir dir;
     auto first = probe(dir.path(), QStringLiteral("desk"));
     QCOMPARE(waitForLine(*first), QStringLiteral("primary"));
@@ -297,7 +281,6 @@ void InstanceChannelTest::oversizedRequestsAndIdleConnectionsAreDropped() {
     QCOMPARE(waitForLine(*first), QStringLiteral("activated restored"));
     QVERIFY(second->waitForFinished(5000));
     stop(*first);
-#endif
 }
 
 QTEST_GUILESS_MAIN(InstanceChannelTest)

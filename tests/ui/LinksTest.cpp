@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 // Symbolic links in the store, as sync tools deliver them. A link that stays inside the store is
@@ -60,9 +61,11 @@ void LinksTest::speechLeadingOutsideIsShownReadOnlyAndNeverWritten() {
     auto* notice = control<Notice>(f.form(), "Notice");
     QVERIFY(notice->isVisible());
     QVERIFY2(notice->text().startsWith(QStringLiteral("en:TexteLectureSeule")), qPrintable(notice->text()));
-    // Typed keys change nothing; the save points of a move and of the close write nothing.
+    // Typed keys and the markup toolbar change nothing; the save points of a move and of the close
+    // write nothing.
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("changed"));
+    QTest::mouseClick(control<QPushButton>(f.form(), "b"), Qt::LeftButton);
     QCOMPARE(f.editorText(), QStringLiteral("secret"));
     f.clickCanned(QStringLiteral("Accueil"));
     QVERIFY(!editor->isReadOnly());

@@ -64,6 +64,16 @@ std::optional<QColor> FakeDialogs::chooseColor(QWidget*, const QColor&) {
     return colorAnswers.dequeue();
 }
 
+std::optional<QString> FakeDialogs::chooseFolder(QWidget*, const QString& title, const QString&) {
+    folderTitles << title;
+    throwIfFailing();
+    if (folderAnswers.isEmpty()) {
+        unexpected << QStringLiteral("folder chooser");
+        return std::nullopt;
+    }
+    return folderAnswers.dequeue();
+}
+
 bool FakeDialogs::openLocalFile(const QString& path) {
     openedFiles << path;
     throwIfFailing();

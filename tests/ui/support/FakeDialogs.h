@@ -36,6 +36,8 @@ public:
     QQueue<MessageButton> messageAnswers;
     QQueue<TitleAnswer> titleAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
+    QQueue<std::optional<QString>> folderAnswers;
+    QStringList folderTitles; // the folder chooser's captions, in order
     bool openSucceeds = true;
     // Thrown by the next question or request instead of an answer: a handler meeting an exception.
     std::exception_ptr failNext;
@@ -49,6 +51,7 @@ public:
     void runTitleDialog(TitleDialog& dialog) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     bool openLocalFile(const QString& path) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
 
 private:
     void throwIfFailing();

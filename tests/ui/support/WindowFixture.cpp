@@ -26,7 +26,7 @@ QByteArray placesFor(const QString& key) {
             return " %1";
     }
     for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
-                                    TextKey::DeleteSubcategoryNamedQuestion}) {
+                                    TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
