@@ -37,6 +37,14 @@ Outcome fromStore(const store::Status& result, const QString& path, settings::Te
         return Outcome::done();
     case Code::ForbiddenChars:
         return Outcome::refused(TextKey::ForbiddenCharacters);
+    case Code::TrashUnavailable: {
+        // The reason is one of the question's arguments, not a tail after it.
+        Outcome outcome =
+            Outcome::failure(TextKey::TrashCannotTakeQuestion, store::Status(Code::TrashUnavailable, path));
+        outcome.status = Outcome::Status::AskFirst;
+        outcome.arguments = {name, result.reason()};
+        return outcome;
+    }
     case Code::NameTaken:
         return Outcome::refused(TextKey::NameTakenNamed, {name});
     default:

@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include "store/FileError.h"
+#include "store/Names.h"
 #include "store/Paths.h"
 #include "store/StoreBounds.h"
 #include "store/Subcats.h"
@@ -16,6 +17,12 @@ QString Session::textFilePath(const QString& name) const {
 
 QString Session::subcatFilePath(const QString& name, const QString& sub) const {
     return store::subcatPath(storeRoot_, forum_, name, sub);
+}
+
+std::optional<Outcome> Session::unreachable(const QString& path, const QString& name) {
+    if (!store::isUnreachableName(path))
+        return std::nullopt;
+    return Outcome::refused(settings::TextKey::NameNotReachable, {name});
 }
 
 QString Session::openTextPath() const {

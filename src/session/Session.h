@@ -2,6 +2,7 @@
 
 #include "session/Outcome.h"
 #include "session/SavedTexts.h"
+#include "store/Operations.h"
 #include "store/Scan.h"
 #include "store/TextFile.h"
 
@@ -133,8 +134,10 @@ public:
     // forum has a speech of that name (letter case ignored) or the name is forbidden.
     Outcome addSpeech(const QString& name);
     // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
-    // dropped. Failed: nothing changed.
-    Outcome deleteSpeech(const QString& name);
+    // dropped. Failed: nothing changed. Each delete goes to the trash; AskFirst when the trash cannot
+    // take it (nothing changed): only the same call with DeleteMode::ForGood, once the user agreed,
+    // deletes for good.
+    Outcome deleteSpeech(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
     // Gives the speech `oldName` and its sub-categories the name `newName`, after writing the open text,
     // then shows its first sub-category. Refused when another speech bears the name.
     Outcome renameSpeech(const QString& oldName, const QString& newName);
@@ -154,7 +157,7 @@ public:
     // same (Done with the message); only a speech's name or a failed write of the text stop it.
     Outcome renameSubcat(const QString& newName);
     // Deletes the shown sub-category, its unsaved text with it; the first one left is shown.
-    Outcome deleteSubcat();
+    Outcome deleteSubcat(store::DeleteMode mode = store::DeleteMode::ToTrash);
 
     // Leaves the open forum for `forum`, writing the open text first; a failed write keeps the forum.
     // With `listing`, the new forum's folder is listed once into it, after its save leftovers went.
@@ -164,7 +167,7 @@ public:
     Outcome renameForum(const QString& newName);
     // Deletes the forum `name` with its speeches; nothing is open afterwards. The open forum's name
     // stays as it was.
-    Outcome deleteForum(const QString& name);
+    Outcome deleteForum(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
 
     // --- Other programs writing in the store -------------------------------------------------------
     // Every write of a file that the editor read or wrote first checks that the file still holds what
@@ -197,6 +200,8 @@ private:
     std::optional<Outcome> refusedOutside() const;
     // Refused with the name-taken message when `name` is one of `names`, letter case ignored.
     static std::optional<Outcome> taken(const QStringList& names, const QString& name);
+    // The notice for a listed entry whose name leads to no file (see store::isUnreachableName).
+    static std::optional<Outcome> unreachable(const QString& path, const QString& name);
     void listSubcats();
 
     TextView& view_;

@@ -37,6 +37,8 @@ Outcome Session::saveShownSubcat() {
 }
 
 Outcome Session::selectSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
+        return *refused;
     if (Outcome saved = attempt([this] { saveBeforeLeaving(); }); !saved.ok())
         return saved;
     if (Outcome opened = attempt([&] { openSpeech(name); }); !opened.ok()) {
@@ -101,10 +103,12 @@ Outcome Session::addSpeech(const QString& name) {
     return Outcome::done();
 }
 
-Outcome Session::deleteSpeech(const QString& name) {
+Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
-    const store::Status result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
+    if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
+        return *refused;
+    const store::Status result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
     closeSpeech();
@@ -115,6 +119,8 @@ Outcome Session::deleteSpeech(const QString& name) {
 
 Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
     if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
+    if (std::optional<Outcome> refused = unreachable(textFilePath(oldName), oldName))
         return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);

@@ -1,5 +1,7 @@
 #include "store/Names.h"
 
+#include "store/FileSystem.h"
+
 #include <QStringList>
 
 namespace store {
@@ -42,6 +44,11 @@ bool HasForbiddenChars(const QString& name) {
     if (name.endsWith(QLatin1Char('.')) || hasHiddenOrBlankEnds(name))
         return true;
     return isReservedDeviceName(name);
+}
+
+bool isUnreachableName(const QString& path) {
+    return path.contains(QChar::ReplacementCharacter) && !fs::isLink(path) &&
+           fs::typeOf(path) == fs::EntryType::Missing;
 }
 
 bool sameName(const QString& a, const QString& b) {

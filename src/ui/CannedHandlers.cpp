@@ -99,7 +99,8 @@ void MainWindow::deleteSpeech() {
                       textFor(TextKey::DeleteSpeechQuestion));
     if (askYesNo(question, messageTitle(MessageKind::Confirmation), MessageKind::Confirmation,
                  YesButton | NoButtonId) != YesButton ||
-        !showOutcome(session_.deleteSpeech(name)))
+        !showDeleteOutcome(session_.deleteSpeech(name),
+                           [&] { return session_.deleteSpeech(name, store::DeleteMode::ForGood); }))
         return;
     speechList->removeAt(*row);
     speechList->setItemIndex(-1);

@@ -25,6 +25,7 @@ QString failureSentence(const store::Status& status) {
     case Code::CannotAdd:
     case Code::CannotRename:
     case Code::CannotDelete:
+    case Code::TrashUnavailable:
         break;
     }
     return {};

@@ -209,6 +209,8 @@ private:
     void showMessage(const QString& text) override;
     // Shows the outcome's message, if any; true when the flow ran to its end.
     bool showOutcome(const session::Outcome& outcome) override;
+    bool showDeleteOutcome(const session::Outcome& outcome,
+                           const std::function<session::Outcome()>& forGood) override;
     // A question that names what it is about (`key` with `names`); a catalogue without it gives the
     // former question (`formerKey`, else `formerText`).
     QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,

@@ -99,6 +99,24 @@ bool MainWindow::showOutcome(const session::Outcome& outcome) {
     return outcome.ok();
 }
 
+bool MainWindow::showDeleteOutcome(const session::Outcome& outcome,
+                                   const std::function<session::Outcome()>& forGood) {
+    if (outcome.status != session::Outcome::Status::AskFirst)
+        return showOutcome(outcome);
+    const QString question = outcomeText(outcome);
+    // A catalogue without the question: the delete only fails, nothing is deleted for good.
+    if (question.isEmpty()) {
+        showMessage(outcomeText(session::Outcome::failure(
+            TextKey::CannotDelete, store::Status(store::Status::Code::CannotDelete, outcome.fault.path(),
+                                                 outcome.arguments.value(1)))));
+        return false;
+    }
+    if (askYesNo(question, messageTitle(MessageKind::Warning), MessageKind::Warning,
+                 YesButton | NoButtonId) != YesButton)
+        return false;
+    return showOutcome(forGood());
+}
+
 QString MainWindow::namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
                                   const QString& formerText) const {
     const QString text = textFor(key);

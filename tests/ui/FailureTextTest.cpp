@@ -46,7 +46,7 @@ void FailureTextTest::sentences_data() {
                                   << QStringLiteral("Erreur13");
     // The catalogue words these; the sentence is empty.
     for (const Code code : {Code::Ok, Code::ForbiddenChars, Code::NameTaken, Code::CannotAdd,
-                            Code::CannotRename, Code::CannotDelete})
+                            Code::CannotRename, Code::CannotDelete, Code::TrashUnavailable})
         QTest::newRow(qPrintable(QStringLiteral("catalogue %1").arg(static_cast<int>(code))))
             << store::Status(code, path, reason) << QString();
 }
