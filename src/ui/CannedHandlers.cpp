@@ -2,12 +2,11 @@
 // does the file work; the list and the editor change only after it succeeded.
 #include "ui/MainWindow.h"
 
-#include "ui/SubcatBar.h"
-
-#include "ui/MarkupToolbar.h"
-
+#include "store/StoreWatcher.h"
 #include "ui/DropDownCombo.h"
+#include "ui/MarkupToolbar.h"
 #include "ui/SpeechList.h"
+#include "ui/SubcatBar.h"
 
 #include <QGroupBox>
 #include <QMenu>
@@ -68,8 +67,13 @@ void MainWindow::addSpeech() {
         return;
     }
     const std::optional<QString> name = askTitle(QString(), TitleQuestion::NewSpeech);
-    if (!name || !showOutcome(session_.addSpeech(*name)))
+    // The watcher's listing of the forum stands for the folder: a forum of a million files is not read.
+    const store::ForumFileNames* listed =
+        watcher_ ? watcher_->filesOf(session_.storeRoot(), session_.forum()) : nullptr;
+    if (!name || !showOutcome(session_.addSpeech(*name, listed)))
         return;
+    if (watcher_)
+        watcher_->fileCreated(*name + QStringLiteral(".txt"));
     // The new entry is selected without listing sub-categories: a new speech has none.
     speechList->setItemIndex(speechList->add(*name));
     subcats->show();
