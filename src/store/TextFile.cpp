@@ -271,7 +271,7 @@ TextEncoding writeInPieces(const QString& path, const QString& text, TextEncodin
     };
     QString reason;
     if (!replaceFileWith(path, produce, reason))
-        throw FileError(FileError::Kind::Create, path, reason);
+        throw FileError(Status(Status::Code::CannotCreate, path, reason));
     return encoding;
 }
 
