@@ -213,7 +213,7 @@ TEST_F(OutsideChangesTest, NothingIsWrittenThroughAForumLeadingOutside) {
     session.openSpeech("B");
     EXPECT_TRUE(session.openTextReadOnly());
     view.text = "dehors, revu";
-    EXPECT_EQ(session.save().message, settings::TextKey::LinkLeadsOutside);
+    EXPECT_EQ(session.save().fault.code(), store::Status::Code::OutsideStore);
     EXPECT_EQ(session.addSpeech("C").message, settings::TextKey::LinkLeadsOutside);
     ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
     EXPECT_EQ(outside.readAll(), "dehors");
