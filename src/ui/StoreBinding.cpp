@@ -10,6 +10,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
+#include "ui/SpeechPanel.h"
 #include "ui/SubcatBar.h"
 
 #include <QDir>
@@ -159,4 +160,34 @@ void MainWindow::rememberSetting(settings::SettingKey key, const QString& value)
             showMessage(failureSentence(error.status()));
         settingsWriteReported_ = true;
     }
+}
+
+void MainWindow::connectSpeechPanel() {
+    connect(speeches, &SpeechPanel::speechClosed, editor, &QPlainTextEdit::clear);
+    connect(speeches, &SpeechPanel::openSpeechShown, this, [this] {
+        subcats->show();
+        applyEnablingRule();
+    });
+    connect(speeches, &SpeechPanel::selectionLost, this, [this] {
+        editor->setEnabled(false);
+        toolbar->setEnabled(false);
+    });
+    connect(speeches, &SpeechPanel::speechAdded, this, [this] {
+        subcats->show();
+        applyEnablingRule();
+        editor->setFocus();
+    });
+    connect(speeches, &SpeechPanel::speechDeleted, this, [this] {
+        editor->clear();
+        // The toolbar keeps its state.
+        editor->setEnabled(false);
+        subcats->show();
+        // The unsaved text was dropped with the speech: the journal lets it go too.
+        updateJournal();
+    });
+    connect(speeches, &SpeechPanel::copyRequested, this, [this] {
+        if (forumShown())
+            copyEditorText();
+    });
+    connect(forumBox, &QComboBox::currentIndexChanged, speeches, &SpeechPanel::showListHint);
 }
