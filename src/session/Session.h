@@ -132,7 +132,8 @@ public:
 
     // Creates the empty speech `name` and opens it, after writing the open text. Refused when the
     // forum has a speech of that name (letter case ignored) or the name is forbidden.
-    Outcome addSpeech(const QString& name);
+    // With `listed`, the forum's files as listed a moment ago, the folder is not read again.
+    Outcome addSpeech(const QString& name, const store::ForumFileNames* listed = nullptr);
     // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
     // dropped. Failed: nothing changed. Each delete goes to the trash; AskFirst when the trash cannot
     // take it (nothing changed): only the same call with DeleteMode::ForGood, once the user agreed,
@@ -193,6 +194,9 @@ private:
     // True when the file at `path` exists but holds something other than what the editor knows.
     bool changedOutside(const QString& path, QByteArray* bytes) const;
     void keepOutsideVersion(const QString& path, const QByteArray& bytes);
+    // The file at `path` is a link out of the store in a forum folder of the store: the link is moved
+    // to a free version name beside it. False when `path` is no such link or the move failed.
+    bool keepLinkAside(const QString& path);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
     // Refused with the link-outside message when the open forum's folder leads out of the store: no

@@ -76,10 +76,11 @@ Outcome Session::refreshSubcats() {
     return loaded;
 }
 
-Outcome Session::addSpeech(const QString& name) {
+Outcome Session::addSpeech(const QString& name, const store::ForumFileNames* listed) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
-    if (std::optional<Outcome> refused = taken(speeches(), name))
+    if (std::optional<Outcome> refused =
+            taken(store::ListSpeechesLike(storeRoot_, forum_, name, listed), name))
         return *refused;
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
     if (!speech_.isEmpty()) {
@@ -88,7 +89,7 @@ Outcome Session::addSpeech(const QString& name) {
     }
     const QString path = textFilePath(name);
     const Outcome added =
-        fromStore(store::AddSpeech(storeRoot_, forum_, name), path, TextKey::CannotAdd, name);
+        fromStore(store::AddSpeech(storeRoot_, forum_, name, listed), path, TextKey::CannotAdd, name);
     if (!added.ok())
         return added;
     if (Outcome loaded = attempt([&] { loadText(name); }); !loaded.ok()) {

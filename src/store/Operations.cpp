@@ -227,12 +227,17 @@ bool DeleteFolderTree(const QString& path) {
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
-Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name) {
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
+                 const ForumFileNames* listed) {
     if (HasForbiddenChars(name) || isSaveTemplate(name))
         return result(Code::ForbiddenChars);
     if (!isUsableForum(forum))
         return result(Code::CannotAdd);
-    const auto folder = ForumFolder::read(storeRoot, forum);
+    // Only the entries that start like the name can clash with it or change owner: in a forum of a
+    // million files the others are passed over from their first byte.
+    const QString prefix = name.section(QLatin1Char('.'), 0, 0);
+    const auto folder = listed ? ForumFolder::like(storeRoot, forum, *listed, prefix)
+                               : ForumFolder::readLike(storeRoot, forum, prefix);
     if (folder.hasEntryLike(name + QLatin1String(".txt")) || !keepsOwners(folder, name))
         return result(Code::CannotAdd);
     if (!fs::createNewEmptyFile(textFilePath(storeRoot, forum, name)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ForumFileNames.h"
 #include "store/Status.h"
 
 #include <QString>
@@ -51,8 +52,11 @@ bool DeleteFolderTree(const QString& path);
 
 // Creates the empty file name + ".txt". ForbiddenChars; CannotAdd when a file of that name exists in
 // any letter case, when the new speech would take over another speech's sub-categories, or when the
-// file cannot be created.
-Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name);
+// file cannot be created. With `listed`, the forum's files as listed a moment ago (the watcher's), the
+// folder is not read again: in a forum of a million files that reading alone takes longer than a user
+// waits. The file is created only when nothing of that name exists, whatever the list said.
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
+                 const ForumFileNames* listed = nullptr);
 
 // Renames N.txt and every sub-category file of N to the new name; the sub-category names stay.
 // ForbiddenChars; CannotRename when another speech bears the new name (letter case ignored), when the
