@@ -39,7 +39,8 @@ SignatureSize signatureSizeFor(std::size_t length) {
 
 // The index's build signs every text of the store. Processors that have BMI2 shift by a register without
 // moving it first, which saves a fifth of the loop's time; the program picks the version at load.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) &&                \
+    !defined(PARLOKEEPER_NO_TARGET_CLONES)
 __attribute__((target_clones("bmi2", "default")))
 #endif
 void signNarrow(std::string_view narrow, std::uint64_t* bits, SignatureSize size) {

@@ -10,6 +10,8 @@ namespace session {
 using settings::TextKey;
 
 Outcome Session::openForum(const QString& forum, store::ForumListing* listing) {
+    if (std::optional<Outcome> refused = unreachable(storeRoot_ + forum, forum))
+        return *refused;
     if (Outcome saved = save(); !saved.ok())
         return saved;
     closeSpeech();
@@ -41,6 +43,8 @@ Outcome Session::addForum(const QString& name) {
 }
 
 Outcome Session::renameForum(const QString& newName) {
+    if (std::optional<Outcome> refused = unreachable(storeRoot_ + forum_, forum_))
+        return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);
     QStringList others = store::ListForumFolders(storeRoot_);
@@ -54,8 +58,10 @@ Outcome Session::renameForum(const QString& newName) {
     return renamed;
 }
 
-Outcome Session::deleteForum(const QString& name) {
-    const store::Status result = store::DeleteForum(storeRoot_, name);
+Outcome Session::deleteForum(const QString& name, store::DeleteMode mode) {
+    if (std::optional<Outcome> refused = unreachable(storeRoot_ + name, name))
+        return *refused;
+    const store::Status result = store::DeleteForum(storeRoot_, name, mode);
     if (!result.ok())
         return fromStore(result, storeRoot_ + name, TextKey::CannotDelete, name);
     // The editor's last text is not saved.

@@ -66,6 +66,12 @@ Outcome fromStore(const store::Status& result, const QString& path, settings::Te
         outcome.sentence = QStringLiteral("Erreur") + QString::number(result.systemError());
         return outcome;
     }
+    case Code::TrashUnavailable: {
+        Outcome outcome = Outcome::failure(TextKey::TrashCannotTakeQuestion, path);
+        outcome.status = Outcome::Status::AskFirst;
+        outcome.arguments = {name, result.reason()};
+        return outcome;
+    }
     case Code::NameTaken:
         return Outcome::refused(TextKey::NameTakenNamed, {name});
     default:

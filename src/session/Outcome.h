@@ -18,11 +18,13 @@ namespace session {
 // names the catalogue text and its arguments; only the window looks the text up and shows it.
 struct [[nodiscard]] Outcome {
     enum class Status {
-        Done,    // the flow ran to its end; a message may still be due (a refused name that the flow
-                 // passes over, a rename that failed but after which the list is shown again)
-        Refused, // the answer given cannot be used (name taken, forbidden characters): nothing changed
-        Failed,  // a file or folder could not be read, written, created, moved or deleted: the flow
-                 // stopped there
+        Done,     // the flow ran to its end; a message may still be due (a refused name that the flow
+                  // passes over, a rename that failed but after which the list is shown again)
+        Refused,  // the answer given cannot be used (name taken, forbidden characters): nothing changed
+        Failed,   // a file or folder could not be read, written, created, moved or deleted: the flow
+                  // stopped there
+        AskFirst, // the trash cannot take what is to be deleted: nothing changed; the message asks
+                  // whether to delete it for good, which only the user may decide
     };
 
     Status status = Status::Done;

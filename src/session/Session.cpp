@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include "store/FileError.h"
+#include "store/Names.h"
 #include "store/Paths.h"
 #include "store/StoreBounds.h"
 #include "store/Subcats.h"
@@ -16,6 +17,12 @@ QString Session::textFilePath(const QString& name) const {
 
 QString Session::subcatFilePath(const QString& name, const QString& sub) const {
     return store::subcatPath(storeRoot_, forum_, name, sub);
+}
+
+std::optional<Outcome> Session::unreachable(const QString& path, const QString& name) {
+    if (!store::isUnreachableName(path))
+        return std::nullopt;
+    return Outcome::refused(settings::TextKey::NameNotReachable, {name});
 }
 
 QString Session::openTextPath() const {
@@ -44,12 +51,15 @@ void Session::write(const QString& path, const QString& text) {
         keepOutsideVersion(path, outside);
     makeForumFolder();
     // Never through a link out of the store (QSaveFile would write where the link leads). A text that
-    // holds nothing new is left as it is; edits are refused with a message and stay in the editor.
+    // holds nothing new is left as it is. Edits to a file that another program replaced by such a
+    // link go to the file's place once the link is kept aside, as any outside version; in a forum
+    // folder that itself leads outside they are refused with a message and stay in the editor.
     if (!store::liesInsideStore(storeRoot_, path)) {
         if (savedTexts_.knows(path) && !savedTexts_.differs(path, text))
             return;
-        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
-                               store::FileError::Cause::OutsideStore);
+        if (!keepLinkAside(path))
+            throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
+                                   store::FileError::Cause::OutsideStore);
     }
     store::writeTextFile(path, text, encoding_);
     savedTexts_.wrote(path, text);

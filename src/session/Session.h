@@ -2,6 +2,7 @@
 
 #include "session/Outcome.h"
 #include "session/SavedTexts.h"
+#include "store/Operations.h"
 #include "store/Scan.h"
 #include "store/TextFile.h"
 
@@ -131,10 +132,13 @@ public:
 
     // Creates the empty speech `name` and opens it, after writing the open text. Refused when the
     // forum has a speech of that name (letter case ignored) or the name is forbidden.
-    Outcome addSpeech(const QString& name);
+    // With `listed`, the forum's files as listed a moment ago, the folder is not read again.
+    Outcome addSpeech(const QString& name, const store::ForumFileNames* listed = nullptr);
     // Deletes the speech `name` with its sub-categories. Done: nothing is open, the unsaved text
-    // dropped. Failed: nothing changed.
-    Outcome deleteSpeech(const QString& name);
+    // dropped. Failed: nothing changed. Each delete goes to the trash; AskFirst when the trash cannot
+    // take it (nothing changed): only the same call with DeleteMode::ForGood, once the user agreed,
+    // deletes for good.
+    Outcome deleteSpeech(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
     // Gives the speech `oldName` and its sub-categories the name `newName`, after writing the open text,
     // then shows its first sub-category. Refused when another speech bears the name.
     Outcome renameSpeech(const QString& oldName, const QString& newName);
@@ -154,7 +158,7 @@ public:
     // same (Done with the message); only a speech's name or a failed write of the text stop it.
     Outcome renameSubcat(const QString& newName);
     // Deletes the shown sub-category, its unsaved text with it; the first one left is shown.
-    Outcome deleteSubcat();
+    Outcome deleteSubcat(store::DeleteMode mode = store::DeleteMode::ToTrash);
 
     // Leaves the open forum for `forum`, writing the open text first; a failed write keeps the forum.
     // With `listing`, the new forum's folder is listed once into it, after its save leftovers went.
@@ -164,7 +168,7 @@ public:
     Outcome renameForum(const QString& newName);
     // Deletes the forum `name` with its speeches; nothing is open afterwards. The open forum's name
     // stays as it was.
-    Outcome deleteForum(const QString& name);
+    Outcome deleteForum(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
 
     // --- Other programs writing in the store -------------------------------------------------------
     // Every write of a file that the editor read or wrote first checks that the file still holds what
@@ -190,6 +194,9 @@ private:
     // True when the file at `path` exists but holds something other than what the editor knows.
     bool changedOutside(const QString& path, QByteArray* bytes) const;
     void keepOutsideVersion(const QString& path, const QByteArray& bytes);
+    // The file at `path` is a link out of the store in a forum folder of the store: the link is moved
+    // to a free version name beside it. False when `path` is no such link or the move failed.
+    bool keepLinkAside(const QString& path);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
     // Refused with the link-outside message when the open forum's folder leads out of the store: no
@@ -197,6 +204,8 @@ private:
     std::optional<Outcome> refusedOutside() const;
     // Refused with the name-taken message when `name` is one of `names`, letter case ignored.
     static std::optional<Outcome> taken(const QStringList& names, const QString& name);
+    // The notice for a listed entry whose name leads to no file (see store::isUnreachableName).
+    static std::optional<Outcome> unreachable(const QString& path, const QString& name);
     void listSubcats();
 
     TextView& view_;

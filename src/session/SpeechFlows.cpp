@@ -37,6 +37,8 @@ Outcome Session::saveShownSubcat() {
 }
 
 Outcome Session::selectSpeech(const QString& name) {
+    if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
+        return *refused;
     if (Outcome saved = attempt([this] { saveBeforeLeaving(); }); !saved.ok())
         return saved;
     if (Outcome opened = attempt([&] { openSpeech(name); }); !opened.ok()) {
@@ -74,10 +76,11 @@ Outcome Session::refreshSubcats() {
     return loaded;
 }
 
-Outcome Session::addSpeech(const QString& name) {
+Outcome Session::addSpeech(const QString& name, const store::ForumFileNames* listed) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
-    if (std::optional<Outcome> refused = taken(speeches(), name))
+    if (std::optional<Outcome> refused =
+            taken(store::ListSpeechesLike(storeRoot_, forum_, name, listed), name))
         return *refused;
     // The open speech is saved before anything is created: when that save fails, nothing is half done.
     if (!speech_.isEmpty()) {
@@ -86,7 +89,7 @@ Outcome Session::addSpeech(const QString& name) {
     }
     const QString path = textFilePath(name);
     const Outcome added =
-        fromStore(store::AddSpeech(storeRoot_, forum_, name), path, TextKey::CannotAdd, name);
+        fromStore(store::AddSpeech(storeRoot_, forum_, name, listed), path, TextKey::CannotAdd, name);
     if (!added.ok())
         return added;
     if (Outcome loaded = attempt([&] { loadText(name); }); !loaded.ok()) {
@@ -101,10 +104,12 @@ Outcome Session::addSpeech(const QString& name) {
     return Outcome::done();
 }
 
-Outcome Session::deleteSpeech(const QString& name) {
+Outcome Session::deleteSpeech(const QString& name, store::DeleteMode mode) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
-    const store::Status result = store::DeleteSpeechFiles(storeRoot_, forum_, name);
+    if (std::optional<Outcome> refused = unreachable(textFilePath(name), name))
+        return *refused;
+    const store::Status result = store::DeleteSpeechFiles(storeRoot_, forum_, name, mode);
     if (!result.ok())
         return fromStore(result, textFilePath(name), TextKey::CannotDelete, name);
     closeSpeech();
@@ -115,6 +120,8 @@ Outcome Session::deleteSpeech(const QString& name) {
 
 Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
     if (std::optional<Outcome> refused = refusedOutside())
+        return *refused;
+    if (std::optional<Outcome> refused = unreachable(textFilePath(oldName), oldName))
         return *refused;
     if (store::HasForbiddenChars(newName))
         return Outcome::refused(TextKey::ForbiddenCharacters);

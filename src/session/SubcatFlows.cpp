@@ -10,6 +10,8 @@ namespace session {
 using settings::TextKey;
 
 Outcome Session::chooseSubcat(const QString& sub) {
+    if (std::optional<Outcome> refused = unreachable(subcatFilePath(speech_, sub), sub))
+        return *refused;
     const QString previous = shownSubcat_;
     return attempt([&] {
         // A change made with the keyboard while the list is closed did not save at a drop-down.
@@ -98,12 +100,15 @@ Outcome Session::renameSubcat(const QString& newName) {
     return shown.ok() ? outcome : shown;
 }
 
-Outcome Session::deleteSubcat() {
+Outcome Session::deleteSubcat(store::DeleteMode mode) {
     if (std::optional<Outcome> refused = refusedOutside())
         return *refused;
     const QString sub = shownSubcat_;
-    const store::Status result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub);
+    const store::Status result = store::DeleteSubcat(storeRoot_, forum_, speech_, sub, mode);
     const Outcome deleted = fromStore(result, subcatFilePath(speech_, sub), TextKey::CannotDelete, sub);
+    // Nothing was deleted and the user is yet to say whether to delete for good: the text stays shown.
+    if (deleted.status == Outcome::Status::AskFirst)
+        return deleted;
     // With none left the editor keeps the deleted text, which the next selection change writes to the
     // speech's text file.
     const Outcome shown = refreshSubcats();

@@ -69,6 +69,8 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::DeleteForumOneTextQuestion, "SupprimerForumNommeUn"},
     TextKeyName{TextKey::DeleteSpeechNamedQuestion, "SupprimerCannedNomme"},
     TextKeyName{TextKey::DeleteSubcategoryNamedQuestion, "SupprimerSousCatNomme"},
+    TextKeyName{TextKey::TrashCannotTakeQuestion, "SupprimerDefinitivement"},
+    TextKeyName{TextKey::NameNotReachable, "NomIllisible"},
     TextKeyName{TextKey::NewForumTitle, "NouveauForumC"},
     TextKeyName{TextKey::RenameForumTitle, "RenommerForumC"},
     TextKeyName{TextKey::NewSpeechTitle, "NouveauCannedC"},

@@ -75,6 +75,8 @@ enum class TextKey {
     DeleteForumOneTextQuestion,
     DeleteSpeechNamedQuestion,
     DeleteSubcategoryNamedQuestion,
+    TrashCannotTakeQuestion, // a delete that the trash cannot take: whether to delete for good
+    NameNotReachable,        // a listed name that is not valid UTF-8 on disk
     // What the title dialog asks, in its caption.
     NewForumTitle,
     RenameForumTitle,

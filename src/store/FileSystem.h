@@ -58,10 +58,23 @@ bool isLink(const QString& path);
 // followed, so nothing outside the folder is touched. On failure errno tells why.
 bool removeTree(const QString& path);
 
-// Moves a file or folder (a symbolic link as itself) to the desktop's trash: the freedesktop trash on
-// Linux, the Recycle Bin on Windows, where the user can restore it. Returns false, with the entry left
-// where it was, when there is no trash for that path.
-bool moveToTrash(const QString& path);
+// Where a move to the trash put an entry, so that it can be put back.
+struct TrashedEntry {
+    QString trashedPath; // the entry in the trash
+    QString infoPath;    // its record (the freedesktop trash), empty where the system keeps it
+};
+
+// Moves a file or folder (a symbolic link as itself) to the desktop's trash, where the user can restore
+// it: the freedesktop trash on Linux (the home trash on its volume, else the trash at the top of the
+// entry's volume), the Recycle Bin on Windows. True only when the entry is in the trash with everything
+// a restore needs. On false the entry is where it was, nothing is left in the trash, and errno tells why
+// (no space or no inode left, no trash on that volume, a name the trash cannot hold): nothing is ever
+// deleted for good instead.
+bool moveToTrash(const QString& path, TrashedEntry* trashed = nullptr);
+
+// Puts an entry that moveToTrash moved back at `path` (never over anything there) and drops its record.
+// False where the system cannot (the Recycle Bin).
+bool putBack(const TrashedEntry& trashed, const QString& path);
 
 // Whether this user may add and remove the entries of a folder (its permissions; a read-only volume or
 // an immutable folder shows only when a change is tried).

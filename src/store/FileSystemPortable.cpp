@@ -16,6 +16,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include <shellapi.h>
 #endif
 
 namespace store::fs {
@@ -261,6 +263,54 @@ bool removeTree(const QString& path) {
     if (isLinkEntry(p, attributes) || !folder)
         return removeEntry(p, folder);
     return removeFolderAndContents(p);
+}
+
+namespace {
+
+// Whether the volume that holds the path has a Recycle Bin: a network share or a disk without one would
+// make the shell delete for good.
+bool volumeHasRecycleBin(const std::wstring& path) {
+    wchar_t volume[MAX_PATH];
+    if (!::GetVolumePathNameW(path.c_str(), volume, MAX_PATH))
+        return false;
+    SHQUERYRBINFO info{};
+    info.cbSize = sizeof info;
+    return SUCCEEDED(::SHQueryRecycleBinW(volume, &info));
+}
+
+} // namespace
+
+bool moveToTrash(const QString& path, TrashedEntry* trashed) {
+    std::wstring from = toFsPath(nativeEntryPath(QFileInfo(path).absoluteFilePath())).wstring();
+    if (!volumeHasRecycleBin(from)) {
+        errno = ENOTSUP;
+        return false;
+    }
+    // The shell's list of names: each ended by a NUL, the list by an empty name.
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    // Undo allowed: to the Recycle Bin. Where the shell would delete for good instead (an item too big
+    // for the bin), it asks the user first rather than doing it silently.
+    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_WANTNUKEWARNING;
+    if (::SHFileOperationW(&op) != 0 || op.fAnyOperationsAborted) {
+        errno = EIO;
+        return false;
+    }
+    // A folder still in place (an open handle held part of it) is not in the bin.
+    if (typeOf(path) != EntryType::Missing) {
+        errno = EBUSY;
+        return false;
+    }
+    if (trashed)
+        *trashed = TrashedEntry{};
+    return true;
+}
+
+bool putBack(const TrashedEntry&, const QString&) {
+    // The Recycle Bin has no call to restore one entry; the user can, from the bin.
+    return false;
 }
 
 #else

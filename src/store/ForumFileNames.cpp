@@ -10,10 +10,36 @@
 
 namespace store {
 
+namespace {
+
+// Listings of more names than this are compared by their sums of hashes, smaller ones name by name.
+constexpr std::size_t kCompareBySums = 10000;
+
+// FNV-1a, then a different finish for each of the two sums.
+std::uint64_t hashOf(const char* name, std::size_t length) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::size_t k = 0; k < length; ++k)
+        h = (h ^ static_cast<unsigned char>(name[k])) * 0x100000001b3ull;
+    return h;
+}
+
+std::uint64_t mixed(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+} // namespace
+
 void ForumFileNames::add(const char* name, std::size_t length) {
     bytes_.append(name, length);
     bytes_.push_back('\0');
     ++count_;
+    const std::uint64_t h = hashOf(name, length);
+    sumA_ += h;
+    sumB_ += mixed(h);
 }
 
 ForumFileNames ForumFileNames::of(const QString& storeRoot, const QString& forum) {
@@ -58,7 +84,9 @@ std::vector<std::string_view> ForumFileNames::sorted() const {
 bool ForumFileNames::operator==(const ForumFileNames& other) const {
     // A folder that did not change is listed in the same order again: the sort is needed only when
     // the orders differ.
-    return count_ == other.count_ && (bytes_ == other.bytes_ || sorted() == other.sorted());
+    if (count_ != other.count_ || sumA_ != other.sumA_ || sumB_ != other.sumB_)
+        return false;
+    return bytes_ == other.bytes_ || count_ > kCompareBySums || sorted() == other.sorted();
 }
 
 } // namespace store

@@ -10,22 +10,68 @@
 
 namespace store::detail {
 
+namespace {
+
+// What a name's first byte tells of whether the name can start with a prefix whose first character
+// folds to `first`: an ASCII byte folds to its lower case; a character beyond ASCII (the Kelvin sign
+// folds to "k") must be decoded.
+bool mayStartLike(const char* name, std::size_t length, char16_t first) {
+    if (length == 0)
+        return false;
+    const auto byte = static_cast<unsigned char>(name[0]);
+    if (byte >= 0x80)
+        return true;
+    const char16_t folded = byte >= 'A' && byte <= 'Z' ? char16_t(byte - 'A' + 'a') : char16_t(byte);
+    return folded == first;
+}
+
+} // namespace
+
 ForumFolder ForumFolder::read(const QString& storeRoot, const QString& forum) {
+    return readLike(storeRoot, forum, QString());
+}
+
+ForumFolder ForumFolder::readLike(const QString& storeRoot, const QString& forum, const QString& prefix) {
     ForumFolder folder;
     folder.dir = forumPath(storeRoot, forum) + pathSeparator();
+    const char16_t first = prefix.isEmpty() ? 0 : QChar(prefix.at(0)).toCaseFolded().unicode();
     fs::DirLister lister(folder.dir);
     while (lister.next()) {
-        const QString name = lister.qname();
-        folder.entries.append(name);
-        if (lister.isHidden() || lister.type() != fs::EntryType::File)
+        if (!prefix.isEmpty() && !mayStartLike(lister.name(), lister.nameLength(), first))
             continue;
-        if (name.endsWith(QLatin1String(".txt")))
-            folder.speeches.append(name.chopped(4));
-        else
-            folder.otherFiles.append(name);
+        const QString name = lister.qname();
+        if (!prefix.isEmpty() && !name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        folder.entries.append(name);
+        if (!lister.isHidden() && lister.type() == fs::EntryType::File)
+            folder.addFile(name);
     }
     folder.setLeftoversApart();
     return folder;
+}
+
+ForumFolder ForumFolder::like(const QString& storeRoot, const QString& forum, const ForumFileNames& listed,
+                              const QString& prefix) {
+    ForumFolder folder;
+    folder.dir = forumPath(storeRoot, forum) + pathSeparator();
+    const char16_t first = prefix.isEmpty() ? 0 : QChar(prefix.at(0)).toCaseFolded().unicode();
+    listed.forEach([&](const char* bytes, std::size_t length) {
+        if (!prefix.isEmpty() && !mayStartLike(bytes, length, first))
+            return;
+        const QString name = QString::fromUtf8(bytes, qsizetype(length)); // as both listers give them
+        if (!prefix.isEmpty() && !name.startsWith(prefix, Qt::CaseInsensitive))
+            return;
+        folder.entries.append(name);
+        folder.addFile(name);
+    });
+    return folder;
+}
+
+void ForumFolder::addFile(const QString& name) {
+    if (name.endsWith(QLatin1String(".txt")))
+        speeches.append(name.chopped(4));
+    else
+        otherFiles.append(name);
 }
 
 // A file is a leftover of our saves when it has the temporary form and what it would replace exists

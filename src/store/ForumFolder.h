@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ForumFileNames.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,15 @@ struct ForumFolder {
     QList<SaveLeftover> leftovers;
 
     static ForumFolder read(const QString& storeRoot, const QString& forum);
+    // read() kept to the entries whose names start with `prefix` (letter case ignored), the others passed
+    // over from their first byte where it can tell. With `prefix` the part of a name N before its first ".",
+    // it holds every entry that the checks for a new speech or sub-category N look at: N's own files, the
+    // files N + "." + S it could own, and the speeches that own them now (their names start with it too).
+    static ForumFolder readLike(const QString& storeRoot, const QString& forum, const QString& prefix);
+    // The same taken from names listed a moment ago (the watcher's), without reading the folder: only
+    // its visible files, no folders, hidden entries or save leftovers.
+    static ForumFolder like(const QString& storeRoot, const QString& forum, const ForumFileNames& listed,
+                            const QString& prefix);
     // False when no entry of the folder has the form of a save's temporary file, so that it holds no save
     // leftovers: told from the names' bytes, without the strings and lists that read() builds.
     static bool mayHoldLeftovers(const QString& storeRoot, const QString& forum);
@@ -35,6 +46,7 @@ struct ForumFolder {
     bool hasEntryLike(const QString& name) const; // letter case ignored
 
 private:
+    void addFile(const QString& name);
     void setLeftoversApart();
 };
 

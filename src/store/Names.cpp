@@ -1,6 +1,10 @@
 #include "store/Names.h"
 
+#include "store/FileSystem.h"
+
 #include <QStringList>
+
+#include <algorithm>
 
 namespace store {
 
@@ -22,26 +26,36 @@ bool isBidiControl(char16_t c) {
            (c >= 0x2066 && c <= 0x2069);
 }
 
-// A name the lists would hide (a leading dot), or one that looks like another (blanks at either end).
-bool hasHiddenOrBlankEnds(const QString& name) {
-    return name.startsWith(QLatin1Char('.')) || name.front().isSpace() || name.back().isSpace();
+// What no name may hold, new or found on disk: what would leave the folder, what Windows refuses or
+// shortens, and a leading dot, which every listing hides.
+bool isRefusedEverywhere(const QString& name) {
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar c : name) {
+        if (c.unicode() < 32 || forbidden.contains(c))
+            return true;
+    }
+    if (!name.isValidUtf16() || name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return true;
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        return true;
+    return isReservedDeviceName(name);
 }
 
 } // namespace
 
 bool HasForbiddenChars(const QString& name) {
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar c : name) {
-        if (c.unicode() < 32 || forbidden.contains(c) || isBidiControl(c.unicode()))
-            return true;
-    }
-    if (!name.isValidUtf16())
+    if (isRefusedEverywhere(name) || name.front().isSpace() || name.back().isSpace())
         return true;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return true;
-    if (name.endsWith(QLatin1Char('.')) || hasHiddenOrBlankEnds(name))
-        return true;
-    return isReservedDeviceName(name);
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return isBidiControl(c.unicode()); });
+}
+
+bool IsUsableExistingName(const QString& name) {
+    return !isRefusedEverywhere(name);
+}
+
+bool isUnreachableName(const QString& path) {
+    return path.contains(QChar::ReplacementCharacter) && !fs::isLink(path) &&
+           fs::typeOf(path) == fs::EntryType::Missing;
 }
 
 bool sameName(const QString& a, const QString& b) {

@@ -20,6 +20,16 @@ namespace store {
 // The store moves between Windows and Linux machines, so a name must be a valid Windows file name too.
 bool HasForbiddenChars(const QString& name);
 
+// Whether a name found on disk (a journal entry's speech, the last forum) may be used as it is: the
+// rules of HasForbiddenChars but those that only keep new names clear (blanks at either end, the
+// bidirectional controls), which older files may have.
+bool IsUsableExistingName(const QString& name);
+
+// Whether a listed entry cannot be reached under its name: a file name whose bytes are not valid UTF-8
+// is listed with U+FFFD in place of the bad bytes, and that name leads to no file. Such an entry can
+// only be opened, renamed or deleted with a tool that works on the bytes (a file manager).
+bool isUnreachableName(const QString& path);
+
 // Whether two names are the same file name on Windows: letter case is ignored.
 bool sameName(const QString& a, const QString& b);
 

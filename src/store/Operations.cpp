@@ -33,17 +33,51 @@ Status failedWithReason(Code code) {
     return Status(code, QString(), fs::lastSystemReason());
 }
 
-// To the trash where there is one, else for good.
-bool discardFile(const QString& path) {
-    return fs::moveToTrash(path) || fs::removeFile(path);
+// The leftovers of saves that were replacing `target` (or any file of `owner` when target is null): to
+// the trash, or for good when the user agreed to delete their speech for good. A leftover can hold the
+// last text of a killed save, so it is never deleted for good on our own: where the trash cannot take
+// it, it stays (the lists never show it).
+void discardLeftovers(const ForumFolder& folder, const QString& owner, const QString& target = QString(),
+                      DeleteMode mode = DeleteMode::ToTrash) {
+    for (const auto& left : folder.leftovers) {
+        if (left.owner != owner || (!target.isNull() && left.target != target))
+            continue;
+        if (mode == DeleteMode::ForGood)
+            fs::removeFile(folder.dir + left.fileName);
+        else
+            fs::moveToTrash(folder.dir + left.fileName);
+    }
 }
 
-// The leftovers of saves that were replacing `target` (or any file of `owner` when target is null).
-void discardLeftovers(const ForumFolder& folder, const QString& owner, const QString& target = QString()) {
-    for (const auto& left : folder.leftovers) {
-        if (left.owner == owner && (target.isNull() || left.target == target))
-            discardFile(folder.dir + left.fileName);
+// Moves the files to the trash, all or none: when one cannot go, those already moved come back and
+// the result is TrashUnavailable with the reason of the one that could not go.
+Status trashAll(const QStringList& paths) {
+    QList<fs::TrashedEntry> moved;
+    for (const QString& path : paths) {
+        fs::TrashedEntry entry;
+        if (fs::moveToTrash(path, &entry)) {
+            moved.append(entry);
+            continue;
+        }
+        const Status failed = failedWithReason(Code::TrashUnavailable);
+        for (qsizetype i = moved.size() - 1; i >= 0; --i)
+            fs::putBack(moved.at(i), paths.at(i));
+        return failed;
     }
+    return result(Code::Ok);
+}
+
+// Deletes the files for good, the last one's result counting; the others are passed over on failure.
+Status removeAll(const QStringList& paths) {
+    for (qsizetype i = 0; i + 1 < paths.size(); ++i)
+        fs::removeFile(paths.at(i));
+    if (!paths.isEmpty() && !fs::removeFile(paths.last()))
+        return failedWithReason(Code::CannotDelete);
+    return result(Code::Ok);
+}
+
+Status discardFiles(const QStringList& paths, DeleteMode mode) {
+    return mode == DeleteMode::ForGood ? removeAll(paths) : trashAll(paths);
 }
 
 // Qt's save file puts its random letters in place of a run of six "X" of the file name when there is one,
@@ -159,17 +193,19 @@ Status RenameForum(const QString& storeRoot, const QString& oldName, const QStri
     return result(Code::Ok);
 }
 
-Status DeleteForum(const QString& storeRoot, const QString& forum) {
+Status DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mode) {
     if (!isUsableForum(forum))
         return result(Code::CannotDelete);
     const QString path = forumPath(storeRoot, forum);
     if (fs::typeOf(path) != fs::EntryType::Folder)
         return failedWithReason(Code::CannotDelete);
-    if (fs::moveToTrash(path))
-        return result(Code::Ok);
-    // The last step of a delete removes the folder from the store root: when the root refuses that,
-    // deleting the texts first would lose them for nothing.
-    if (!fs::canChangeEntriesOf(storeRoot) || !DeleteFolderTree(path))
+    // Either way the folder leaves the store root: when the root refuses that, deleting the texts first
+    // would lose them for nothing, and no trash could take the folder.
+    if (!fs::canChangeEntriesOf(storeRoot))
+        return failedWithReason(Code::CannotDelete);
+    if (mode == DeleteMode::ToTrash)
+        return fs::moveToTrash(path) ? result(Code::Ok) : failedWithReason(Code::TrashUnavailable);
+    if (!DeleteFolderTree(path))
         return failedWithReason(Code::CannotDelete);
     return result(Code::Ok);
 }
@@ -191,12 +227,17 @@ bool DeleteFolderTree(const QString& path) {
 
 // --- Canned speeches -----------------------------------------------------------------------------
 
-Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name) {
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
+                 const ForumFileNames* listed) {
     if (HasForbiddenChars(name) || isSaveTemplate(name))
         return result(Code::ForbiddenChars);
     if (!isUsableForum(forum))
         return result(Code::CannotAdd);
-    const auto folder = ForumFolder::read(storeRoot, forum);
+    // Only the entries that start like the name can clash with it or change owner: in a forum of a
+    // million files the others are passed over from their first byte.
+    const QString prefix = name.section(QLatin1Char('.'), 0, 0);
+    const auto folder = listed ? ForumFolder::like(storeRoot, forum, *listed, prefix)
+                               : ForumFolder::readLike(storeRoot, forum, prefix);
     if (folder.hasEntryLike(name + QLatin1String(".txt")) || !keepsOwners(folder, name))
         return result(Code::CannotAdd);
     if (!fs::createNewEmptyFile(textFilePath(storeRoot, forum, name)))
@@ -253,18 +294,24 @@ Status RenameSpeechFiles(const QString& storeRoot, const QString& forum, const Q
     return result(Code::Ok);
 }
 
-Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name) {
+Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name,
+                         DeleteMode mode) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
         return result(Code::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     if (!folder.speeches.contains(name))
         return result(Code::CannotDelete);
-    discardLeftovers(folder, name);
-    for (const auto& s : detail::subcatFilesOf(folder, name))
-        discardFile(folder.dir + s.fileName);
-    if (!discardFile(textFilePath(storeRoot, forum, name)))
+    // A folder that refuses changes lets no file go, neither to the trash nor for good.
+    if (!fs::canChangeEntriesOf(folder.dir))
         return failedWithReason(Code::CannotDelete);
-    return result(Code::Ok);
+    QStringList files;
+    for (const auto& s : detail::subcatFilesOf(folder, name))
+        files << folder.dir + s.fileName;
+    files << textFilePath(storeRoot, forum, name);
+    const Status deleted = discardFiles(files, mode);
+    if (deleted.ok())
+        discardLeftovers(folder, name, QString(), mode);
+    return deleted;
 }
 
 // --- Sub-categories ------------------------------------------------------------------------------
@@ -305,17 +352,20 @@ Status RenameSubcat(const QString& storeRoot, const QString& forum, const QStrin
     return result(Code::Ok);
 }
 
-Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub) {
+Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub,
+                    DeleteMode mode) {
     if (!isUsableForum(forum) || !detail::isSafeExistingName(name))
         return result(Code::CannotDelete);
     const auto folder = ForumFolder::read(storeRoot, forum);
     for (const auto& s : detail::subcatFilesOf(folder, name)) {
         if (s.name != sub)
             continue;
-        discardLeftovers(folder, name, s.fileName);
-        if (!discardFile(folder.dir + s.fileName))
+        if (!fs::canChangeEntriesOf(folder.dir))
             return failedWithReason(Code::CannotDelete);
-        return result(Code::Ok);
+        const Status deleted = discardFiles({folder.dir + s.fileName}, mode);
+        if (deleted.ok())
+            discardLeftovers(folder, name, s.fileName, mode);
+        return deleted;
     }
     return result(Code::CannotDelete);
 }
@@ -335,7 +385,7 @@ int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int mini
     int removed = 0;
     for (const auto& left : folder.leftovers) {
         const QString path = folder.dir + left.fileName;
-        if (QFileInfo(path).lastModified() < before && discardFile(path))
+        if (QFileInfo(path).lastModified() < before && fs::moveToTrash(path))
             ++removed;
     }
     return removed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ForumFileNames.h"
 #include "store/Status.h"
 
 #include <QString>
@@ -16,11 +17,16 @@
 //  - a rename never replaces an existing file or folder, and a speech's files never end up mixed
 //    with another speech's (see Subcats.h for which files belong to which speech);
 //  - a new file is created empty and never empties a file that exists already;
-//  - a delete moves what it deletes to the desktop's trash, where the user can restore it; where there
-//    is no trash for the path, it deletes for good;
+//  - a delete moves what it deletes to the desktop's trash, where the user can restore it; when the
+//    trash cannot take it (no trash on that volume, no space left, a name it cannot hold), nothing is
+//    deleted and the result is TrashUnavailable with the reason: only a second call with
+//    DeleteMode::ForGood, once the user agreed, deletes for good;
 //  - the temporary files that an interrupted save left behind (see ForumFolder.h) are never listed
 //    and go with the file they belong to when it is renamed or deleted.
 namespace store {
+
+// Where a delete puts what it deletes: the trash, or nowhere once the user agreed.
+enum class DeleteMode { ToTrash, ForGood };
 
 // --- Forums: folders of the store root -------------------------------------------------------
 
@@ -32,9 +38,9 @@ Status AddForum(const QString& storeRoot, const QString& name);
 // move fails. A new name that differs only in letter case renames the folder; the same name is Done.
 Status RenameForum(const QString& storeRoot, const QString& oldName, const QString& newName);
 
-// Moves the forum folder with everything in it to the trash (or deletes it, see above). CannotDelete,
-// with the reason, on failure, or for an empty name.
-Status DeleteForum(const QString& storeRoot, const QString& forum);
+// Moves the forum folder with everything in it to the trash (or deletes it for good, see above).
+// CannotDelete, with the reason, on failure, or for an empty name.
+Status DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mode = DeleteMode::ToTrash);
 
 // Deletes the folder at `path` with everything in it, for good. Symbolic links met inside are removed,
 // never followed; when `path` itself is a link, only the link goes. Nothing outside the folder is
@@ -46,8 +52,11 @@ bool DeleteFolderTree(const QString& path);
 
 // Creates the empty file name + ".txt". ForbiddenChars; CannotAdd when a file of that name exists in
 // any letter case, when the new speech would take over another speech's sub-categories, or when the
-// file cannot be created.
-Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name);
+// file cannot be created. With `listed`, the forum's files as listed a moment ago (the watcher's), the
+// folder is not read again: in a forum of a million files that reading alone takes longer than a user
+// waits. The file is created only when nothing of that name exists, whatever the list said.
+Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& name,
+                 const ForumFileNames* listed = nullptr);
 
 // Renames N.txt and every sub-category file of N to the new name; the sub-category names stay.
 // ForbiddenChars; CannotRename when another speech bears the new name (letter case ignored), when the
@@ -57,10 +66,12 @@ Status AddSpeech(const QString& storeRoot, const QString& forum, const QString& 
 Status RenameSpeechFiles(const QString& storeRoot, const QString& forum, const QString& oldName,
                          const QString& newName);
 
-// Deletes N's sub-category files, then N.txt, each to the trash. CannotDelete when N.txt is missing
-// (nothing is deleted then) or cannot be deleted, with the reason; a sub-category file that cannot be
-// deleted is passed over.
-Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name);
+// Deletes N's sub-category files, then N.txt. To the trash all go or none (TrashUnavailable; on
+// Windows the files already in the Recycle Bin stay there, from where the user can restore them). For good:
+// a sub-category file that cannot be deleted is passed over, CannotDelete with the reason when N.txt
+// cannot be. CannotDelete when N.txt is missing (nothing is deleted then).
+Status DeleteSpeechFiles(const QString& storeRoot, const QString& forum, const QString& name,
+                         DeleteMode mode = DeleteMode::ToTrash);
 
 // --- Sub-categories: name + "." + sub ----------------------------------------------------------
 
@@ -78,16 +89,18 @@ Status AddSubcat(const QString& storeRoot, const QString& forum, const QString& 
 Status RenameSubcat(const QString& storeRoot, const QString& forum, const QString& name,
                     const QString& oldSub, const QString& newSub);
 
-// Deletes one listed sub-category file, to the trash. CannotDelete, with the reason, when it is not
-// listed or cannot be deleted.
-Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub);
+// Deletes one listed sub-category file. CannotDelete, with the reason, when it is not listed or
+// cannot be deleted.
+Status DeleteSubcat(const QString& storeRoot, const QString& forum, const QString& name, const QString& sub,
+                    DeleteMode mode = DeleteMode::ToTrash);
 
 // Undoes the creation of an empty file whose first write failed: removes it for good while it is still a
 // regular file of zero bytes (never anything holding text). False when it was not removed.
 bool RemoveCreatedFile(const QString& path);
 
-// Removes, to the trash, the leftovers of interrupted saves in the forum folder that are older than
-// `minimumAge` seconds: no save still running writes them. Returns how many went.
+// Moves to the trash (or leaves where the trash cannot take them) the leftovers of interrupted saves in the
+// forum folder that are older than `minimumAge` seconds: no save still running writes them. Returns how many
+// went.
 int RemoveSaveLeftovers(const QString& storeRoot, const QString& forum, int minimumAge = 60);
 
 } // namespace store

@@ -117,6 +117,13 @@ QStringList ListSpeechNames(const QString& folder, bool subFolder) {
     return names;
 }
 
+QStringList ListSpeechesLike(const QString& storeRoot, const QString& forum, const QString& prefix,
+                             const ForumFileNames* listed) {
+    if (listed)
+        return detail::ForumFolder::like(storeRoot, forum, *listed, prefix).speeches;
+    return detail::ForumFolder::readLike(storeRoot, forum, prefix).speeches;
+}
+
 ForumListing ListForum(const QString& storeRoot, const QString& forum) {
     ForumListing listing;
     const QString dir = WithTrailingSeparator(storeRoot + forum);

@@ -25,6 +25,12 @@ QStringList ListForumFolders(const QString& folder);
 // descended into, so a link loop cannot hang the scan. A missing folder gives an empty list.
 QStringList ListSpeechNames(const QString& folder, bool subFolder = false);
 
+// The speeches of a forum whose names start with `prefix`, letter case ignored, as ListSpeechNames lists
+// them: whether a name is taken, told without decoding every name of a big folder. With `listed` (the
+// forum's files as listed a moment ago), taken from those names without reading the folder.
+QStringList ListSpeechesLike(const QString& storeRoot, const QString& forum, const QString& prefix,
+                             const ForumFileNames* listed = nullptr);
+
 // What opening a forum needs of its folder, taken from one listing: a folder of 100,000 entries costs
 // the system tens of milliseconds per listing.
 struct ForumListing {

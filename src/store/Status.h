@@ -17,12 +17,13 @@ public:
         CannotAdd,      // a forum, speech or sub-category could not be made (reason: the system's, if any)
         CannotRename,
         CannotDelete,
-        FolderNotMade, // a forum folder the system did not create: systemError() holds its error number
-        CannotOpen,    // a file that could not be read
-        NotAFile,      // a file refused before it is read: a pipe, a device, a socket
-        TooLarge,      // a file refused before it is read: size() bytes, more than the cap
-        CannotCreate,  // a file that could not be written
-        NotWritten,    // configuration.ini refused a write
+        TrashUnavailable, // the trash cannot take what is to be deleted (reason: why); nothing was deleted
+        FolderNotMade,    // a forum folder the system did not create: systemError() holds its error number
+        CannotOpen,       // a file that could not be read
+        NotAFile,         // a file refused before it is read: a pipe, a device, a socket
+        TooLarge,         // a file refused before it is read: size() bytes, more than the cap
+        CannotCreate,     // a file that could not be written
+        NotWritten,       // configuration.ini refused a write
     };
 
     Status() = default;

@@ -89,6 +89,15 @@ void StoreWatcher::knownChanges() {
     rearm();
 }
 
+const ForumFileNames* StoreWatcher::filesOf(const QString& root, const QString& forum) const {
+    return !forum_.isEmpty() && root == root_ && forum == forum_ ? &forumFiles_ : nullptr;
+}
+
+void StoreWatcher::fileCreated(const QString& fileName) {
+    const QByteArray name = QFile::encodeName(fileName);
+    forumFiles_.add(name.constData(), std::size_t(name.size()));
+}
+
 // The system drops a watch when its path goes (a file replaced by a rename, a forum deleted): watch
 // again whatever is back.
 void StoreWatcher::rearm() {

@@ -40,6 +40,12 @@ public:
     // The program has just changed the store itself (a save, an add, a rename, a delete): take what is
     // on disk now as known, so that the events of that change report nothing.
     void knownChanges();
+    // The open forum's files as last listed, to check a new name against without reading the folder;
+    // null when `forum` of `root` is not the forum watched.
+    const ForumFileNames* filesOf(const QString& root, const QString& forum) const;
+    // The program has just created this file in the open forum: its events report nothing, without
+    // the listing that knownChanges() takes.
+    void fileCreated(const QString& fileName);
 
     int settleInterval() const { return settle_.interval(); }
     void setSettleInterval(int milliseconds) { settle_.setInterval(milliseconds); }

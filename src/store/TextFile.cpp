@@ -2,6 +2,7 @@
 
 #include "store/FileError.h"
 #include "store/SafeRead.h"
+#include "store/TextPieces.h"
 #include "store/Windows1252.h"
 
 #include <QFile>
@@ -40,7 +41,22 @@ QString toMemoryLineBreaks(const QString& text) {
     return out;
 }
 
-QString toDiskLineBreaks(const QString& text) {
+QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes) {
+    QStringDecoder decoder(encoding,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
+QByteArray encodeWith(QStringConverter::Encoding encoding, const QString& text) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    return encoder(text);
+}
+
+} // namespace
+
+namespace detail {
+
+QString toDiskLineBreaks(QStringView text) {
     QString out;
     out.reserve(text.size() + text.size() / 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -56,18 +72,26 @@ QString toDiskLineBreaks(const QString& text) {
     return out;
 }
 
-QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-    QStringDecoder decoder(encoding,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
+QByteArray encodePiece(const QString& disk, TextEncoding encoding, bool& encodable) {
+    encodable = true;
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+        return encodeWith(QStringConverter::Utf16LE, disk);
+    case TextEncoding::Utf16BE:
+        return encodeWith(QStringConverter::Utf16BE, disk);
+    case TextEncoding::Windows1252: {
+        QByteArray bytes;
+        encodable = cp1252::encode(disk, bytes);
+        return bytes;
+    }
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        break;
+    }
+    return encodeWith(QStringConverter::Utf8, disk);
 }
 
-QByteArray encodeWith(QStringConverter::Encoding encoding, const QString& text) {
-    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-    return encoder(text);
-}
-
-} // namespace
+} // namespace detail
 
 TextFileContent decodeText(const QByteArray& bytes) {
     TextFileContent content;
@@ -123,7 +147,7 @@ QByteArray encodeIn(const QString& disk, TextEncoding& encoding) {
 } // namespace
 
 QByteArray encodeText(const QString& text, TextEncoding& encoding) {
-    const QString disk = toDiskLineBreaks(text);
+    const QString disk = detail::toDiskLineBreaks(text);
     QByteArray bytes = encodeIn(disk, encoding);
     // Without a mark, the reader guesses the encoding from the bytes, and some texts would come back
     // as other characters: one starting with U+FEFF (read as a mark), or Windows-1252 bytes that begin
@@ -184,8 +208,11 @@ constexpr int kReplaceAttempts = 1;
 #endif
 constexpr int kReplacePauseMs = 25;
 
+// Writes everything into the open file; with `part`, only a part of it (an injected write failure).
+using Producer = std::function<bool(QSaveFile& file, bool part)>;
+
 // One attempt; `lastStep` tells whether it got as far as the final replace.
-bool replaceFileOnce(const QString& path, const QByteArray& bytes, QString& reason, bool& lastStep) {
+bool replaceFileOnce(const QString& path, const Producer& produce, QString& reason, bool& lastStep) {
     lastStep = false;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -200,10 +227,10 @@ bool replaceFileOnce(const QString& path, const QByteArray& bytes, QString& reas
     if (!file.open(QIODevice::WriteOnly))
         return fail({});
     if (const auto fault = injectedFault(path, WriteStep::Write)) {
-        file.write(bytes.first(bytes.size() / 2));
+        produce(file, true);
         return fail(fault);
     }
-    if (file.write(bytes) != bytes.size())
+    if (!produce(file, false))
         return fail({});
     if (const auto fault = injectedFault(path, WriteStep::Flush))
         return fail(fault);
@@ -219,12 +246,10 @@ bool replaceFileOnce(const QString& path, const QByteArray& bytes, QString& reas
     return true;
 }
 
-} // namespace
-
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) {
+bool replaceFileWith(const QString& path, const Producer& produce, QString& reason) {
     for (int attempt = 1;; ++attempt) {
         bool lastStep = false;
-        if (replaceFileOnce(path, bytes, reason, lastStep))
+        if (replaceFileOnce(path, produce, reason, lastStep))
             return true;
         if (!lastStep || attempt >= kReplaceAttempts)
             return false;
@@ -232,7 +257,39 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) 
     }
 }
 
+// A long text goes to the file a piece at a time (see TextPieces.h).
+TextEncoding writeInPieces(const QString& path, const QString& text, TextEncoding encoding) {
+    encoding = detail::encodingFor(text, encoding);
+    const Producer produce = [&](QSaveFile& file, bool part) {
+        bool first = true;
+        return detail::encodeInPieces(text, encoding, detail::kPieceSize, [&](const QByteArray& bytes) {
+            const bool written = file.write(bytes) == bytes.size();
+            const bool goOn = written && !(part && !first);
+            first = false;
+            return goOn;
+        });
+    };
+    QString reason;
+    if (!replaceFileWith(path, produce, reason))
+        throw FileError(FileError::Kind::Create, path, reason);
+    return encoding;
+}
+
+} // namespace
+
+bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) {
+    return replaceFileWith(
+        path,
+        [&bytes](QSaveFile& file, bool part) {
+            const QByteArray written = part ? bytes.first(bytes.size() / 2) : bytes;
+            return file.write(written) == written.size();
+        },
+        reason);
+}
+
 TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
+    if (text.size() >= detail::kPiecewiseText)
+        return writeInPieces(path, text, encoding);
     const QByteArray bytes = encodeText(text, encoding);
     QString reason;
     if (!replaceFile(path, bytes, reason))

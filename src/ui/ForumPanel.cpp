@@ -124,7 +124,8 @@ void ForumPanel::deleteForum() {
                        YesButton | NoButtonId) != YesButton)
         return;
     emit folderToChange();
-    if (!host_.showOutcome(session_.deleteForum(name)))
+    if (!host_.showDeleteOutcome(session_.deleteForum(name),
+                                 [&] { return session_.deleteForum(name, store::DeleteMode::ForGood); }))
         return;
     forumBox_->removeItem(row);
     forumBox_->setCurrentIndex(-1);

@@ -104,7 +104,7 @@ void MainWindow::startUpSettings() {
 
 void MainWindow::openLastForum() {
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
-    if (!session_.forum().isEmpty() && !store::HasForbiddenChars(session_.forum()) &&
+    if (!session_.forum().isEmpty() && store::IsUsableExistingName(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
         toolbar->setEnabled(true);
         // Exactly the folder that is listed: "Aide" and "aide" can both exist on this system.

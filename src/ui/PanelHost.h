@@ -42,6 +42,10 @@ public:
     virtual MessageButton showMessageDialog(MessageRequest request) = 0;
     // Shows the outcome's message, if any; true when the flow ran to its end.
     virtual bool showOutcome(const session::Outcome& outcome) = 0;
+    // The outcome of a delete: when the trash could not take it, asks whether to delete for good and
+    // runs `forGood` only with the user's yes. True when something was deleted.
+    virtual bool showDeleteOutcome(const session::Outcome& outcome,
+                                   const std::function<session::Outcome()>& forGood) = 0;
     // A question that names what it is about (`key` with `names`); a catalogue without it gives the
     // former question (`formerKey`, else `formerText`).
     virtual QString namedQuestion(settings::TextKey key, const QStringList& names,

@@ -33,7 +33,7 @@ QString previewOf(const QString& text) {
 }
 
 bool usableName(const QString& name) {
-    return !store::HasForbiddenChars(name);
+    return store::IsUsableExistingName(name);
 }
 
 } // namespace

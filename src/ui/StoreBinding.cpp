@@ -8,6 +8,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
+#include "ui/SpeechPanel.h"
 #include "ui/SubcatBar.h"
 
 #include <QPlainTextEdit>
@@ -69,6 +70,23 @@ bool MainWindow::showOutcome(const session::Outcome& outcome) {
     return outcome.ok();
 }
 
+bool MainWindow::showDeleteOutcome(const session::Outcome& outcome,
+                                   const std::function<session::Outcome()>& forGood) {
+    if (outcome.status != session::Outcome::Status::AskFirst)
+        return showOutcome(outcome);
+    const QString question = outcomeText(outcome);
+    // A catalogue without the question: the delete only fails, nothing is deleted for good.
+    if (question.isEmpty()) {
+        showMessage(outcomeText(
+            session::Outcome::failure(TextKey::CannotDelete, outcome.path, outcome.arguments.value(1))));
+        return false;
+    }
+    if (askYesNo(question, messageTitle(MessageKind::Warning), MessageKind::Warning,
+                 YesButton | NoButtonId) != YesButton)
+        return false;
+    return showOutcome(forGood());
+}
+
 QString MainWindow::namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
                                   const QString& formerText) const {
     const QString text = textFor(key);
@@ -111,4 +129,34 @@ void MainWindow::rememberSetting(settings::SettingKey key, const QString& value)
             showMessage(error.message());
         settingsWriteReported_ = true;
     }
+}
+
+void MainWindow::connectSpeechPanel() {
+    connect(speeches, &SpeechPanel::speechClosed, editor, &QPlainTextEdit::clear);
+    connect(speeches, &SpeechPanel::openSpeechShown, this, [this] {
+        subcats->show();
+        applyEnablingRule();
+    });
+    connect(speeches, &SpeechPanel::selectionLost, this, [this] {
+        editor->setEnabled(false);
+        toolbar->setEnabled(false);
+    });
+    connect(speeches, &SpeechPanel::speechAdded, this, [this] {
+        subcats->show();
+        applyEnablingRule();
+        editor->setFocus();
+    });
+    connect(speeches, &SpeechPanel::speechDeleted, this, [this] {
+        editor->clear();
+        // The toolbar keeps its state.
+        editor->setEnabled(false);
+        subcats->show();
+        // The unsaved text was dropped with the speech: the journal lets it go too.
+        updateJournal();
+    });
+    connect(speeches, &SpeechPanel::copyRequested, this, [this] {
+        if (forumShown())
+            copyEditorText();
+    });
+    connect(forumBox, &QComboBox::currentIndexChanged, speeches, &SpeechPanel::showListHint);
 }

@@ -131,6 +131,14 @@ void SubcatBar::remove() {
     if (host_.showMessageDialog(request) != OkButton)
         return;
     const session::Outcome outcome = session_.deleteSubcat();
+    if (outcome.status == session::Outcome::Status::AskFirst) {
+        host_.showDeleteOutcome(outcome, [this] {
+            const session::Outcome deleted = session_.deleteSubcat(store::DeleteMode::ForGood);
+            show();
+            return deleted;
+        });
+        return;
+    }
     show();
     host_.showOutcome(outcome);
 }

@@ -80,7 +80,10 @@ TEST(ReadDocument, FileLongerThanItsReportedSizeIsReadWhole) {
         return room.data();
     });
     ASSERT_TRUE(placed);
+#ifdef Q_OS_UNIX
+    // Only the POSIX reader stops at the reported size; the Windows one reads every file to its end.
     EXPECT_TRUE(placed->grew);
+#endif
 
     const store::ForumTextFile file{QStringLiteral("status"), QString(), QStringLiteral("status")};
     const auto doc = picker::readDocument(QStringLiteral("/proc/"), QStringLiteral("self"), file);

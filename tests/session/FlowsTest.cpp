@@ -14,6 +14,12 @@
 
 #include <functional>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using session::Outcome;
@@ -226,3 +232,56 @@ TEST_F(FlowsTest, failedDeletesAndRenamesChangeNothing) {
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+// Files named by their bytes, which a QString cannot carry when they are not UTF-8.
+bool writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return fd >= 0 && ::close(fd) == 0 && ok;
+}
+
+QByteArray readRaw(const QByteArray& path) {
+    char buffer[64];
+    const int fd = ::open(path.constData(), O_RDONLY);
+    const ssize_t n = fd >= 0 ? ::read(fd, buffer, sizeof buffer) : -1;
+    if (fd >= 0)
+        ::close(fd);
+    return n >= 0 ? QByteArray(buffer, n) : QByteArray("<missing>");
+}
+
+// Names whose bytes are not UTF-8 (made by another system or program) are listed with U+FFFD in place
+// of the bad bytes; every operation on them says why the program cannot reach them, and changes nothing.
+TEST_F(FlowsTest, namesThatAreNotUtf8AreToldAndLeftAlone) {
+    const QByteArray aide = QFile::encodeName(root + QStringLiteral("Aide/"));
+    ASSERT_TRUE(writeRaw(aide + "Caf\xE9.txt", "latin-1"));
+    ASSERT_EQ(::mkdir((QFile::encodeName(root) + "Vieux\xE9").constData(), 0755), 0);
+    const QString speech = QStringLiteral("Caf") + QChar::ReplacementCharacter;
+    const QString forum = QStringLiteral("Vieux") + QChar::ReplacementCharacter;
+    ASSERT_TRUE(session.speeches().contains(speech));
+    // A name that holds U+FFFD itself, written as UTF-8, is reached as any other.
+    write(speech + QStringLiteral("!.txt"), "vrai");
+    EXPECT_TRUE(session.selectSpeech(speech + QLatin1Char('!')).ok());
+    const QStringList before = snapshot();
+
+    const std::pair<const char*, std::function<Outcome()>> operations[] = {
+        {"select", [&] { return session.selectSpeech(speech); }},
+        {"rename", [&] { return session.renameSpeech(speech, QStringLiteral("Cafe")); }},
+        {"delete", [&] { return session.deleteSpeech(speech, store::DeleteMode::ForGood); }},
+        {"open forum", [&] { return session.openForum(forum); }},
+        {"delete forum", [&] { return session.deleteForum(forum, store::DeleteMode::ForGood); }},
+    };
+    for (const auto& [what, operation] : operations) {
+        const Outcome outcome = operation();
+        EXPECT_EQ(outcome.status, Outcome::Status::Refused) << what;
+        EXPECT_EQ(outcome.message, TextKey::NameNotReachable) << what;
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(readRaw(aide + "Caf\xE9.txt"), "latin-1");
+    EXPECT_EQ(session.forum(), QStringLiteral("Aide"));
+    EXPECT_EQ(session.speech(), speech + QLatin1Char('!'));
+    // The temporary folder's own clean-up cannot name them either.
+    ::unlink((aide + "Caf\xE9.txt").constData());
+    ::rmdir((QFile::encodeName(root) + "Vieux\xE9").constData());
+}
+#endif

@@ -64,3 +64,13 @@ TEST(SameName, IgnoresLetterCaseBeyondAscii) {
     EXPECT_TRUE(sameName("aide", "Aide"));
     EXPECT_FALSE(sameName("Aide", "Aide "));
 }
+
+// Names of files that exist already (a journal entry's speech, the last forum): the rules that keep new
+// names clear do not take away what older files are called; what leaves the folder or hides is refused.
+TEST(IsUsableExistingName, KeepsOlderNamesButNothingThatLeavesOrHides) {
+    for (const QString& name :
+         {QString(" espace devant"), QString("abc") + QChar(0x202E) + "txt", QString("Aide")})
+        EXPECT_TRUE(IsUsableExistingName(name)) << name.toStdString();
+    for (const QString& name : {QString(".hidden"), QString(".."), QString("a/b"), QString(), QString("CON")})
+        EXPECT_FALSE(IsUsableExistingName(name)) << name.toStdString();
+}

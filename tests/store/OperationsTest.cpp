@@ -3,6 +3,7 @@
 #include "Platform.h"
 
 #include "store/Operations.h"
+#include "store/Scan.h"
 #include "store/Subcats.h"
 
 #include <cerrno>
@@ -104,6 +105,47 @@ TEST_F(CannedOps, AddRefusesASpeechThatWouldTakeAnotherSpeechsSubcategories) {
     write("F/Orphelin.x", "belongs to no speech");
     EXPECT_TRUE(AddSpeech(root, "F", "Orphelin").ok());
     EXPECT_EQ(ListSubcats(root, "F", "Orphelin"), QStringList{"x"});
+}
+
+// A big forum's add checks the names that start like the new one, read from the folder or taken from
+// the watcher's listing: both keep every rule of the full check.
+TEST_F(CannedOps, AddInABigForumKeepsTheNameRules) {
+    for (int k = 0; k < 20000; ++k)
+        write(u"F/Réponse %1.txt"_s.arg(k, 5, 10, QChar('0')), "");
+    write("F/Bienvenue.txt", "b");
+    write(u"F/été.txt"_s, "e");
+    write(u"F/\u212Aelvin.txt"_s, "k"); // the Kelvin sign folds to "k"
+    write("F/Tarifs.txt", "t");
+    write("F/Tarifs.2018.v1", "sub-category 2018.v1 of Tarifs");
+    write("F/Orphelin.x", "belongs to no speech");
+    const ForumFileNames listed = ForumFileNames::of(root, "F");
+    const struct {
+        QString name;
+        Status::Code code;
+    } cases[] = {
+        {"bienvenue", Status::Code::CannotAdd},
+        {u"ÉTÉ"_s, Status::Code::CannotAdd},
+        {"KELVIN", Status::Code::CannotAdd},
+        {"tarifs.2018", Status::Code::CannotAdd},
+        {u"réponse 00042"_s, Status::Code::CannotAdd},
+        {"a*b", Status::Code::ForbiddenChars},
+        {"Orphelin", Status::Code::Ok},
+        {u"Réponse 20000"_s, Status::Code::Ok},
+    };
+    for (const bool fromListing : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE((c.name + (fromListing ? " from the listing" : " from the folder")).toStdString());
+            EXPECT_EQ(AddSpeech(root, "F", c.name, fromListing ? &listed : nullptr).code(), c.code);
+            EXPECT_EQ(QFile::exists(path("F/" + c.name + ".txt")), c.code == Status::Code::Ok);
+            QFile::remove(path("F/" + c.name + ".txt"));
+        }
+        EXPECT_EQ(ListSpeechesLike(root, "F", "BIEN", fromListing ? &listed : nullptr),
+                  QStringList{"Bienvenue"});
+        EXPECT_EQ(ListSpeechesLike(root, "F", "kel", fromListing ? &listed : nullptr),
+                  QStringList{u"\u212Aelvin"_s});
+    }
+    EXPECT_EQ(ListSubcats(root, "F", "Tarifs"), QStringList{"2018.v1"});
+    EXPECT_EQ(read("F/Bienvenue.txt"), "b");
 }
 
 TEST_F(CannedOps, RenameMovesTheTextAndEverySubcategory) {

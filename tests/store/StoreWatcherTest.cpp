@@ -116,6 +116,22 @@ TEST_F(StoreWatcherTest, OwnWritesAreNotOutsideChanges) {
     EXPECT_EQ(counts(), (QList<int>{0, 0, 1, 0}));
 }
 
+// A speech that the program creates itself is told to the watcher without a listing: its creation
+// reports nothing, while another program's new speech still does, and the listing then names both.
+TEST_F(StoreWatcherTest, OwnNewSpeechIsNotAnOutsideChange) {
+    ASSERT_NE(watcher.filesOf(root, "Aide"), nullptr);
+    EXPECT_EQ(watcher.filesOf(root, "Autre"), nullptr);
+    ASSERT_TRUE(store::fs::createNewEmptyFile(path("Aide/Nouveau.txt")));
+    watcher.fileCreated("Nouveau.txt");
+    quiet();
+    EXPECT_EQ(counts(), (QList<int>{0, 0, 0, 0}));
+
+    ASSERT_TRUE(store::fs::createNewEmptyFile(path("Aide/Autre.txt")));
+    quiet();
+    EXPECT_EQ(counts(), (QList<int>{0, 1, 0, 0}));
+    EXPECT_TRUE(*watcher.filesOf(root, "Aide") == store::ForumFileNames::of(root, "Aide"));
+}
+
 // Another process writes the open file in pieces, pausing less than the settle interval between them:
 // one report, after the last piece, and the file then holds the whole text.
 TEST_F(StoreWatcherTest, AFileStillBeingWrittenIsReportedOnceSettled) {

@@ -21,20 +21,24 @@
 // destruction.
 class FullDisk {
 public:
-    explicit FullDisk(int sizeKiB = 256) {
+    // `inodes`: how many files and folders it may hold, 0 for the system's default.
+    explicit FullDisk(int sizeKiB = 256, int inodes = 0) {
         if (!tmp_.isValid()) {
             whyNot_ = QStringLiteral("no temporary folder");
             return;
         }
 #ifdef Q_OS_WIN
         Q_UNUSED(sizeKiB);
+        Q_UNUSED(inodes);
         whyNot_ = QStringLiteral("Windows has no tmpfs to fill");
 #else
         if (::geteuid() != 0) {
             whyNot_ = QStringLiteral("mounting a tmpfs needs root");
             return;
         }
-        const QByteArray options = "size=" + QByteArray::number(sizeKiB) + "k";
+        QByteArray options = "size=" + QByteArray::number(sizeKiB) + "k";
+        if (inodes > 0)
+            options += ",nr_inodes=" + QByteArray::number(inodes);
         if (::mount("tmpfs", QFile::encodeName(tmp_.path()).constData(), "tmpfs", 0, options.constData()) !=
             0) {
             whyNot_ = QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno));
@@ -102,6 +106,31 @@ public:
         ::close(fd);
         return total;
 #endif
+    }
+
+    // Creates empty files until the file system refuses another one; returns how many it took.
+    int fillInodes() const {
+#ifdef Q_OS_WIN
+        return -1;
+#else
+        QDir().mkpath(path(QStringLiteral(".inodes")));
+        int made = 0;
+        for (;; ++made) {
+            const QByteArray name = QFile::encodeName(path(QStringLiteral(".inodes/%1").arg(made)));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0)
+                return made;
+            ::close(fd);
+        }
+#endif
+    }
+
+    // Gives back one of the files that fillInodes() made.
+    void freeOneInode() const {
+        QDir dir(path(QStringLiteral(".inodes")));
+        const QStringList names = dir.entryList(QDir::Files);
+        if (!names.isEmpty())
+            dir.remove(names.first());
     }
 
     void freeUp() const {

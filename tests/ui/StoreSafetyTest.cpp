@@ -29,14 +29,17 @@ private slots:
     void subcategoryRenameShowsWhyTheSaveFailed();
     void deletesGoToTheTrash_data();
     void deletesGoToTheTrash();
+    void withoutATrashTheDeleteAsksFirst_data();
+    void withoutATrashTheDeleteAsksFirst();
     void saveLeftoversAreNeverShownAndOldOnesLeave();
 
 private:
     static void speeches(WindowFixture& f, bool withSubcats,
                          const QString& lastForum = QStringLiteral("Aide"));
     static QStringList entries(const DropDownCombo* box);
-    // Deletes the open "forum", "speech" or sub-category as a user does, answering the confirmation.
-    static void deleteConfirmed(WindowFixture& f, const QString& what);
+    // Deletes the open "forum", "speech" or sub-category as a user does, answering the confirmation,
+    // then any further question with `more`.
+    static void deleteConfirmed(WindowFixture& f, const QString& what, const QList<MessageButton>& more = {});
     static void setAge(const QString& path, qint64 seconds);
     // Longer than the size limit the tests set: its write fails as on a full disk.
     static QString longText() { return QString(20000, QLatin1Char('x')); }
@@ -53,15 +56,16 @@ void StoreSafetyTest::speeches(WindowFixture& f, bool withSubcats, const QString
     QVERIFY(f.start(true));
 }
 
-void StoreSafetyTest::deleteConfirmed(WindowFixture& f, const QString& what) {
+void StoreSafetyTest::deleteConfirmed(WindowFixture& f, const QString& what,
+                                      const QList<MessageButton>& more) {
+    f.dialogs.answerMessage(what == QLatin1String("subcategory") ? OkButton : YesButton);
+    for (MessageButton answer : more)
+        f.dialogs.answerMessage(answer);
     if (what == QLatin1String("forum")) {
-        f.dialogs.answerMessage(YesButton);
         QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
     } else if (what == QLatin1String("speech")) {
-        f.dialogs.answerMessage(YesButton);
         control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
     } else {
-        f.dialogs.answerMessage(OkButton);
         QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
     }
 }
@@ -288,6 +292,60 @@ void StoreSafetyTest::deletesGoToTheTrash() {
     for (const QString& name : trashed)
         records << name + QStringLiteral(".trashinfo");
     QCOMPARE(f.trashEntries(QStringLiteral("info")), records);
+}
+
+void StoreSafetyTest::withoutATrashTheDeleteAsksFirst_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("forGood"); // the answer to the question
+    QTest::addColumn<QStringList>("left");
+    const QStringList all{"Accueil.txt", "Bienvenue.Court", "Bienvenue.Long", "Bienvenue.txt"};
+    QTest::newRow("forum, no") << "forum"
+                               << "Aide" << false << all;
+    QTest::newRow("forum, yes") << "forum"
+                                << "Aide" << true << QStringList{};
+    QTest::newRow("speech, no") << "speech"
+                                << "Bienvenue" << false << all;
+    QTest::newRow("speech, yes") << "speech"
+                                 << "Bienvenue" << true << QStringList{"Accueil.txt"};
+    QTest::newRow("sub-category, no") << "subcategory"
+                                      << "Court" << false << all;
+    QTest::newRow("sub-category, yes")
+        << "subcategory"
+        << "Court" << true << QStringList{"Accueil.txt", "Bienvenue.Long", "Bienvenue.txt"};
+}
+
+void StoreSafetyTest::withoutATrashTheDeleteAsksFirst() {
+    if (testplatform::windows)
+        QSKIP("The trash is the Recycle Bin there, which a test cannot redirect");
+    QFETCH(QString, what);
+    QFETCH(QString, name);
+    QFETCH(bool, forGood);
+    QFETCH(QStringList, left);
+    WindowFixture f;
+    speeches(f, true);
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    f.setEditorText(QStringLiteral("Salut, modifié"));
+    // No trash can be made under a file.
+    f.writeFile(QStringLiteral("nodata"), "a file");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(f.root() + QStringLiteral("nodata/share")));
+    deleteConfirmed(f, what, {forGood ? YesButton : NoButtonId});
+    qputenv("XDG_DATA_HOME", dataHome);
+
+    QCOMPARE(f.dialogs.requests.size(), 2);
+    const MessageRequest& asked = f.dialogs.requests.last();
+    QVERIFY2(asked.text.startsWith(QStringLiteral("en:SupprimerDefinitivement ") + name + QLatin1Char(' ')),
+             qPrintable(asked.text));
+    QCOMPARE(asked.buttons, YesButton | NoButtonId);
+    QVERIFY(f.dialogs.unexpected.isEmpty());
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), left);
+    if (!forGood) {
+        // Nothing changed: the text is still open with its edits.
+        QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
+        QCOMPARE(f.editorText(), QStringLiteral("Salut, modifié"));
+    }
 }
 
 void StoreSafetyTest::saveLeftoversAreNeverShownAndOldOnesLeave() {

@@ -21,12 +21,14 @@ QByteArray placesFor(const QString& key) {
     using settings::TextKey;
     for (const TextKey oneValue :
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
-          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile}) {
+          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
+          TextKey::NameNotReachable}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
     for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
-                                    TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused}) {
+                                    TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
+                                    TextKey::TrashCannotTakeQuestion}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
