@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <array>
@@ -104,7 +105,16 @@ void MainWindow::connectHandlers() {
         closeSaveFailed_ = false;
         journalTimer_->start();
     });
-    connect(journalTimer_, &QTimer::timeout, this, [this] { runHandler([this] { updateJournal(); }); });
+    connect(journalTimer_, &QTimer::timeout, this, [this] {
+        if (isSaving())
+            journalTimer_->start(); // the save under way is what the journal would keep
+        else
+            runHandler([this] { updateJournal(); });
+    });
+    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] {
+        editorCopyValid_ = false;
+        editorCopy_.clear();
+    });
 
     connect(speechList, &SpeechList::menuKeyPressed, this,
             [this] { runHandler([this] { openSpeechMenu(); }); });
