@@ -7,6 +7,7 @@
 #include "store/Names.h"
 #include "store/Paths.h"
 #include "store/SafeRead.h"
+#include "store/StoreBounds.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -92,9 +93,20 @@ void Session::keepOutsideVersion(const QString& path, const QByteArray& bytes) {
     // Never over anything: the version goes to a new file, its bytes as the other program left them.
     if (!store::fs::createNewEmptyFile(versionPath, &reason) ||
         !store::replaceFile(versionPath, bytes, reason))
-        throw store::FileError(store::FileError::Kind::Create, versionPath, reason);
+        throw store::FileError(store::Status(store::Status::Code::CannotCreate, versionPath, reason));
     view_.outsideVersionKept(name);
     view_.fileWritten(versionPath);
+}
+
+bool Session::keepLinkAside(const QString& path) {
+    if (!store::fs::isLink(path) || !store::liesInsideStore(storeRoot_, QFileInfo(path).absolutePath()))
+        return false;
+    // The link itself moves, within the forum: nothing is read or written where it leads.
+    const QString name = freeVersionName(path);
+    if (!store::fs::moveNoReplace(path, textFilePath(name)))
+        return false;
+    view_.outsideVersionKept(name);
+    return true;
 }
 
 void Session::makeForumFolder() const {

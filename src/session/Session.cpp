@@ -57,12 +57,15 @@ void Session::write(const QString& path, const QString& text) {
         keepOutsideVersion(path, outside);
     makeForumFolder();
     // Never through a link out of the store (QSaveFile would write where the link leads). A text that
-    // holds nothing new is left as it is; edits are refused with a message and stay in the editor.
+    // holds nothing new is left as it is. Edits to a file that another program replaced by such a
+    // link go to the file's place once the link is kept aside, as any outside version; in a forum
+    // folder that itself leads outside they are refused with a message and stay in the editor.
     if (!store::liesInsideStore(storeRoot_, path)) {
         if (savedTexts_.knows(path) && !differs(path, text))
             return;
-        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
-                               store::FileError::Cause::OutsideStore);
+        if (!keepLinkAside(path))
+            throw store::FileError(
+                store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
     }
     aside(longText, [&] { store::writeTextFile(path, text, encoding_); });
     savedTexts_.wrote(path, text);

@@ -210,6 +210,9 @@ private:
     // True when the file at `path` exists but holds something other than what the editor knows.
     bool changedOutside(const QString& path, QByteArray* bytes) const;
     void keepOutsideVersion(const QString& path, const QByteArray& bytes);
+    // The file at `path` is a link out of the store in a forum folder of the store: the link is moved
+    // to a free version name beside it. False when `path` is no such link or the move failed.
+    bool keepLinkAside(const QString& path);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
     // Refused with the link-outside message when the open forum's folder leads out of the store: no

@@ -188,24 +188,35 @@ TEST_F(OutsideChangesTest, FifoOrDeviceRenamedOverTheOpenFileNeverBlocks) {
         EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::None);
         const session::Outcome saved = session.save();
         EXPECT_EQ(view.text, "un, revu");
-        if (fifo) {
-            // The FIFO is in the store: the save replaces it with the text, as any file of the store.
-            EXPECT_TRUE(saved.ok()) << saved.sentence.toStdString();
-            EXPECT_EQ(read("A.txt"), "un, revu");
-        } else {
-            EXPECT_EQ(saved.message, settings::TextKey::LinkLeadsOutside);
-            EXPECT_TRUE(QFileInfo(path("A.txt")).isSymLink());
-        }
+        // The FIFO is in the store: the save replaces it with the text, as any file of the store. The
+        // link is kept aside as the other program's version, never written through.
+        EXPECT_TRUE(saved.ok()) << saved.fault.reason().toStdString();
+        EXPECT_EQ(read("A.txt"), "un, revu");
+        EXPECT_EQ(view.versions.size(), fifo ? 0 : 1);
         if (!fifo) {
-            // The edits are never dropped for it: leaving the speech is refused the same way, until the
-            // user copies the text or reloads.
-            EXPECT_EQ(session.selectSpeech("A").message, settings::TextKey::LinkLeadsOutside);
-            EXPECT_EQ(view.text, "un, revu");
-            // Opened afresh, the refused read says what the file is, at once.
-            session.closeSpeech();
-            EXPECT_EQ(session.selectSpeech("A").message, settings::TextKey::NotAFile);
+            EXPECT_TRUE(QFileInfo(path(view.versions.first() + ".txt")).isSymLink());
+            ASSERT_TRUE(QFile::remove(path(view.versions.first() + ".txt")));
+            view.versions.clear();
         }
         ASSERT_TRUE(QFile::remove(path("A.txt")));
     }
+}
+// A forum folder that leads out of the store: its texts open read-only, and an edit is refused with the
+// link's message rather than written there; the file outside keeps its bytes.
+TEST_F(OutsideChangesTest, NothingIsWrittenThroughAForumLeadingOutside) {
+    QTemporaryDir elsewhere;
+    QFile outside(elsewhere.path() + "/B.txt");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly) && outside.write("dehors") == 6);
+    outside.close();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), tmp.path() + "/Partage"));
+    session.setForum("Partage");
+    session.openSpeech("B");
+    EXPECT_TRUE(session.openTextReadOnly());
+    view.text = "dehors, revu";
+    EXPECT_EQ(session.save().fault.code(), store::Status::Code::OutsideStore);
+    EXPECT_EQ(session.addSpeech("C").message, settings::TextKey::LinkLeadsOutside);
+    ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outside.readAll(), "dehors");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"B.txt"});
 }
 #endif
