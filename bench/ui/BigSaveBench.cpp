@@ -107,9 +107,9 @@ void BM_ReplaceFileFloor(benchmark::State& state) {
     const QByteArray bytes = source.readAll();
     const QString target = installation().folder + QStringLiteral("Copie.bin");
     for (auto _ : state) {
-        QString reason;
-        if (!store::replaceFile(target, bytes, reason))
-            state.SkipWithError(reason.toStdString().c_str());
+        const store::Status written = store::replaceFile(target, bytes);
+        if (!written.ok())
+            state.SkipWithError(written.reason().toStdString().c_str());
     }
     QFile::remove(target);
 }
