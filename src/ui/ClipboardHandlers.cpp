@@ -2,6 +2,8 @@
 #include "ui/MainWindow.h"
 
 #include "ui/DropDownCombo.h"
+#include "ui/MarkupToolbar.h"
+#include "ui/SpeechList.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,17 +30,22 @@ void MainWindow::copyEditorText() {
     editor->ensureCursorVisible();
 }
 
-void MainWindow::copySpeech() {
-    if (forumBox->currentIndex() != -1)
-        copyEditorText();
-}
-
-void MainWindow::speechDoubleClicked() {
-    // The first click of the double-click has already selected and loaded the entry.
-    if (forumBox->currentIndex() != -1)
-        copyEditorText();
-}
-
 void MainWindow::editorEntered() {
     applyEnablingRule();
+}
+
+void MainWindow::applyEnablingRule() {
+    const bool selected = speechList->itemIndex() != -1;
+    editor->setEnabled(selected);
+    toolbar->setEnabled(selected);
+}
+
+void MainWindow::saveNow() {
+    if (showOutcome(session_.save()))
+        updateJournal();
+}
+
+void MainWindow::reloadEditor() {
+    if (speechList->itemIndex() >= 0)
+        showOutcome(session_.reload());
 }

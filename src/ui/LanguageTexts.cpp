@@ -8,6 +8,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/QtDialogs.h"
 #include "ui/SpeechList.h"
+#include "ui/SpeechPanel.h"
 #include "ui/TitleDialog.h"
 
 #include <QAction>
@@ -23,13 +24,9 @@ QString MainWindow::textFor(TextKey key) const {
 
 void MainWindow::applyLanguageTexts() {
     qtTranslations_.use(languageBox->currentText());
-    addSpeechAction->setText(textFor(TextKey::AddSpeech));
-    deleteSpeechAction->setText(textFor(TextKey::DeleteSpeech));
-    renameSpeechAction->setText(textFor(TextKey::RenameSpeech));
-    copySpeechAction->setText(textFor(TextKey::CopySpeechToClipboard));
     toolbar->applyLanguage();
     applyControlCaptions();
-    showListHint();
+    speeches->applyLanguage();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);
     applyVersionPattern();
@@ -51,10 +48,6 @@ MessageButton MainWindow::askYesNo(const QString& Msg, const QString& Title, Mes
     request.yesText = textFor(TextKey::Yes);
     request.noText = textFor(TextKey::No);
     return showMessageDialog(request);
-}
-
-void MainWindow::showListHint() {
-    speechList->setEmptyHint(forumBox->currentIndex() >= 0 ? textFor(TextKey::EmptyForumHint) : QString());
 }
 
 QString MainWindow::messageTitle(MessageKind kind) const {

@@ -12,6 +12,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
+#include "ui/SpeechPanel.h"
 #include "ui/SplitterBar.h"
 #include "ui/SubcatBar.h"
 #include "ui/TitleDialog.h"
@@ -59,11 +60,12 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     setFont(interfaceFont());
 
     createControls();
-    createMenus();
     toolbar = new MarkupToolbar(*this, *editor, *this);
     subcats = new SubcatBar(*this, session_, *this);
     forums = new ForumPanel(*this, session_, *this);
+    speeches = new SpeechPanel(*this, session_, *this, searchPromptShown);
     connectForumPanel();
+    connectSpeechPanel();
     connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
@@ -77,6 +79,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectControlCommands();
     connectToolbarAndTools();
     connectStoreWatcher();
+    speeches->setStoreWatcher(watcher_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -85,18 +88,6 @@ void MainWindow::connectHandlers() {
     connect(splitter, &SplitterBar::dragged, this, &MainWindow::onSplitterDragged);
     connect(splitter, &SplitterBar::moved, this, &MainWindow::relayout);
 
-    connect(forumBox, &QComboBox::currentIndexChanged, this, [this] { showListHint(); });
-
-    connect(speechList, &SpeechList::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
-        runHandler([&] { speechListPressed(button, position); });
-    });
-    connect(speechList, &SpeechList::selectionReported, this,
-            [this](int row) { runHandler([&] { speechClicked(row); }); });
-    connect(addSpeechAction, &QAction::triggered, this, [this] { runHandler([this] { addSpeech(); }); });
-    connect(deleteSpeechAction, &QAction::triggered, this,
-            [this] { runHandler([this] { deleteSpeech(); }); });
-    connect(renameSpeechAction, &QAction::triggered, this,
-            [this] { runHandler([this] { renameSpeech(); }); });
     editor->installEventFilter(this);
     // A close that could not save lets the next close go once the journal holds the text; a text
     // changed since then is protected again.
@@ -106,8 +97,6 @@ void MainWindow::connectHandlers() {
     });
     connect(journalTimer_, &QTimer::timeout, this, [this] { runHandler([this] { updateJournal(); }); });
 
-    connect(speechList, &SpeechList::menuKeyPressed, this,
-            [this] { runHandler([this] { openSpeechMenu(); }); });
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setObjectName(QStringLiteral("SaveShortcut"));
     connect(save, &QShortcut::activated, this, [this] { runHandler([this] { saveNow(); }); });
@@ -134,7 +123,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 {Qt::Key_U, markup::Command::Underline}};
             for (const auto& [code, command] : styleKeys) {
                 if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-                    runHandler([this, command] { toolbar->runCommand(command); });
+                    runHandler([this, command = command] { toolbar->runCommand(command); });
                     return true;
                 }
             }
@@ -143,42 +132,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::createMenus() {
-    speechMenu = new QMenu(this);
-    speechMenu->setObjectName(QStringLiteral("PopupMenu2"));
-    auto addItem = [this](const char* name, const QString& text) {
-        QAction* action = speechMenu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    addSpeechAction = addItem("AjouterunCannedSpeech1", QStringLiteral("Ajouter un Canned Speech"));
-    deleteSpeechAction = addItem("SupprimerleCannedSpeech1", QStringLiteral("Supprimer le Canned Speech"));
-    renameSpeechAction = addItem("RenommerleCannedSpeech1", QStringLiteral("Renommer le Canned Speech"));
-    copySpeechAction = addItem("CopierleCanned1", QStringLiteral("(Presse-papier) Copier le Canned"));
-    // The menu shows these keys; they act only while the list has the focus, so that the editor keeps
-    // Delete, Insert and Ctrl+C for itself.
-    const std::pair<QAction*, QKeySequence> listKeys[] = {
-        {addSpeechAction, QKeySequence(Qt::Key_Insert)},
-        {deleteSpeechAction, QKeySequence(Qt::Key_Delete)},
-        {renameSpeechAction, QKeySequence(Qt::Key_F2)},
-        {copySpeechAction, QKeySequence(QKeySequence::Copy)}};
-    for (const auto& [action, keys] : listKeys) {
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        speechList->addAction(action);
-    }
-}
-
 void MainWindow::setTabOrderChain() {
     // A group box takes no focus itself: its place in the order is the place of its buttons and boxes.
     const QList<QWidget*> order = QList<QWidget*>{speechList, editor} + toolbar->tabOrder() +
-                                  QList<QWidget*>{
-                                      previousButton,
-                                      searchBox,
-                                      nextButton,
-                                  } +
-                                  forums->tabOrder() + QList<QWidget*>{subcatBox, copyButton} +
-                                  subcats->buttonsInTabOrder() +
+                                  speeches->searchTabOrder() + forums->tabOrder() +
+                                  QList<QWidget*>{subcatBox, copyButton} + subcats->buttonsInTabOrder() +
                                   QList<QWidget*>{aboutButton, previewButton, phpbbButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
@@ -260,8 +218,7 @@ bool MainWindow::openText(const QString& forum, const QString& speech, const QSt
 bool MainWindow::openTextNow(const QString& forum, const QString& speech, const QString& subcat) {
     if ((forum != session_.forum() || !forums->forumShown()) && !forums->pick(forum))
         return false;
-    const int row = speechList->indexOfName(speech);
-    if (row < 0 || !selectSpeech(row))
+    if (!speeches->selectByName(speech))
         return false;
     return subcat.isEmpty() || subcats->choose(subcat);
 }

@@ -31,6 +31,7 @@ class Notice;
 class EditorFill;
 class ForumPanel;
 class MarkupToolbar;
+class SpeechPanel;
 class SubcatBar;
 class QAction;
 class QGroupBox;
@@ -87,22 +88,13 @@ private:
     QPushButton* previewButton = nullptr;    // preview
     QPushButton* aboutButton = nullptr;      // about
 
+    SpeechPanel* speeches = nullptr;  // the canned list, its menu and the search box
     MarkupToolbar* toolbar = nullptr; // the group box `BBCode` and its menus
-
-    QPushButton* previousButton = nullptr;
-    QLineEdit* searchBox = nullptr;
-    QPushButton* nextButton = nullptr;
 
     QGroupBox* forumGroup = nullptr;
     DropDownCombo* forumBox = nullptr;
     ForumPanel* forums = nullptr; // the group ForumsEtLangues: its boxes and buttons
     DropDownCombo* languageBox = nullptr;
-
-    QMenu* speechMenu = nullptr; // the canned list's menu
-    QAction* addSpeechAction = nullptr;
-    QAction* deleteSpeechAction = nullptr;
-    QAction* renameSpeechAction = nullptr;
-    QAction* copySpeechAction = nullptr;
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
     Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
@@ -147,33 +139,17 @@ public:
 
 private:
     void applyLanguageTexts();
-    // The empty list's hint says how to add a speech while a forum is picked.
-    void showListHint();
     void languageChanged();
 
-    // --- Canned speeches -------------------------------------------------------------------------
-    // The selection change of a click (also the search's jump). False when it stopped at a fault (told).
-    bool selectSpeech(int k);
-    // The list selects the open speech (none when nothing is open), the sub-category box and the
-    // enabling follow.
-    void showOpenSpeech();
-    // The selected entry for the list menu's delete and rename; none after telling what to choose.
-    std::optional<int> speechForMenu();
     // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
     void applyEnablingRule();
 
     // --- Handlers --------------------------------------------------------------------------------
-    // The rest of the window follows the forum panel.
+    // The rest of the window follows the forum panel and the speech panel.
     void connectForumPanel();
+    void connectSpeechPanel();
 
-    void speechListPressed(Qt::MouseButton button, QPoint position);
-    void speechClicked(int row);
-    void addSpeech();
-    void deleteSpeech();
-    void renameSpeech();
     void reloadEditor(); // Ctrl+O
-    // The list's menu at the selected entry (Menu key, Shift+F10).
-    void openSpeechMenu();
     // Writes the open text now (Ctrl+S).
     void saveNow();
 
@@ -236,16 +212,7 @@ private:
     // --- Preview, phpBB check, list search, clipboard ------------------------------------------
     void showPreview();
     void checkPhpbb();
-    // The index of a matching entry of the speech list, or -1. Neither flag: from the top; backward: before
-    // the selection; forward: after it.
-    int findInList(const QString& text, bool backward, bool forward) const;
-    void searchChanged();
-    void searchClicked();
-    void findNext();
-    void findPrevious();
     void copyEditorText();
-    void copySpeech();
-    void speechDoubleClicked();
     void editorEntered();
 
 signals:
@@ -274,7 +241,6 @@ private:
     void bindControls(); // the members below point at the controls made from the table
     void connectControlCommands();
     void applyControlCaptions();
-    void createMenus();
     void connectHandlers();
     void setTabOrderChain();
     void anchor(QWidget* widget, bool right, bool bottom);
@@ -331,9 +297,6 @@ private:
     void restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat);
     QString recoveredSpeechName(const RecoveryEntry& entry) const;
     void connectToolbarAndTools();
-    // The search box: its text searches the list, a click picks up where it left off, Enter finds the
-    // next match.
-    void connectSearchBox();
 
     AppPaths paths_;
     Dialogs& dialogs_;

@@ -162,14 +162,14 @@ void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString&
                                       const QString& subcat) {
     const QString folder = session_.storeRoot() + entry.forum;
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        throw store::FileError(store::FileError::Kind::Create, folder, QString());
+        throw store::FileError(store::Status(store::Status::Code::CannotCreate, folder));
     const QString path = subcat.isEmpty()
                              ? store::textFilePath(session_.storeRoot(), entry.forum, speech)
                              : store::subcatPath(session_.storeRoot(), entry.forum, speech, subcat);
     // Never through a link out of the store: the entry stays in the journal.
     if (!store::liesInsideStore(session_.storeRoot(), path))
-        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
-                               store::FileError::Cause::OutsideStore);
+        throw store::FileError(
+            store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
     store::writeTextFile(path, entry.text, entry.encoding);
     emit textWritten(path);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.

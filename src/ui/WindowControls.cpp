@@ -125,16 +125,7 @@ std::span<const WindowControl> MainWindow::designedControls() {
          Plain,
          &M::showAbout},
         {"BBCode", Group, "Form1", {4, 315, 324, 70}, BottomLeft, u" BBCode "},
-        {"Precedent",
-         Button,
-         "Form1",
-         {4, 388, 44, 21},
-         BottomLeft,
-         u"<<",
-         TextKey::PreviousMatchTip,
-         Tip,
-         Plain,
-         &M::findPrevious},
+        {"Precedent", Button, "Form1", {4, 388, 44, 21}, BottomLeft, u"<<", TextKey::PreviousMatchTip, Tip},
         {"Recherche",
          SearchLine,
          "Form1",
@@ -142,16 +133,7 @@ std::span<const WindowControl> MainWindow::designedControls() {
          BottomLeft,
          u"Recherche dans la liste",
          TextKey::SearchPrompt},
-        {"Suivant",
-         Button,
-         "Form1",
-         {284, 388, 44, 21},
-         BottomLeft,
-         u">>",
-         TextKey::NextMatchTip,
-         Tip,
-         Plain,
-         &M::findNext},
+        {"Suivant", Button, "Form1", {284, 388, 44, 21}, BottomLeft, u">>", TextKey::NextMatchTip, Tip},
         {"ForumsEtLangues",
          Group,
          "Form1",
@@ -219,9 +201,6 @@ void MainWindow::bindControls() {
     bind(phpbbButton, *this, "Button6");
     bind(previewButton, *this, "P");
     bind(aboutButton, *this, "Button5");
-    bind(previousButton, *this, "Precedent");
-    bind(searchBox, *this, "Recherche");
-    bind(nextButton, *this, "Suivant");
     bind(forumGroup, *this, "ForumsEtLangues");
     bind(forumBox, *this, "Forum");
     bind(languageBox, *this, "Langue2");
