@@ -36,7 +36,7 @@ Outcome Session::addForum(const QString& name) {
     // An empty store root (its setting could not be written at start-up) would put the forum in
     // whatever the current folder is.
     if (storeRoot_.isEmpty())
-        return Outcome::failure(TextKey::CannotAdd, name);
+        return Outcome::failure(TextKey::CannotAdd, store::Status(store::Status::Code::CannotAdd, name));
     if (std::optional<Outcome> refused = taken(store::ListForumFolders(storeRoot_), name))
         return *refused;
     return fromStore(store::AddForum(storeRoot_, name), storeRoot_ + name, TextKey::CannotAdd, name);

@@ -2,9 +2,6 @@
 
 #include "store/FileError.h"
 #include "store/Operations.h"
-#include "store/SafeRead.h"
-
-#include <QDir>
 
 namespace session {
 
@@ -16,39 +13,18 @@ Outcome Outcome::refused(settings::TextKey key, const QStringList& arguments) {
     return outcome;
 }
 
-Outcome Outcome::failure(settings::TextKey key, const QString& path, const QString& reason) {
+Outcome Outcome::failure(settings::TextKey key, const store::Status& failure) {
     Outcome outcome;
     outcome.status = Status::Failed;
     outcome.message = key;
-    outcome.path = path;
-    outcome.reason = reason;
+    outcome.fault = failure;
     return outcome;
 }
 
 Outcome Outcome::fileError(const store::FileError& error) {
     Outcome outcome;
     outcome.status = Status::Failed;
-    outcome.path = error.path();
-    outcome.sentence = error.message();
-    // A refused file is said in the user's language; the sentence stays for a catalogue without it.
-    const QString path = QDir::toNativeSeparators(error.path());
-    switch (error.cause()) {
-    case store::FileError::Cause::NotAFile:
-        outcome.message = settings::TextKey::NotAFile;
-        outcome.arguments = {path};
-        break;
-    case store::FileError::Cause::TooLarge:
-        outcome.message = settings::TextKey::FileTooLarge;
-        outcome.arguments = {path, QString::number(store::wholeMegabytes(error.size())),
-                             QString::number(store::wholeMegabytes(store::kTextSizeCap))};
-        break;
-    case store::FileError::Cause::OutsideStore:
-        outcome.message = settings::TextKey::LinkLeadsOutside;
-        outcome.arguments = {path};
-        break;
-    case store::FileError::Cause::System:
-        break;
-    }
+    outcome.fault = error.status();
     return outcome;
 }
 
@@ -61,13 +37,10 @@ Outcome fromStore(const store::Status& result, const QString& path, settings::Te
         return Outcome::done();
     case Code::ForbiddenChars:
         return Outcome::refused(TextKey::ForbiddenCharacters);
-    case Code::FolderNotMade: {
-        Outcome outcome = Outcome::failure(failureKey, path);
-        outcome.sentence = QStringLiteral("Erreur") + QString::number(result.systemError());
-        return outcome;
-    }
     case Code::TrashUnavailable: {
-        Outcome outcome = Outcome::failure(TextKey::TrashCannotTakeQuestion, path);
+        // The reason is one of the question's arguments, not a tail after it.
+        Outcome outcome =
+            Outcome::failure(TextKey::TrashCannotTakeQuestion, store::Status(Code::TrashUnavailable, path));
         outcome.status = Outcome::Status::AskFirst;
         outcome.arguments = {name, result.reason()};
         return outcome;
@@ -77,7 +50,7 @@ Outcome fromStore(const store::Status& result, const QString& path, settings::Te
     default:
         break;
     }
-    return Outcome::failure(failureKey, path, result.reason());
+    return Outcome::failure(failureKey, result.at(path));
 }
 
 } // namespace session

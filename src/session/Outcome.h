@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/TextKeys.h"
+#include "store/Status.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,13 +10,13 @@
 
 namespace store {
 class FileError;
-class Status;
 } // namespace store
 
 namespace session {
 
-// What a command of the session did, for the window to show. The session never words a message: it
-// names the catalogue text and its arguments; only the window looks the text up and shows it.
+// What a command of the session did, for the window to show: how the flow ended, the catalogue text
+// it chose and the store's Status of what failed. The session never words a message; only the window
+// looks the text up, or words the failure from its status.
 struct [[nodiscard]] Outcome {
     enum class Status {
         Done,     // the flow ran to its end; a message may still be due (a refused name that the flow
@@ -31,28 +32,36 @@ struct [[nodiscard]] Outcome {
     // The catalogue text to show, filled with `arguments` (%1, %2, ...); none when nothing is to be said.
     std::optional<settings::TextKey> message;
     QStringList arguments;
-    QString path;   // the file or folder that failed
-    QString reason; // the system's reason, shown after the message
-    // A sentence already worded by the store (a text file that could not be read or written, the
-    // system's error code of a folder that could not be made), shown as it is instead of `message`;
-    // for a refused file (isRefusedFile()) only when the catalogue lacks `message`.
-    QString sentence;
+    // What failed: the code, the file or folder, and the system's reason (shown after the message). A
+    // file that could not be read or written, or a folder the system did not make, is said from it alone
+    // (see spokenByFault()).
+    store::Status fault;
 
     bool ok() const { return status == Status::Done; }
     bool failed() const { return status == Status::Failed; }
-    bool hasMessage() const { return message.has_value() || !sentence.isEmpty(); }
-    // A file refused before it was read or written: not an ordinary file, too large, a link out of
-    // the store.
-    bool isRefusedFile() const {
-        return message == settings::TextKey::NotAFile || message == settings::TextKey::FileTooLarge ||
-               message == settings::TextKey::LinkLeadsOutside;
+    // Whether the failure is said from its status rather than from `message`.
+    bool spokenByFault() const {
+        using Code = store::Status::Code;
+        switch (fault.code()) {
+        case Code::FolderNotMade:
+        case Code::CannotOpen:
+        case Code::NotAFile:
+        case Code::TooLarge:
+        case Code::CannotCreate:
+        case Code::OutsideStore:
+        case Code::NotWritten:
+            return true;
+        default:
+            return false;
+        }
     }
+    bool hasMessage() const { return message.has_value() || spokenByFault(); }
     bool operator==(const Outcome&) const = default;
 
     static Outcome done() { return {}; }
     static Outcome refused(settings::TextKey key, const QStringList& arguments = {});
-    static Outcome failure(settings::TextKey key, const QString& path, const QString& reason = {});
-    // A text file that could not be read or written.
+    static Outcome failure(settings::TextKey key, const store::Status& failure);
+    // A file that could not be read or written.
     static Outcome fileError(const store::FileError& error);
 };
 

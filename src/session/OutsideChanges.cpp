@@ -93,7 +93,7 @@ void Session::keepOutsideVersion(const QString& path, const QByteArray& bytes) {
     // Never over anything: the version goes to a new file, its bytes as the other program left them.
     if (!store::fs::createNewEmptyFile(versionPath, &reason) ||
         !store::replaceFile(versionPath, bytes, reason))
-        throw store::FileError(store::FileError::Kind::Create, versionPath, reason);
+        throw store::FileError(store::Status(store::Status::Code::CannotCreate, versionPath, reason));
     view_.outsideVersionKept(name);
     view_.fileWritten(versionPath);
 }

@@ -76,14 +76,14 @@ QString restoreRecovery(RecoveryJournal& journal, const QString& storeRoot, cons
                         const RecoveryPlan& plan) {
     const QString folder = storeRoot + entry.forum;
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        throw store::FileError(store::FileError::Kind::Create, folder, QString());
+        throw store::FileError(store::Status(store::Status::Code::CannotCreate, folder));
     const QString path = plan.subcat.isEmpty()
                              ? store::textFilePath(storeRoot, entry.forum, plan.speech)
                              : store::subcatPath(storeRoot, entry.forum, plan.speech, plan.subcat);
     // Never through a link out of the store: the entry stays in the journal.
     if (!store::liesInsideStore(storeRoot, path))
-        throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
-                               store::FileError::Cause::OutsideStore);
+        throw store::FileError(
+            store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
     store::writeTextFile(path, entry.text, entry.encoding);
     // The text is back in the store: the entry may go. A failed write above keeps it for another try.
     journal.remove(entry);

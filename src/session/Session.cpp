@@ -58,8 +58,8 @@ void Session::write(const QString& path, const QString& text) {
         if (savedTexts_.knows(path) && !savedTexts_.differs(path, text))
             return;
         if (!keepLinkAside(path))
-            throw store::FileError(store::FileError::Kind::Create, path, store::outsideStoreReason(),
-                                   store::FileError::Cause::OutsideStore);
+            throw store::FileError(
+                store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
     }
     store::writeTextFile(path, text, encoding_);
     savedTexts_.wrote(path, text);

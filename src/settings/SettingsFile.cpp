@@ -24,18 +24,10 @@ struct SettingsFile::Ini {
 
 namespace {
 
-QString writeErrorMessage(const QString& path, const QString& reason) {
-    const QString message = QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path));
-    return reason.isEmpty() ? message : message + QStringLiteral(". ") + reason;
+// The file refused the write, for the window to say with the path and the reason.
+store::FileError writeRefused(const QString& path, const QString& reason) {
+    return store::FileError(store::Status(store::Status::Code::NotWritten, path, reason));
 }
-
-} // namespace
-
-SettingsWriteError::SettingsWriteError(const QString& path, const QString& reason)
-    : std::runtime_error(writeErrorMessage(path, reason).toStdString()),
-      message_(writeErrorMessage(path, reason)) {}
-
-namespace {
 
 bool holdsControlCharacter(const QString& value) {
     return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20; });
@@ -125,16 +117,15 @@ void SettingsFile::writeString(const QString& key, const QString& value) {
     // Written as it is, a line break would end the value and start a line of its own: a forum folder
     // named "x<LF>Canneds=elsewhere" would move the store root.
     if (holdsControlCharacter(value))
-        throw SettingsWriteError(path_, QStringLiteral("The value holds a line break or another control "
-                                                       "character, which one line of the file cannot hold."));
+        throw writeRefused(path_, QStringLiteral("The value holds a line break or another control "
+                                                 "character, which one line of the file cannot hold."));
     // INI readers drop the blanks around a value: " Aide" would come back as another forum's name.
     if (value.startsWith(u' ') || value.endsWith(u' '))
-        throw SettingsWriteError(path_,
-                                 QStringLiteral("The value begins or ends with a blank, which the file "
-                                                "would not keep."));
+        throw writeRefused(path_, QStringLiteral("The value begins or ends with a blank, which the file "
+                                                 "would not keep."));
     // A file we cannot read is not replaced by one holding only this key.
     if (!reload())
-        throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));
+        throw writeRefused(path_, QStringLiteral("The file exists but cannot be read."));
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray valueBytes = value.toUtf8();
     if (holding_) {
@@ -154,7 +145,7 @@ void SettingsFile::writeString(const QString& key, const QString& value) {
     ini_->data.SetValue(kSection, keyBytes.constData(), valueBytes.constData());
     std::string out;
     if (ini_->data.Save(out, ini_->format.hadMark) < 0)
-        throw SettingsWriteError(path_, QString());
+        throw writeRefused(path_, QString());
     replaceWith(out, QStringList{key});
 }
 
@@ -167,7 +158,7 @@ void SettingsFile::replaceWith(const std::string& text, const QStringList& keysS
         keepCopy();
     QString reason;
     if (!store::replaceFile(path_, QByteArray::fromStdString(text), reason))
-        throw SettingsWriteError(path_, reason);
+        throw writeRefused(path_, reason);
 }
 
 void SettingsFile::holdWrites() {
@@ -185,10 +176,10 @@ void SettingsFile::writeHeldValues() {
         keysSet.append(QString::fromUtf8(held.key));
     held_.clear();
     if (!readable)
-        throw SettingsWriteError(path_, QStringLiteral("The file exists but cannot be read."));
+        throw writeRefused(path_, QStringLiteral("The file exists but cannot be read."));
     std::string out;
     if (ini_->data.Save(out, ini_->format.hadMark) < 0)
-        throw SettingsWriteError(path_, QString());
+        throw writeRefused(path_, QString());
     replaceWith(out, keysSet);
 }
 
@@ -200,10 +191,10 @@ void SettingsFile::keepCopy() const {
         copy = stem + u'-' + QString::number(n) + QStringLiteral(".bak");
     QFile file(path_);
     if (!file.copy(copy))
-        throw SettingsWriteError(path_,
-                                 QStringLiteral("A rewrite would drop what cannot be read in it, and no copy "
-                                                "could be kept beside it: %1")
-                                     .arg(file.errorString()));
+        throw writeRefused(path_,
+                           QStringLiteral("A rewrite would drop what cannot be read in it, and no copy "
+                                          "could be kept beside it: %1")
+                               .arg(file.errorString()));
 }
 
 void SettingsFile::writeInteger(const QString& key, int value) {

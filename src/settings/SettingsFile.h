@@ -1,26 +1,15 @@
 #pragma once
 
+#include "store/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace settings {
-
-// A write to configuration.ini that was refused. message() is the sentence to show:
-// "Impossible d'écrire dans <path>. <reason>", the reason being the system's (or why the value or the
-// file cannot take the write). what() holds the same text in UTF-8.
-class SettingsWriteError : public std::runtime_error {
-public:
-    SettingsWriteError(const QString& path, const QString& reason);
-    QString message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 // configuration.ini: the section "Parlokeeper" of a Windows-style INI file, read and written key by key.
 //  - Section and key names are matched without regard to letter case ("FontSize" finds "Fontsize");
@@ -57,7 +46,8 @@ public:
     // Anything else, a number out of range, or a missing key reads as defaultValue.
     int readInteger(const QString& key, int defaultValue) const;
 
-    // Both throw SettingsWriteError when the file cannot be written, exists but cannot be read
+    // Both throw store::FileError (Status::Code::NotWritten, with the path and the reason) when the file
+    // cannot be written, exists but cannot be read
     // (writing would lose its other content), or the value cannot be kept on one line as it is (see
     // above); the file is then unchanged.
     void writeString(const QString& key, const QString& value);

@@ -11,7 +11,7 @@
 
 // The settings rules of the main window's start-up that go beyond the defaults of the key table
 // (SettingKeys.h): repairs of stored values, the first-run language, the window's size. The window runs
-// writeStartUpDefaults() first, then these, in its own order. Writes throw SettingsWriteError like every
+// writeStartUpDefaults() first, then these, in its own order. Writes throw store::FileError like every
 // settings write.
 namespace settings {
 

@@ -1,38 +1,26 @@
 #pragma once
 
-#include <QString>
+#include "store/Status.h"
 
-#include <stdexcept>
+#include <exception>
 
 namespace store {
 
-// A text file that could not be read or written. message() is the sentence to show the user as it is:
-// "Impossible d'ouvrir le fichier \"<path>\". <reason>" or "Impossible de créer le fichier \"<path>\".
-// <reason>". The window catches it at the edge of the handler that was running, shows message() in a plain
-// message box and goes on; what() holds the same text in UTF-8.
-class FileError : public std::runtime_error {
+// The one exception of the lower libraries, thrown where a file could not be read or written: a text of
+// the store (CannotOpen, NotAFile, TooLarge, CannotCreate, OutsideStore) or configuration.ini
+// (NotWritten). It carries the Status and no sentence. The window catches it at the edge of the handler
+// that was running, words the status and goes on.
+class FileError : public std::exception {
 public:
-    enum class Kind { Open, Create };
-    // Why, where the window can say it in the user's language: a file that is no ordinary file (a
-    // FIFO, a device, a socket) or one too large to open is refused before it is read; a file that
-    // leads out of the store through a link is never written.
-    enum class Cause { System, NotAFile, TooLarge, OutsideStore };
+    explicit FileError(Status status) : status_(std::move(status)) {}
 
-    FileError(Kind kind, const QString& path, const QString& reason, Cause cause = Cause::System,
-              qint64 size = 0);
-
-    Kind kind() const { return kind_; }
-    Cause cause() const { return cause_; }
-    qint64 size() const { return size_; } // the file's size, for TooLarge
-    QString path() const { return path_; }
-    QString message() const { return message_; }
+    const Status& status() const { return status_; }
+    QString path() const { return status_.path(); }
+    // For logs and tests only; the user sees the window's sentence.
+    const char* what() const noexcept override { return "store::FileError"; }
 
 private:
-    Kind kind_;
-    Cause cause_;
-    qint64 size_;
-    QString path_;
-    QString message_;
+    Status status_;
 };
 
 } // namespace store

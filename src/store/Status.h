@@ -23,6 +23,7 @@ public:
         NotAFile,         // a file refused before it is read: a pipe, a device, a socket
         TooLarge,         // a file refused before it is read: size() bytes, more than the cap
         CannotCreate,     // a file that could not be written
+        OutsideStore,     // a file that a link leads out of the store: never written
         NotWritten,       // configuration.ini refused a write
     };
 

@@ -11,8 +11,8 @@
 //   Status::Code::ForbiddenChars add / rename / delete          the functions of Operations.h -> Status
 //
 // The editor keeps the TextEncoding of the last readTextFile and hands it to every writeTextFile.
-// readTextFile and writeTextFile throw FileError; the handler that called them stops there and shows
-// FileError::message(). The other functions do not throw.
+// readTextFile and writeTextFile throw FileError with its Status; the handler that called them stops
+// there and the window words the status. The other functions do not throw.
 #include "store/FileError.h"
 #include "store/Names.h"
 #include "store/Operations.h"

@@ -162,12 +162,12 @@ QByteArray encodeText(const QString& text, TextEncoding& encoding) {
 }
 
 FileError openError(const QString& path, const FileRead& read) {
-    FileError::Cause cause = FileError::Cause::System;
+    const QString reason = readProblemReason(read);
     if (read.status == FileRead::Status::NotAFile)
-        cause = FileError::Cause::NotAFile;
-    else if (read.status == FileRead::Status::TooLarge)
-        cause = FileError::Cause::TooLarge;
-    return FileError(FileError::Kind::Open, path, readProblemReason(read), cause, read.size);
+        return FileError(Status(Status::Code::NotAFile, path, reason));
+    if (read.status == FileRead::Status::TooLarge)
+        return FileError(Status::tooLarge(path, read.size, reason));
+    return FileError(Status(Status::Code::CannotOpen, path, reason));
 }
 
 TextFileContent readTextFile(const QString& path) {
@@ -271,7 +271,7 @@ TextEncoding writeInPieces(const QString& path, const QString& text, TextEncodin
     };
     QString reason;
     if (!replaceFileWith(path, produce, reason))
-        throw FileError(FileError::Kind::Create, path, reason);
+        throw FileError(Status(Status::Code::CannotCreate, path, reason));
     return encoding;
 }
 
@@ -293,7 +293,7 @@ TextEncoding writeTextFile(const QString& path, const QString& text, TextEncodin
     const QByteArray bytes = encodeText(text, encoding);
     QString reason;
     if (!replaceFile(path, bytes, reason))
-        throw FileError(FileError::Kind::Create, path, reason);
+        throw FileError(Status(Status::Code::CannotCreate, path, reason));
     return encoding;
 }
 

@@ -28,8 +28,8 @@ struct TextFileContent {
 };
 
 // Reads through the safe reader (SafeRead.h): never waits on a FIFO or a device, never reads more than
-// kTextSizeCap. Throws FileError (Kind::Open, "Impossible d'ouvrir le fichier ...") when the file
-// cannot be read, with the cause NotAFile or TooLarge for a file refused before it is read.
+// kTextSizeCap. Throws FileError (Status::Code::CannotOpen, with the path and the system's reason) when
+// the file cannot be read, NotAFile or TooLarge for a file refused before it is read.
 TextFileContent readTextFile(const QString& path);
 
 class FileError;
@@ -39,8 +39,9 @@ FileError openError(const QString& path, const FileRead& read);
 
 // Writes atomically: a crash or a full disk leaves the old file or the new one, never a torn one.
 // A text that Windows-1252 cannot hold is written as UTF-8 with a mark instead, never with lost
-// characters; the encoding actually written is returned. Throws FileError (Kind::Create, "Impossible
-// de créer le fichier ...") when the file cannot be written; the old file is then left as it was.
+// characters; the encoding actually written is returned. Throws FileError (Status::Code::CannotCreate,
+// with the path and the system's reason) when the file cannot be written; the old file is then left as it
+// was.
 TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
 
 // Replaces the file at `path` with `bytes` through Qt's save file, checking every step: the temporary file

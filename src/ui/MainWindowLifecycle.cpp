@@ -17,6 +17,7 @@
 #include "store/Scan.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/FailureText.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
 #include "ui/StoreRootChoice.h"
@@ -283,10 +284,10 @@ void MainWindow::writeSplitterSetting() {
         return;
     try {
         settings::write(*settingsFile_, SettingKey::Splitter, speechList->width());
-    } catch (const settings::SettingsWriteError& error) {
+    } catch (const store::FileError& error) {
         // Resizing writes at every step; a refused write is told once, not at every pixel.
         if (!settingsWriteReported_)
-            showMessage(error.message());
+            showMessage(failureSentence(error.status()));
         settingsWriteReported_ = true;
     }
 }
@@ -306,11 +307,10 @@ bool MainWindow::runGuarded(const std::function<void()>& body) {
     try {
         body();
         return true;
-    } catch (const settings::SettingsWriteError& error) {
-        settingsWriteReported_ = true;
-        showMessage(error.message());
     } catch (const store::FileError& error) {
-        showMessage(error.message());
+        if (error.status().code() == store::Status::Code::NotWritten)
+            settingsWriteReported_ = true;
+        showMessage(failureSentence(error.status()));
     } catch (const std::bad_alloc&) {
         // Whatever the handler was building is gone by now; the editor's text is as it was.
         showMessage(textFor(TextKey::OutOfMemory));

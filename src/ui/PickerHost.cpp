@@ -2,6 +2,7 @@
 
 #include "store/FileError.h"
 #include "store/TextFile.h"
+#include "ui/FailureText.h"
 #include "ui/MainWindow.h"
 
 #include <QLabel>
@@ -62,7 +63,7 @@ PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
     try {
         return {store::readTextFile(result.path).text, QString()};
     } catch (const store::FileError& error) {
-        return {std::nullopt, error.message()};
+        return {std::nullopt, failureSentence(error.status())};
     }
 }
 

@@ -4,6 +4,7 @@
 #include "store/FileError.h"
 #include "store/TextFile.h"
 #include "ui/ClipboardText.h"
+#include "ui/FailureText.h"
 #include "ui/PickerRows.h"
 #include "ui/WindowActivation.h"
 
@@ -27,7 +28,7 @@ PickerWindow::Fetched readFromStore(const picker::Result& result) {
     try {
         return {store::readTextFile(result.path).text, QString()};
     } catch (const store::FileError& error) {
-        return {std::nullopt, error.message()};
+        return {std::nullopt, failureSentence(error.status())};
     }
 }
 

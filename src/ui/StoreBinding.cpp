@@ -2,8 +2,10 @@
 #include "ui/MainWindow.h"
 
 #include "settings/SettingsFile.h"
+#include "store/SafeRead.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/FailureText.h"
 #include "ui/ForumPanel.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
@@ -11,6 +13,7 @@
 #include "ui/SpeechPanel.h"
 #include "ui/SubcatBar.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -44,14 +47,41 @@ bool MainWindow::subcatControlsEnabled() const {
     return session_.subcatOpen();
 }
 
-QString MainWindow::outcomeText(const session::Outcome& outcome) const {
-    if (outcome.isRefusedFile()) {
-        const QString text = textFor(*outcome.message);
-        if (!text.isEmpty() || outcome.sentence.isEmpty())
-            return withArguments(text, outcome.arguments);
+namespace {
+
+struct CatalogueText {
+    settings::TextKey key;
+    QStringList arguments;
+};
+
+// A file refused before it was read or written is said in the user's language, where the catalogue
+// has the text.
+std::optional<CatalogueText> refusedFileText(const store::Status& failure) {
+    using Code = store::Status::Code;
+    const QString path = QDir::toNativeSeparators(failure.path());
+    switch (failure.code()) {
+    case Code::NotAFile:
+        return CatalogueText{settings::TextKey::NotAFile, {path}};
+    case Code::TooLarge:
+        return CatalogueText{settings::TextKey::FileTooLarge,
+                             {path, QString::number(store::wholeMegabytes(failure.size())),
+                              QString::number(store::wholeMegabytes(store::kTextSizeCap))}};
+    case Code::OutsideStore:
+        return CatalogueText{settings::TextKey::LinkLeadsOutside, {path}};
+    default:
+        return std::nullopt;
     }
-    if (!outcome.sentence.isEmpty())
-        return outcome.sentence;
+}
+
+} // namespace
+
+QString MainWindow::outcomeText(const session::Outcome& outcome) const {
+    if (const std::optional<CatalogueText> refused = refusedFileText(outcome.fault)) {
+        if (const QString text = textFor(refused->key); !text.isEmpty())
+            return withArguments(text, refused->arguments);
+    }
+    if (outcome.spokenByFault())
+        return failureSentence(outcome.fault);
     if (!outcome.message)
         return {};
     QString text = textFor(*outcome.message);
@@ -59,8 +89,8 @@ QString MainWindow::outcomeText(const session::Outcome& outcome) const {
     if (text.isEmpty() && *outcome.message == TextKey::NameTakenNamed)
         text = textFor(TextKey::NameTaken);
     text = withArguments(text, outcome.arguments);
-    if (!outcome.reason.isEmpty())
-        text += QLatin1Char(' ') + outcome.reason;
+    if (!outcome.fault.reason().isEmpty())
+        text += QLatin1Char(' ') + outcome.fault.reason();
     return text;
 }
 
@@ -77,8 +107,9 @@ bool MainWindow::showDeleteOutcome(const session::Outcome& outcome,
     const QString question = outcomeText(outcome);
     // A catalogue without the question: the delete only fails, nothing is deleted for good.
     if (question.isEmpty()) {
-        showMessage(outcomeText(
-            session::Outcome::failure(TextKey::CannotDelete, outcome.path, outcome.arguments.value(1))));
+        showMessage(outcomeText(session::Outcome::failure(
+            TextKey::CannotDelete, store::Status(store::Status::Code::CannotDelete, outcome.fault.path(),
+                                                 outcome.arguments.value(1)))));
         return false;
     }
     if (askYesNo(question, messageTitle(MessageKind::Warning), MessageKind::Warning,
@@ -124,9 +155,9 @@ void MainWindow::rememberSetting(settings::SettingKey key, const QString& value)
     // Told once, as for the other settings writes.
     try {
         settings::write(*settingsFile_, key, value);
-    } catch (const settings::SettingsWriteError& error) {
+    } catch (const store::FileError& error) {
         if (!settingsWriteReported_)
-            showMessage(error.message());
+            showMessage(failureSentence(error.status()));
         settingsWriteReported_ = true;
     }
 }

@@ -93,7 +93,7 @@ void oneInput(fuzz::Random& random, Folder& folder) {
         bool refused = false;
         try {
             file.writeString(key, value);
-        } catch (const settings::SettingsWriteError&) {
+        } catch (const store::FileError&) {
             refused = true;
         }
         fuzz::check(refused, "a value one line cannot hold is refused", input);

@@ -88,8 +88,9 @@ TEST_F(FlowsTest, failedSaveOnASelectionChangeKeepsTheOpenSpeechAndItsText) {
                          QStringLiteral("Accueil.txt"));
         const Outcome outcome = session.selectSpeech(QStringLiteral("Bienvenue"));
         EXPECT_TRUE(outcome.failed());
-        EXPECT_EQ(QDir::fromNativeSeparators(outcome.path), path(QStringLiteral("Accueil.txt")));
-        EXPECT_TRUE(outcome.sentence.contains(QStringLiteral("No space left on device")));
+        EXPECT_EQ(outcome.fault,
+                  store::Status(store::Status::Code::CannotCreate, path(QStringLiteral("Accueil.txt")),
+                                QStringLiteral("No space left on device")));
     }
     // The list goes back to this speech: it is still open, with the edits, and nothing of Bienvenue.
     EXPECT_EQ(session.speech(), QStringLiteral("Accueil"));
@@ -126,7 +127,8 @@ TEST_F(FlowsTest, failedLoadLeavesNothingOpen) {
     ASSERT_TRUE(session.selectSpeech(QStringLiteral("Bienvenue")).ok());
     const Outcome outcome = session.selectSpeech(QStringLiteral("Dossier"));
     EXPECT_TRUE(outcome.failed());
-    EXPECT_EQ(QDir::fromNativeSeparators(outcome.path), path(QStringLiteral("Dossier.txt")));
+    EXPECT_EQ(outcome.fault.code(), store::Status::Code::CannotOpen);
+    EXPECT_EQ(QDir::fromNativeSeparators(outcome.fault.path()), path(QStringLiteral("Dossier.txt")));
     EXPECT_TRUE(session.speech().isEmpty());
     EXPECT_FALSE(session.subcatOpen());
     EXPECT_TRUE(session.subcats().isEmpty());
@@ -227,7 +229,9 @@ TEST_F(FlowsTest, failedDeletesAndRenamesChangeNothing) {
     // A folder that cannot be made gives the system's error code.
     const Outcome forum = session.addForum(QStringLiteral("Neuf"));
     EXPECT_TRUE(forum.failed());
-    EXPECT_TRUE(forum.sentence.startsWith(QStringLiteral("Erreur"))) << forum.sentence.toStdString();
+    EXPECT_EQ(forum.fault.code(), store::Status::Code::FolderNotMade);
+    EXPECT_NE(forum.fault.systemError(), 0);
+    EXPECT_TRUE(forum.spokenByFault());
     EXPECT_EQ(snapshot(), before);
 }
 

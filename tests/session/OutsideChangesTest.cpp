@@ -190,7 +190,7 @@ TEST_F(OutsideChangesTest, FifoOrDeviceRenamedOverTheOpenFileNeverBlocks) {
         EXPECT_EQ(view.text, "un, revu");
         // The FIFO is in the store: the save replaces it with the text, as any file of the store. The
         // link is kept aside as the other program's version, never written through.
-        EXPECT_TRUE(saved.ok()) << saved.sentence.toStdString();
+        EXPECT_TRUE(saved.ok()) << saved.fault.reason().toStdString();
         EXPECT_EQ(read("A.txt"), "un, revu");
         EXPECT_EQ(view.versions.size(), fifo ? 0 : 1);
         if (!fifo) {
@@ -213,7 +213,7 @@ TEST_F(OutsideChangesTest, NothingIsWrittenThroughAForumLeadingOutside) {
     session.openSpeech("B");
     EXPECT_TRUE(session.openTextReadOnly());
     view.text = "dehors, revu";
-    EXPECT_EQ(session.save().message, settings::TextKey::LinkLeadsOutside);
+    EXPECT_EQ(session.save().fault.code(), store::Status::Code::OutsideStore);
     EXPECT_EQ(session.addSpeech("C").message, settings::TextKey::LinkLeadsOutside);
     ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
     EXPECT_EQ(outside.readAll(), "dehors");

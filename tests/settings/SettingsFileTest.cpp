@@ -266,7 +266,7 @@ TEST_F(SettingsTest, HeldWritesReachTheFileInOneWriteAsWritesOneByOneWould) {
     EXPECT_EQ(held.readString("Langue"), u"Jeux"_s);
     EXPECT_EQ(held.readInteger("Splitter", 0), 150);
     // A refused value is still refused at once, and holds nothing.
-    EXPECT_THROW(held.writeString("Langue", u"a\nb"_s), SettingsWriteError);
+    EXPECT_THROW(held.writeString("Langue", u"a\nb"_s), store::FileError);
 
     held.writeHeldValues();
     EXPECT_FALSE(held.holdsWrites());
@@ -315,23 +315,22 @@ TEST_F(SettingsTest, RefusedHeldWriteThrowsWhenWrittenAndLeavesTheFile) {
     settings.holdWrites();
     settings.writeString("Scale", "100");
     EXPECT_EQ(settings.readInteger("Scale", 0), 100);
-    EXPECT_THROW(settings.writeHeldValues(), SettingsWriteError);
+    EXPECT_THROW(settings.writeHeldValues(), store::FileError);
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_EQ(settings.readInteger("Scale", 0), 0);
 }
 
-TEST_F(SettingsTest, RefusedWriteRaisesTheMessageWithThePath) {
+TEST_F(SettingsTest, RefusedWriteCarriesThePathAndTheReason) {
     const QString bad = tmp.path() + "/no/such/folder/configuration.ini";
     SettingsFile settings(bad);
     EXPECT_EQ(settings.readInteger("Scale", 7), 7);
     try {
         settings.writeString("Scale", "100");
         FAIL() << "no error";
-    } catch (const SettingsWriteError& e) {
-        const QString opening = u"Impossible d'écrire dans "_s + testplatform::native(bad) + ". ";
-        EXPECT_TRUE(e.message().startsWith(opening)) << e.what();
-        EXPECT_GT(e.message().size(), opening.size());
-        EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+    } catch (const store::FileError& e) {
+        EXPECT_EQ(e.status().code(), store::Status::Code::NotWritten);
+        EXPECT_EQ(e.status().path(), bad);
+        EXPECT_FALSE(e.status().reason().isEmpty());
     }
 }
 
@@ -428,8 +427,9 @@ TEST_F(SettingsTest, ValuesThatCannotStayOnOneLineAreRefusedAndChangeNothing) {
         try {
             settings.writeString("Langue", value);
             ADD_FAILURE() << "accepted";
-        } catch (const SettingsWriteError& e) {
-            EXPECT_TRUE(e.message().contains("line break") || e.message().contains("blank")) << e.what();
+        } catch (const store::FileError& e) {
+            const QString reason = e.status().reason();
+            EXPECT_TRUE(reason.contains("line break") || reason.contains("blank")) << reason.toStdString();
         }
         EXPECT_EQ(fileBytes(), old);
         EXPECT_EQ(settings.readString("Canneds"), "/store/");

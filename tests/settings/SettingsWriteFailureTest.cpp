@@ -12,13 +12,15 @@ using namespace settings;
 
 namespace {
 
-// The message of a write that must fail; a write that reports success fails the test.
-QString failedWriteMessage(SettingsFile& settings, const char* key, const char* value) {
+// The reason of a write that must fail; a write that reports success fails the test.
+QString failedWriteReason(SettingsFile& settings, const char* key, const char* value) {
     try {
         settings.writeString(key, value);
         ADD_FAILURE() << "the write reported success";
-    } catch (const SettingsWriteError& e) {
-        return e.message();
+    } catch (const store::FileError& e) {
+        EXPECT_EQ(e.status().code(), store::Status::Code::NotWritten);
+        EXPECT_EQ(e.status().path(), settings.path());
+        return e.status().reason();
     }
     return {};
 }
@@ -36,7 +38,7 @@ TEST(SettingsFullDisk, WriteOnAFullFileSystemFailsAndKeepsTheOldFile) {
     ASSERT_GT(disk.fill(), 0);
 
     SettingsFile settings(disk.path("configuration.ini"));
-    const QString message = failedWriteMessage(settings, "Langue", "Jeux");
+    const QString message = failedWriteReason(settings, "Langue", "Jeux");
     EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << message.toStdString();
     const QByteArray after = disk.read("configuration.ini");
     EXPECT_TRUE(after == old) << "the old " << old.size() << " bytes became " << after.size() << " bytes";
@@ -58,7 +60,7 @@ TEST(SettingsFullDisk, FileThatNeedsACopyIsNotRewrittenWhenNoCopyCanBeKept) {
     ASSERT_GT(disk.fill(), 0);
 
     SettingsFile settings(disk.path("configuration.ini"));
-    const QString message = failedWriteMessage(settings, "Langue", "Jeux");
+    const QString message = failedWriteReason(settings, "Langue", "Jeux");
     EXPECT_TRUE(message.contains("no copy")) << message.toStdString();
     EXPECT_TRUE(disk.read("configuration.ini") == old);
     EXPECT_EQ(disk.entries(), QStringList{"configuration.ini"});
@@ -79,8 +81,7 @@ TEST_P(SettingsFailedStepTest, FailedStepKeepsTheOldFileAndReportsTheReason) {
     SettingsFile settings(ini);
     {
         WriteFault fault(GetParam(), "Disk quota exceeded");
-        EXPECT_EQ(failedWriteMessage(settings, "Langue", "Jeux"),
-                  "Impossible d'écrire dans " + testplatform::native(ini) + ". Disk quota exceeded");
+        EXPECT_EQ(failedWriteReason(settings, "Langue", "Jeux"), "Disk quota exceeded");
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == old);

@@ -69,9 +69,9 @@ TEST_F(SafeReadTest, ReadsOnlyRegularFilesAndNeverWaits) {
                 readTextFile(path(QStringLiteral("f/") + c.name));
                 ADD_FAILURE() << "read as a text";
             } catch (const FileError& error) {
-                EXPECT_EQ(error.cause(), FileError::Cause::NotAFile);
-                EXPECT_TRUE(error.message().contains("Not an ordinary file"))
-                    << error.message().toStdString();
+                EXPECT_EQ(error.status().code(), Status::Code::NotAFile);
+                EXPECT_TRUE(error.status().reason().contains("Not an ordinary file"))
+                    << error.status().reason().toStdString();
             }
         }
     }
@@ -91,9 +91,10 @@ TEST_F(SafeReadTest, RefusesAFileOverTheCapWithItsSize) {
         readTextFile(path("f/big.txt"));
         ADD_FAILURE() << "read whole";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.cause(), FileError::Cause::TooLarge);
-        EXPECT_EQ(wholeMegabytes(error.size()), 513);
-        EXPECT_TRUE(error.message().contains("Too large to open: 513 MB")) << error.message().toStdString();
+        EXPECT_EQ(error.status().code(), Status::Code::TooLarge);
+        EXPECT_EQ(wholeMegabytes(error.status().size()), 513);
+        EXPECT_TRUE(error.status().reason().contains("Too large to open: 513 MB"))
+            << error.status().reason().toStdString();
     }
 
     write("f/settings.ini", QByteArray(int(kSettingsSizeCap), 'x'));

@@ -105,11 +105,9 @@ TEST_F(TextFileTest, FailuresCarryThePathAndTheSystemsReason) {
         readTextFile(missing);
         FAIL() << "no error";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.kind(), FileError::Kind::Open);
-        const QString opening = "Impossible d'ouvrir le fichier \"" + testplatform::native(missing) + "\". ";
-        EXPECT_TRUE(e.message().startsWith(opening)) << e.what();
-        EXPECT_GT(e.message().size(), opening.size());
-        EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+        EXPECT_EQ(e.status().code(), Status::Code::CannotOpen);
+        EXPECT_EQ(e.status().path(), missing);
+        EXPECT_FALSE(e.status().reason().isEmpty());
     }
 
     const QString noFolder = path("Gone/t.txt");
@@ -117,10 +115,9 @@ TEST_F(TextFileTest, FailuresCarryThePathAndTheSystemsReason) {
         writeTextFile(noFolder, "texte", TextEncoding::Utf8);
         FAIL() << "no error";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.kind(), FileError::Kind::Create);
-        EXPECT_TRUE(e.message().startsWith(u"Impossible de créer le fichier \""_s +
-                                           testplatform::native(noFolder) + "\". "))
-            << e.what();
+        EXPECT_EQ(e.status().code(), Status::Code::CannotCreate);
+        EXPECT_EQ(e.status().path(), noFolder);
+        EXPECT_FALSE(e.status().reason().isEmpty());
     }
     EXPECT_FALSE(exists("Gone"));
 }

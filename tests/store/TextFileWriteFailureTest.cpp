@@ -39,9 +39,9 @@ TEST_P(TextFileFullDiskTest, SaveOnAFullFileSystemFailsAndKeepsTheOldText) {
         writeTextFile(disk.path("t.txt"), textOfLength(length, 'b'), TextEncoding::Utf8);
         ADD_FAILURE() << "the save reported success";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.kind(), FileError::Kind::Create);
-        EXPECT_TRUE(e.message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-            << e.message().toStdString();
+        EXPECT_EQ(e.status().code(), Status::Code::CannotCreate);
+        EXPECT_TRUE(e.status().reason().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << e.status().reason().toStdString();
     }
     const QByteArray after = disk.read("t.txt");
     EXPECT_TRUE(after == old) << "the old " << old.size() << " bytes became " << after.size() << " bytes";
@@ -68,8 +68,8 @@ TEST_P(TextFileFailedStepTest, FailedStepKeepsTheOldTextAndReportsTheReason) {
             writeTextFile(path("t.txt"), textOfLength(length, 'b'), TextEncoding::Utf8);
             ADD_FAILURE() << "the save reported success";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.message(), "Impossible de créer le fichier \"" + testplatform::native(path("t.txt")) +
-                                       "\". No space left on device");
+            EXPECT_EQ(e.status(),
+                      Status(Status::Code::CannotCreate, path("t.txt"), "No space left on device"));
         }
         EXPECT_EQ(fault.hits, 1);
     }
