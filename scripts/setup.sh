@@ -7,7 +7,9 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
     libsimpleini-dev libgtest-dev libbenchmark-dev
-    xdg-utils clang-format
+    xdg-utils
+    # The format and complexity checks of the test run (Debian 12's are version 14).
+    clang-format clang-tidy python3
     # The sync test: two Syncthing instances and two programs on their own X displays.
     syncthing xvfb xdotool xclip
     # The X11 focus check: a window manager that decides which window has the focus; xprop.

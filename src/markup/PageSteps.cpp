@@ -23,6 +23,20 @@ std::string folded(std::string_view text) {
     return out;
 }
 
+// After a removed marker: a marker that now spans the join is the next one, so its start goes back to
+// the page (which is read again from `read`), over the removed marker's own bytes.
+void giveBackSpanningMarker(std::string& page, std::string& out, std::size_t& read, std::string_view marker) {
+    const std::string_view rest = std::string_view(page).substr(read);
+    for (std::size_t k = std::min(marker.size() - 1, out.size()); k > 0; --k) {
+        if (out.ends_with(marker.substr(0, k)) && rest.starts_with(marker.substr(k))) {
+            read -= k;
+            std::memcpy(page.data() + read, out.data() + out.size() - k, k);
+            out.resize(out.size() - k);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::string OpenNumberedLists(std::string page, std::string_view marker, std::string_view opening) {
@@ -65,17 +79,7 @@ std::string OpenNumberedLists(std::string page, std::string_view marker, std::st
             closers = owed ? closers + 1 : 1;
             continue;
         }
-        // Removed: a marker that now spans the join is the next one, so its start goes back to the page,
-        // over the removed marker's own bytes.
-        const std::string_view rest = std::string_view(page).substr(read);
-        for (std::size_t k = std::min(marker.size() - 1, out.size()); k > 0; --k) {
-            if (out.ends_with(marker.substr(0, k)) && rest.starts_with(marker.substr(k))) {
-                read -= k;
-                std::memcpy(page.data() + read, out.data() + out.size() - k, k);
-                out.resize(out.size() - k);
-                break;
-            }
-        }
+        giveBackSpanningMarker(page, out, read, marker);
     }
     copyUpTo(page.size());
     return out;

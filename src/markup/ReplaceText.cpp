@@ -135,16 +135,43 @@ struct Join {
     std::size_t matches = 0; // occurrences the true scan found before it
 };
 
+// One piece of a long text with its own scan: where the scan is, where the piece ends, the occurrences the
+// scan found, and its first positions with the occurrences found before them.
+struct Piece {
+    std::size_t p, stop, matches = 0, recorded = 0;
+    std::array<Join, kRecorded> positions;
+};
+
+// The true scan, at `p` after `total` occurrences, goes on into `piece`: if it lands on one of the piece's
+// first positions, from there it is the piece's scan, whose count it takes (a join); otherwise it scans the
+// piece itself.
+template <class CharT, bool Fold>
+void joinPiece(const Horspool<CharT, Fold>& scan, const Piece& piece, std::size_t& p, std::size_t& total,
+               std::array<Join, kPieces>& joins, std::size_t& joinCount) {
+    std::size_t i = 0;
+    while (p < scan.size()) {
+        while (i < piece.recorded && piece.positions[i].at < p)
+            ++i;
+        if (i == piece.recorded)
+            break;
+        if (piece.positions[i].at == p) {
+            joins[joinCount++] = {p, total};
+            total += piece.matches - piece.positions[i].matches;
+            p = piece.p;
+            return;
+        }
+        total += scan.step(p);
+    }
+    while (p < piece.stop)
+        total += scan.step(p);
+}
+
 // The counting pass over a long text: the number of occurrences, and the places where the true scan joined
 // a piece (the first is the text's start).
 template <class CharT, bool Fold>
 std::size_t countInPieces(const Horspool<CharT, Fold>& scan, std::array<Join, kPieces>& joins,
                           std::size_t& joinCount) {
     const std::size_t n = scan.size();
-    struct Piece {
-        std::size_t p, stop, matches = 0, recorded = 0;
-        std::array<Join, kRecorded> positions; // first positions with the occurrences found before them
-    };
     std::array<Piece, kPieces> pieces;
     for (std::size_t k = 0; k < kPieces; ++k) {
         pieces[k].p = k * (n / kPieces) + scan.first();
@@ -175,28 +202,8 @@ std::size_t countInPieces(const Horspool<CharT, Fold>& scan, std::array<Join, kP
     joinCount = 1;
     std::size_t p = pieces[0].p;
     std::size_t total = pieces[0].matches;
-    for (std::size_t k = 1; k < kPieces; ++k) {
-        const Piece& piece = pieces[k];
-        std::size_t i = 0;
-        bool joined = false;
-        while (p < n) {
-            while (i < piece.recorded && piece.positions[i].at < p)
-                ++i;
-            if (i == piece.recorded)
-                break;
-            if (piece.positions[i].at == p) {
-                joins[joinCount++] = {p, total};
-                total += piece.matches - piece.positions[i].matches;
-                p = piece.p;
-                joined = true;
-                break;
-            }
-            total += scan.step(p);
-        }
-        if (!joined)
-            while (p < piece.stop)
-                total += scan.step(p);
-    }
+    for (std::size_t k = 1; k < kPieces; ++k)
+        joinPiece(scan, pieces[k], p, total, joins, joinCount);
     return total;
 }
 

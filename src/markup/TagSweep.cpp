@@ -126,7 +126,18 @@ private:
     struct Waiting {
         std::size_t at, valueEnd;
     };
+    // What one run did.
+    enum class Step {
+        Stopped,         // the runs stop here: what follows would not be what the plain loop makes
+        ReplacedWaiting, // a waiting tag matched and was replaced
+        Wrapped,         // the exact marker's tag was wrapped
+        NothingMatches,  // the exact marker has no end and no waiting tag matches: every later run is idle
+    };
 
+    Step step(bool needExact);
+    std::optional<Step> replaceMatchingWaiting(std::size_t length, std::size_t valueStart,
+                                               std::size_t valueEnd);
+    void wrapExact(std::size_t valueStart, std::size_t valueEnd);
     bool nextExact();
     bool enroll(std::size_t at);
     std::size_t endAfter(std::size_t from) const;
@@ -333,44 +344,63 @@ bool Sweep::wrapsCleanly(std::string_view edges) const {
 std::size_t Sweep::run(std::size_t runs) {
     bool needExact = true;
     for (std::size_t run = 0; run < runs; ++run) {
-        if (needExact && !nextExact())
+        const Step done = step(needExact);
+        if (done == Step::Stopped)
             return run;
-        needExact = false;
-        if (!open_.empty() && !stillOpen())
-            return run;
-        const std::size_t valueStart = exact_ == npos ? npos : exact_ + marker_.size();
-        const std::size_t valueEnd = exact_ == npos ? npos : endAfter(valueStart);
-        const bool closed = valueEnd != npos;
-        if (closed && endCutsMarker(valueEnd))
-            return run;
-        // Waiting tags stand before the exact one, so one that matches is the leftmost match.
-        const std::size_t length = closed ? valueLength(valueStart, valueEnd) : 0;
-        if (closedLengths_.count(length) > 0)
-            return run;
-        const auto sameLength = waitingLengths_.find(length);
-        if (sameLength != waitingLengths_.end() && sameLength->second > 0) {
-            const std::string value = closed ? valueText(valueStart, valueEnd) : std::string();
-            if (waitingFor(value)) {
-                if (!wrapsCleanly(value))
-                    return run;
-                replaceWaiting(value);
-                continue;
-            }
-        }
-        if (!closed)
-            break; // nothing matches, so the page and every later run stay as they are
-        if (!wrapsCleanly(valueEdges(valueStart, valueEnd)))
-            return run;
-        edits_.push_back({exact_, valueStart, wrap_.before});
-        madeMarkers_.push_back(exact_);
-        if (!endKept_) {
-            edits_.push_back({valueEnd, valueEnd + end_.size(), wrap_.after});
-            replacedEnds_.push_back(valueEnd);
-        }
-        lastEnd_ = valueEnd;
-        needExact = true;
+        if (done == Step::NothingMatches)
+            break; // so the page and every later run stay as they are
+        needExact = done == Step::Wrapped;
     }
     return runs;
+}
+
+Sweep::Step Sweep::step(bool needExact) {
+    if (needExact && !nextExact())
+        return Step::Stopped;
+    if (!open_.empty() && !stillOpen())
+        return Step::Stopped;
+    const std::size_t valueStart = exact_ == npos ? npos : exact_ + marker_.size();
+    const std::size_t valueEnd = exact_ == npos ? npos : endAfter(valueStart);
+    const bool closed = valueEnd != npos;
+    if (closed && endCutsMarker(valueEnd))
+        return Step::Stopped;
+    // Waiting tags stand before the exact one, so one that matches is the leftmost match.
+    const std::size_t length = closed ? valueLength(valueStart, valueEnd) : 0;
+    if (closedLengths_.count(length) > 0)
+        return Step::Stopped;
+    if (const std::optional<Step> waiting = replaceMatchingWaiting(length, valueStart, valueEnd))
+        return *waiting;
+    if (!closed)
+        return Step::NothingMatches;
+    if (!wrapsCleanly(valueEdges(valueStart, valueEnd)))
+        return Step::Stopped;
+    wrapExact(valueStart, valueEnd);
+    return Step::Wrapped;
+}
+
+// The waiting tag whose value is the exact run's, replaced; none when no tag waits for that value.
+std::optional<Sweep::Step> Sweep::replaceMatchingWaiting(std::size_t length, std::size_t valueStart,
+                                                         std::size_t valueEnd) {
+    const auto sameLength = waitingLengths_.find(length);
+    if (sameLength == waitingLengths_.end() || sameLength->second == 0)
+        return std::nullopt;
+    const std::string value = valueEnd != npos ? valueText(valueStart, valueEnd) : std::string();
+    if (!waitingFor(value))
+        return std::nullopt;
+    if (!wrapsCleanly(value))
+        return Step::Stopped;
+    replaceWaiting(value);
+    return Step::ReplacedWaiting;
+}
+
+void Sweep::wrapExact(std::size_t valueStart, std::size_t valueEnd) {
+    edits_.push_back({exact_, valueStart, wrap_.before});
+    madeMarkers_.push_back(exact_);
+    if (!endKept_) {
+        edits_.push_back({valueEnd, valueEnd + end_.size(), wrap_.after});
+        replacedEnds_.push_back(valueEnd);
+    }
+    lastEnd_ = valueEnd;
 }
 
 std::string Sweep::take(std::string out) {

@@ -94,9 +94,62 @@ inline std::size_t foldAsciiBlocks(const unsigned char* p, const unsigned char* 
     return done;
 }
 
-// UTF-8 of the first plane. Only lead bytes that no UTF-8 has, and lead bytes followed by something other
-// than a continuation byte, count as malformed; the subtler cases (overlong forms, surrogates,
-// noncharacters, a sequence cut by the end of the file) are left to the two steps.
+// Decodes the two- or three-byte sequence at `p` into `unit` and steps over it; Done when it did. Only lead
+// bytes that no UTF-8 has, and lead bytes followed by something other than a continuation byte, count as
+// malformed; the subtler cases (overlong forms, surrogates, noncharacters, a sequence cut by the end of
+// the file, four bytes beyond the first plane) are left to the two steps.
+inline Outcome decodeSequence(const unsigned char*& p, const unsigned char* end, char16_t& unit) {
+    const unsigned char b = *p;
+    if (b >= 0xC2 && b <= 0xDF) {
+        if (end - p < 2)
+            return Outcome::Unusual;
+        if (!isContinuation(p[1]))
+            return Outcome::Malformed;
+        unit = char16_t((b & 0x1F) << 6 | (p[1] & 0x3F));
+        p += 2;
+        return Outcome::Done;
+    }
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (end - p < 3)
+            return Outcome::Unusual;
+        if (!isContinuation(p[1]) || !isContinuation(p[2]))
+            return Outcome::Malformed;
+        unit = char16_t((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+        const bool plain = unit >= 0x800 && (unit < 0xD800 || unit > 0xDFFF) && unit != 0xFEFF &&
+                           (unit < 0xFDD0 || unit > 0xFDEF) && unit < 0xFFFE;
+        if (!plain)
+            return Outcome::Unusual;
+        p += 3;
+        return Outcome::Done;
+    }
+    return b >= 0xF0 && b <= 0xF4 ? Outcome::Unusual : Outcome::Malformed;
+}
+
+// One CR or CR LF at `p` (already read as `c`) becomes one LF; any other byte stays.
+template <typename Unit>
+inline Unit joinLineBreak(Unit c, const unsigned char*& p, const unsigned char* end) {
+    if (c != Unit('\r'))
+        return c;
+    if (p < end && *p == '\n')
+        ++p;
+    return Unit('\n');
+}
+
+// ASCII folds to ASCII, one byte in, one byte out: sixteen at a time while no other byte comes, then the
+// byte that stopped them (or one of the last fifteen) on its own. Only while no unit was dropped, when
+// folded and original positions are the same.
+inline void foldAsciiRun(const unsigned char*& p, const unsigned char* end, const std::uint16_t* table,
+                         char* bytes, std::size_t& size) {
+    const std::size_t run = foldAsciiBlocks(p, end, bytes + size);
+    p += run;
+    size += run;
+    if (run == 0) {
+        const unsigned char c = *p++;
+        bytes[size++] = char(table[joinLineBreak(c, p, end)]);
+    }
+}
+
+// UTF-8 of the first plane (see decodeSequence for what it leaves to the two steps).
 Outcome foldUtf8(const unsigned char* p, const unsigned char* end, FoldOutput& out) {
     static const bool simpleAscii = asciiFoldsSimply(narrowFoldTable());
     const std::uint16_t* const table = narrowFoldTable();
@@ -104,72 +157,21 @@ Outcome foldUtf8(const unsigned char* p, const unsigned char* end, FoldOutput& o
     std::size_t size = 0;
     qsizetype length = 0;
     bool dropped = false;
-    std::vector<int>& positions = out.positions;
     Outcome outcome = Outcome::Done;
     while (p < end) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            if (!dropped && simpleAscii) {
-                // ASCII folds to ASCII, one byte in, one byte out: sixteen at a time while no other byte
-                // comes, then the byte that stopped them (or one of the last fifteen) on its own.
-                const std::size_t run = foldAsciiBlocks(p, end, bytes + size);
-                p += run;
-                size += run;
-                if (run == 0) {
-                    unsigned char c = *p++;
-                    if (c == '\r') {
-                        c = '\n';
-                        if (p < end && *p == '\n')
-                            ++p;
-                    }
-                    bytes[size++] = char(table[c]);
-                }
-                length = qsizetype(size);
-                continue;
-            }
-            char16_t unit = *p++;
-            if (unit == u'\r') {
-                unit = u'\n';
-                if (p < end && *p == '\n')
-                    ++p;
-            }
-            put(unit, table, bytes, size, length, dropped, positions);
+        if (*p < 0x80 && !dropped && simpleAscii) {
+            foldAsciiRun(p, end, table, bytes, size);
+            length = qsizetype(size);
             continue;
         }
-        char16_t unit;
-        if (b >= 0xC2 && b <= 0xDF) {
-            if (end - p < 2) {
-                outcome = Outcome::Unusual;
-                break;
-            }
-            if (!isContinuation(p[1])) {
-                outcome = Outcome::Malformed;
-                break;
-            }
-            unit = char16_t((b & 0x1F) << 6 | (p[1] & 0x3F));
-            p += 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            if (end - p < 3) {
-                outcome = Outcome::Unusual;
-                break;
-            }
-            if (!isContinuation(p[1]) || !isContinuation(p[2])) {
-                outcome = Outcome::Malformed;
-                break;
-            }
-            unit = char16_t((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            const bool plain = unit >= 0x800 && (unit < 0xD800 || unit > 0xDFFF) && unit != 0xFEFF &&
-                               (unit < 0xFDD0 || unit > 0xFDEF) && unit < 0xFFFE;
-            if (!plain) {
-                outcome = Outcome::Unusual;
-                break;
-            }
-            p += 3;
-        } else {
-            outcome = b >= 0xF0 && b <= 0xF4 ? Outcome::Unusual : Outcome::Malformed;
+        char16_t unit = 0;
+        if (*p < 0x80) {
+            const char16_t c = *p++;
+            unit = joinLineBreak(c, p, end);
+        } else if (outcome = decodeSequence(p, end, unit); outcome != Outcome::Done) {
             break;
         }
-        if (!put(unit, table, bytes, size, length, dropped, positions)) {
+        if (!put(unit, table, bytes, size, length, dropped, out.positions)) {
             outcome = Outcome::Unusual;
             break;
         }

@@ -121,6 +121,52 @@ void SearchIndex::refreshFile(const QString& given) {
     refreshViews();
 }
 
+namespace {
+
+// Takes out of `unreadable` the paths inside `folder`.
+QSet<QString> takeUnreadableIn(QSet<QString>& unreadable, const QString& folder) {
+    QSet<QString> taken;
+    for (auto it = unreadable.begin(); it != unreadable.end();) {
+        if (it->startsWith(folder)) {
+            taken.insert(*it);
+            it = unreadable.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+// A document whose file has the size and time it had when read is kept; otherwise it is read again
+// (`changed` then). False when it can no longer be read.
+template <typename Read> bool keepOrReread(Document& doc, Read read, bool& changed) {
+    const std::optional<FileStamp> stamp = stampOfFile(doc.path);
+    if (stamp && stamp->size == doc.size && stamp->modified == doc.modified)
+        return true;
+    changed = true;
+    std::optional<Document> fresh = read();
+    if (!fresh)
+        return false;
+    doc = std::move(*fresh);
+    return true;
+}
+
+// Moves the documents to keep (those of other forums, and this forum's listed ones) to the front, in
+// their order; returns how many they are.
+std::size_t keepListed(std::vector<Document>& docs, const QString& forum, const std::vector<bool>& listed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        if (docs[i].forum == forum && !listed[i])
+            continue;
+        if (kept != i)
+            docs[kept] = std::move(docs[i]);
+        ++kept;
+    }
+    return kept;
+}
+
+} // namespace
+
 bool SearchIndex::refreshForum(const QString& forum) {
     // Only this forum's documents are looked at: the others stay where they are, and so does every
     // document whose file has the size and time it had when read. The order of the documents does not
@@ -132,15 +178,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
             mine.insert(docs_[i].path, i);
     }
     // The files that could not be read are tried again; one that still cannot is no change.
-    QSet<QString> unreadableBefore;
-    for (auto it = unreadable_.begin(); it != unreadable_.end();) {
-        if (it->startsWith(folder)) {
-            unreadableBefore.insert(*it);
-            it = unreadable_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    QSet<QString> unreadableBefore = takeUnreadableIn(unreadable_, folder);
     bool changed = false;
     const auto stillUnreadable = [&](const QString& path) {
         unreadable_.insert(path);
@@ -155,19 +193,11 @@ bool SearchIndex::refreshForum(const QString& forum) {
         const auto old = mine.constFind(path);
         if (old != mine.constEnd() && docs_[*old].speech == file.speech &&
             docs_[*old].subcat == file.subcat) {
-            Document& doc = docs_[*old];
-            const std::optional<FileStamp> stamp = stampOfFile(path);
-            if (stamp && stamp->size == doc.size && stamp->modified == doc.modified) {
+            if (keepOrReread(
+                    docs_[*old], [&] { return readDocument(reader, root_, forum, file); }, changed))
                 listed[*old] = true;
-                continue;
-            }
-            changed = true;
-            if (auto fresh = readDocument(reader, root_, forum, file)) {
-                doc = std::move(*fresh);
-                listed[*old] = true;
-            } else {
+            else
                 stillUnreadable(path);
-            }
             continue;
         }
         if (auto doc = readDocument(reader, root_, forum, file))
@@ -178,14 +208,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
     if (!unreadableBefore.isEmpty())
         changed = true; // gone from the folder, or readable now
     // This forum's documents that the listing no longer names, or that could not be read again, go.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < docs_.size(); ++i) {
-        if (docs_[i].forum == forum && !listed[i])
-            continue;
-        if (kept != i)
-            docs_[kept] = std::move(docs_[i]);
-        ++kept;
-    }
+    const std::size_t kept = keepListed(docs_, forum, listed);
     if (kept != docs_.size() || !added.empty()) {
         changed = true;
         docs_.resize(kept);
@@ -209,37 +232,38 @@ struct Candidate {
     bool inCurrentForum;
 };
 
-} // namespace
-
-std::vector<Result> SearchIndex::search(const QString& typed, const QString& currentForum, std::size_t limit,
-                                        std::size_t* total) const {
-    const Query query(typed);
+// Every document that matches, in the index's order.
+std::vector<Candidate> candidates(const Query& query, const std::vector<SearchView>& views,
+                                  std::uint32_t current) {
     std::vector<Candidate> found;
-    if (!query.isEmpty()) {
-        const auto current = std::uint32_t(forums_.indexOf(currentForum)); // none: no number
-        // The scan waits on memory more than it computes: what it reads of each document is asked for
-        // ahead, in two steps: its name and signature, then, once these are at hand, the beginning of
-        // its text when the signature lets the first word through.
-        constexpr std::size_t ahead = 8;
-        const std::size_t count = docs_.size();
-        found.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + 2 * ahead < count)
-                query.prefetch(views_[i + 2 * ahead]);
-            if (i + ahead < count)
-                query.prefetchText(views_[i + ahead]);
-            const SearchView& view = views_[i];
-            const Query::NameMatch name = query.matchName(view);
-            const int matched =
-                name.rank == Rank::Text ? query.matchedWords(view, name.wordsInName) : int(query.wordCount());
-            if (matched == 0)
-                continue;
-            found.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current});
-        }
+    // The scan waits on memory more than it computes: what it reads of each document is asked for
+    // ahead, in two steps: its name and signature, then, once these are at hand, the beginning of
+    // its text when the signature lets the first word through.
+    constexpr std::size_t ahead = 8;
+    const std::size_t count = views.size();
+    found.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * ahead < count)
+            query.prefetch(views[i + 2 * ahead]);
+        if (i + ahead < count)
+            query.prefetchText(views[i + ahead]);
+        const SearchView& view = views[i];
+        const Query::NameMatch name = query.matchName(view);
+        const int matched =
+            name.rank == Rank::Text ? query.matchedWords(view, name.wordsInName) : int(query.wordCount());
+        if (matched == 0)
+            continue;
+        found.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current});
     }
-    if (total)
-        *total = found.size();
-    const auto better = [&](const Candidate& a, const Candidate& b) {
+    return found;
+}
+
+// The order of the results: rank, then words matched, the current forum, the newer text (for text
+// matches), the name, the path.
+struct Better {
+    const std::vector<Document>& docs;
+
+    bool operator()(const Candidate& a, const Candidate& b) const {
         if (a.rank != b.rank)
             return a.rank < b.rank;
         if (a.matched != b.matched)
@@ -248,12 +272,25 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
             return a.inCurrentForum;
         if (a.rank == Rank::Text && a.modified != b.modified)
             return a.modified > b.modified;
-        const Document& x = docs_[a.doc];
-        const Document& y = docs_[b.doc];
+        const Document& x = docs[a.doc];
+        const Document& y = docs[b.doc];
         if (x.foldedName != y.foldedName)
             return x.foldedName < y.foldedName;
         return x.path < y.path;
-    };
+    }
+};
+
+} // namespace
+
+std::vector<Result> SearchIndex::search(const QString& typed, const QString& currentForum, std::size_t limit,
+                                        std::size_t* total) const {
+    const Query query(typed);
+    std::vector<Candidate> found;
+    if (!query.isEmpty())
+        found = candidates(query, views_, std::uint32_t(forums_.indexOf(currentForum))); // none: no number
+    if (total)
+        *total = found.size();
+    const Better better{docs_};
     const std::size_t shown = std::min(limit, found.size());
     std::partial_sort(found.begin(), found.begin() + qsizetype(shown), found.end(), better);
 

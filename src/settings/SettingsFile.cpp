@@ -201,14 +201,16 @@ void SettingsFile::writeInteger(const QString& key, int value) {
     writeString(key, QString::number(value));
 }
 
-bool parseInteger(const QString& input, int& value) {
-    QStringView text = QStringView(input).trimmed();
-    bool negative = false;
+namespace {
+
+// Takes the sign and the base prefix ("$", "0x" or "0X" for hexadecimal) off the front of `text`.
+void takePrefixes(QStringView& text, bool& negative, int& base) {
+    negative = false;
     if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
         negative = text.front() == u'-';
         text = text.mid(1);
     }
-    int base = 10;
+    base = 10;
     if (text.startsWith(u'$')) {
         base = 16;
         text = text.mid(1);
@@ -216,15 +218,30 @@ bool parseInteger(const QString& input, int& value) {
         base = 16;
         text = text.mid(2);
     }
+}
+
+// The digit's value, -1 when it is no digit of the base.
+int digitValue(QChar c, int base) {
+    const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                      : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
+                          ? c.toLower().unicode() - 'a' + 10
+                          : -1;
+    return digit < base ? digit : -1;
+}
+
+} // namespace
+
+bool parseInteger(const QString& input, int& value) {
+    QStringView text = QStringView(input).trimmed();
+    bool negative = false;
+    int base = 10;
+    takePrefixes(text, negative, base);
     if (text.isEmpty())
         return false;
     quint64 magnitude = 0;
     for (QChar c : text) {
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
-                          : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
-                              ? c.toLower().unicode() - 'a' + 10
-                              : -1;
-        if (digit < 0 || digit >= base)
+        const int digit = digitValue(c, base);
+        if (digit < 0)
             return false;
         magnitude = magnitude * quint64(base) + quint64(digit);
         if (magnitude > 0xFFFFFFFFull)

@@ -34,7 +34,7 @@ ForumPanel::ForumPanel(QWidget& window, session::Session& session, PanelHost& ho
         {deleteButton_, &ForumPanel::deleteForum}};
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, this,
-                [this, command] { host_.runHandler([&] { (this->*command)(); }); });
+                [this, command = command] { host_.runHandler([&] { (this->*command)(); }); });
     }
 }
 

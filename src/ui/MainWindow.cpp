@@ -123,7 +123,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 {Qt::Key_U, markup::Command::Underline}};
             for (const auto& [code, command] : styleKeys) {
                 if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-                    runHandler([this, command] { toolbar->runCommand(command); });
+                    runHandler([this, command = command] { toolbar->runCommand(command); });
                     return true;
                 }
             }

@@ -32,7 +32,7 @@ SubcatBar::SubcatBar(QWidget& window, session::Session& session, PanelHost& host
                                                                        {deleteButton_, &SubcatBar::remove}};
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, this,
-                [this, command] { host_.runHandler([&] { (this->*command)(); }); });
+                [this, command = command] { host_.runHandler([&] { (this->*command)(); }); });
     }
 }
 
