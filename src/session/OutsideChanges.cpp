@@ -91,9 +91,10 @@ void Session::keepOutsideVersion(const QString& path, const QByteArray& bytes) {
     const QString versionPath = textFilePath(name);
     QString reason;
     // Never over anything: the version goes to a new file, its bytes as the other program left them.
-    if (!store::fs::createNewEmptyFile(versionPath, &reason) ||
-        !store::replaceFile(versionPath, bytes, reason))
+    if (!store::fs::createNewEmptyFile(versionPath, &reason))
         throw store::FileError(store::Status(store::Status::Code::CannotCreate, versionPath, reason));
+    if (store::Status written = store::replaceFile(versionPath, bytes); !written.ok())
+        throw store::FileError(std::move(written));
     view_.outsideVersionKept(name);
     view_.fileWritten(versionPath);
 }

@@ -100,9 +100,8 @@ QString RecoveryJournal::write(const RecoveryEntry& entry) {
     if (!QDir().mkpath(dir_))
         return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir_));
     const QByteArray bytes = toJson(entry);
-    QString reason;
-    if (!store::replaceFile(ownFile_, bytes, reason))
-        return reason;
+    if (const store::Status written = store::replaceFile(ownFile_, bytes); !written.ok())
+        return written.reason();
     return {};
 }
 

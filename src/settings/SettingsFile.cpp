@@ -156,9 +156,9 @@ void SettingsFile::replaceWith(const std::string& text, const QStringList& keysS
         return;
     if (ini_->format.wasUtf16 || !keepsEveryLine(ini_->loaded, text, keysSet))
         keepCopy();
-    QString reason;
-    if (!store::replaceFile(path_, QByteArray::fromStdString(text), reason))
-        throw writeRefused(path_, reason);
+    if (const store::Status written = store::replaceFile(path_, QByteArray::fromStdString(text));
+        !written.ok())
+        throw writeRefused(path_, written.reason());
 }
 
 void SettingsFile::holdWrites() {

@@ -205,24 +205,24 @@ Status DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mo
         return failedWithReason(Code::CannotDelete);
     if (mode == DeleteMode::ToTrash)
         return fs::moveToTrash(path) ? result(Code::Ok) : failedWithReason(Code::TrashUnavailable);
-    if (!DeleteFolderTree(path))
-        return failedWithReason(Code::CannotDelete);
-    return result(Code::Ok);
+    return DeleteFolderTree(path);
 }
 
-bool DeleteFolderTree(const QString& path) {
+Status DeleteFolderTree(const QString& path) {
     namespace sfs = std::filesystem;
     // A trailing separator would make the system follow a link named by the path.
     QString trimmed = path;
     while (trimmed.size() > 1 && (trimmed.endsWith(QLatin1Char('/')) || trimmed.endsWith(pathSeparator())))
         trimmed.chop(1);
     if (trimmed.isEmpty() || trimmed == QLatin1String("/"))
-        return false;
+        return Status(Code::CannotDelete, path);
     // A folder, or a link to one (then only the link goes); links inside are never followed.
     std::error_code ec;
     if (!sfs::is_directory(sfs::status(fs::toFsPath(trimmed), ec)))
-        return false;
-    return fs::removeTree(trimmed); // errno tells the window why it failed
+        return Status(Code::CannotDelete, path);
+    if (!fs::removeTree(trimmed))
+        return failedWithReason(Code::CannotDelete).at(path);
+    return Status();
 }
 
 // --- Canned speeches -----------------------------------------------------------------------------

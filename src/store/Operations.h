@@ -44,9 +44,9 @@ Status DeleteForum(const QString& storeRoot, const QString& forum, DeleteMode mo
 
 // Deletes the folder at `path` with everything in it, for good. Symbolic links met inside are removed,
 // never followed; when `path` itself is a link, only the link goes. Nothing outside the folder is
-// touched. Returns false when the path is no folder or something could not be deleted (what was
-// deleted before stays deleted).
-bool DeleteFolderTree(const QString& path);
+// touched. CannotDelete, with the system's reason, when the path is no folder or something could not be
+// deleted (what was deleted before stays deleted).
+Status DeleteFolderTree(const QString& path);
 
 // --- Canned speeches: name + ".txt" in a forum folder -----------------------------------------
 

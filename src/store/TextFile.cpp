@@ -277,23 +277,24 @@ TextEncoding writeInPieces(const QString& path, const QString& text, TextEncodin
 
 } // namespace
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason) {
-    return replaceFileWith(
+Status replaceFile(const QString& path, const QByteArray& bytes) {
+    QString reason;
+    const bool replaced = replaceFileWith(
         path,
         [&bytes](QSaveFile& file, bool part) {
             const QByteArray written = part ? bytes.first(bytes.size() / 2) : bytes;
             return file.write(written) == written.size();
         },
         reason);
+    return replaced ? Status() : Status(Status::Code::CannotCreate, path, reason);
 }
 
 TextEncoding writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
     if (text.size() >= detail::kPiecewiseText)
         return writeInPieces(path, text, encoding);
     const QByteArray bytes = encodeText(text, encoding);
-    QString reason;
-    if (!replaceFile(path, bytes, reason))
-        throw FileError(Status(Status::Code::CannotCreate, path, reason));
+    if (Status replaced = replaceFile(path, bytes); !replaced.ok())
+        throw FileError(std::move(replaced));
     return encoding;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Status.h"
+
 #include <QString>
 
 #include <functional>
@@ -47,8 +49,8 @@ TextEncoding writeTextFile(const QString& path, const QString& text, TextEncodin
 // Replaces the file at `path` with `bytes` through Qt's save file, checking every step: the temporary file
 // opens, takes every byte, flushes them to the system (a full disk shows up here, since a short write
 // only fills Qt's buffer), and is renamed over the old file. On any failure the temporary file is
-// removed, the old file stays as it was, and false is returned with the system's reason.
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& reason);
+// removed, the old file stays as it was, and the status is CannotCreate with the system's reason.
+Status replaceFile(const QString& path, const QByteArray& bytes);
 
 // The steps of replaceFile, for the test seam below.
 enum class WriteStep { Open, Write, Flush, Commit };

@@ -57,7 +57,7 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
     EXPECT_TRUE(DeleteForum(root, "Aide").ok());
     EXPECT_TRUE(DeleteForum(root, "Raccourci").ok()); // a linked forum: only the link goes
     ASSERT_TRUE(QFile::link(tmp.path() + "/dehors", path("Raccourci")));
-    EXPECT_TRUE(DeleteFolderTree(path("Raccourci/"))); // also when named with a trailing separator
+    EXPECT_TRUE(DeleteFolderTree(path("Raccourci/")).ok()); // also when named with a trailing separator
     EXPECT_TRUE(entries("").isEmpty());
     EXPECT_EQ(read("../dehors/garde.txt"), "keep");
 
@@ -66,8 +66,8 @@ TEST_F(ForumOps, DeleteStaysInsideTheFolderItIsGiven) {
     EXPECT_EQ(DeleteForum(root, "").code(), Status::Code::CannotDelete);
     EXPECT_EQ(DeleteForum(root, "..").code(), Status::Code::CannotDelete);
     EXPECT_EQ(entries(""), QStringList{"Jeux"});
-    EXPECT_FALSE(DeleteFolderTree(path("Jeux/j.txt")));
-    EXPECT_TRUE(DeleteFolderTree(path("Jeux")));
+    EXPECT_EQ(DeleteFolderTree(path("Jeux/j.txt")).code(), Status::Code::CannotDelete);
+    EXPECT_TRUE(DeleteFolderTree(path("Jeux")).ok());
 }
 
 // The removal that a delete falls back on without a trash: a link to a folder, deep in the tree, goes
@@ -78,7 +78,7 @@ TEST_F(ForumOps, TreeRemovalNeverWalksIntoALinkedFolder) {
     write("../dehors/garde.txt", "keep");
     if (!testplatform::makeFolderLink(tmp.path() + "/dehors", path("Aide/Archive/Lien")))
         GTEST_SKIP() << testplatform::noFolderLinks;
-    EXPECT_TRUE(DeleteFolderTree(path("Aide")));
+    EXPECT_TRUE(DeleteFolderTree(path("Aide")).ok());
     EXPECT_TRUE(entries("").isEmpty());
     EXPECT_EQ(read("../dehors/garde.txt"), "keep");
 }
