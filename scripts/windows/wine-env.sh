@@ -8,6 +8,10 @@ export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: nothing is downloaded, and no program here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's Recycle Bin is the desktop's trash of XDG_DATA_HOME: the tests' deletes go to a trash in the
+# build folder, never to the user's own.
+export XDG_DATA_HOME=$PWD/build-win/xdg-data
+mkdir -p "$XDG_DATA_HOME"
 winpath() { echo "Z:${1//\//\\}"; }
 export WINEPATH="$(winpath "$qt/bin");$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
 

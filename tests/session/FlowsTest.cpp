@@ -45,10 +45,15 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         // A delete goes to the desktop's trash: keep it in the temporary folder.
         savedDataHome_ = qgetenv("XDG_DATA_HOME");
+#ifndef Q_OS_WIN
+        // Under Wine a Windows path here would send the deletes to the user's own trash.
         qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.path() + QStringLiteral("/data")));
+#endif
         makeStore(tmp.path() + QLatin1Char('/'));
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", savedDataHome_); }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", savedDataHome_);
+    }
 
     void makeStore(const QString& at) {
         root = at;
@@ -61,9 +66,15 @@ protected:
         session.setStoreRoot(root);
         session.setForum(QStringLiteral("Aide"));
     }
-    QString path(const QString& name) const { return root + QStringLiteral("Aide/") + name; }
-    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
-    QByteArray read(const QString& name) const { return readBytes(path(name)); }
+    QString path(const QString& name) const {
+        return root + QStringLiteral("Aide/") + name;
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        writeBytes(path(name), bytes);
+    }
+    QByteArray read(const QString& name) const {
+        return readBytes(path(name));
+    }
     // Every file and folder of the store with its content.
     QStringList snapshot() const {
         QStringList entries;

@@ -29,8 +29,12 @@ protected:
         ASSERT_TRUE(desktop.isValid());
         ASSERT_TRUE(QDir().mkpath(desktop.path() + "/home"));
         ASSERT_TRUE(QDir().mkpath(desktop.path() + "/data"));
+#ifndef Q_OS_WIN
+        // On Windows the Recycle Bin takes no such folder; under Wine a Windows path here would send
+        // the deletes to the user's own trash, while the one the test scripts give Wine is in the build.
         qputenv("HOME", (desktop.path() + "/home").toUtf8());
         qputenv("XDG_DATA_HOME", (desktop.path() + "/data").toUtf8());
+#endif
     }
 
     void TearDown() override {
@@ -49,7 +53,9 @@ protected:
         return names;
     }
 
-    QString path(const QString& relative) const { return root + relative; }
+    QString path(const QString& relative) const {
+        return root + relative;
+    }
 
     void write(const QString& relative, const QByteArray& bytes) {
         const QString p = path(relative);
@@ -59,7 +65,9 @@ protected:
         f.write(bytes);
     }
 
-    void mkdir(const QString& relative) { ASSERT_TRUE(QDir().mkpath(path(relative))); }
+    void mkdir(const QString& relative) {
+        ASSERT_TRUE(QDir().mkpath(path(relative)));
+    }
 
     QByteArray read(const QString& relative) const {
         QFile f(path(relative));

@@ -60,8 +60,12 @@ WindowFixture::WindowFixture() {
     // folder of its path: both must exist.
     QDir().mkpath(dir() + QStringLiteral("home"));
     QDir().mkpath(dir() + QStringLiteral("data"));
+#ifndef Q_OS_WIN
+    // On Windows the Recycle Bin takes no such folder; under Wine a Windows path here would send the
+    // deletes to the user's own trash, while the one the test scripts give Wine is in the build.
     qputenv("HOME", (dir() + QStringLiteral("home")).toUtf8());
     qputenv("XDG_DATA_HOME", (dir() + QStringLiteral("data")).toUtf8());
+#endif
     writeFile(QStringLiteral("langues.ini"), catalogue());
     QDir().mkpath(root());
 }
