@@ -26,25 +26,54 @@ QString sessionFolder() {
     return localData.isEmpty() ? QString() : localData + QStringLiteral("/Parlokeeper");
 }
 
-bool peerIsThisUser(qintptr) {
-    return true;
+namespace {
+
+// The user a process runs as, read into `buffer` (a TOKEN_USER); false when the process cannot be asked.
+bool userOf(HANDLE process, std::vector<char>& buffer) {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
+        return false;
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    buffer.resize(size);
+    const bool known = size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    ::CloseHandle(token);
+    return known;
+}
+
+PSID sidIn(std::vector<char>& buffer) {
+    return reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+}
+
+} // namespace
+
+bool peerIsThisUser(qintptr descriptor) {
+    // The pipe's default security already keeps other users out; this holds when another user made the
+    // pipe first. A process of another user cannot even be asked who it is.
+    const HANDLE pipe = reinterpret_cast<HANDLE>(descriptor);
+    ULONG server = 0;
+    ULONG client = 0;
+    if (!::GetNamedPipeServerProcessId(pipe, &server) || !::GetNamedPipeClientProcessId(pipe, &client))
+        return false;
+    const HANDLE peer = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                      server == ::GetCurrentProcessId() ? client : server);
+    if (!peer)
+        return false;
+    std::vector<char> theirs;
+    std::vector<char> ours;
+    const bool same =
+        userOf(peer, theirs) && userOf(::GetCurrentProcess(), ours) && ::EqualSid(sidIn(theirs), sidIn(ours));
+    ::CloseHandle(peer);
+    return same;
 }
 
 QString userMark() {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    DWORD size = 0;
-    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<char> buffer(size);
-    QString mark;
+    std::vector<char> buffer;
     LPWSTR text = nullptr;
-    if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
-        ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
-        mark = QString::fromWCharArray(text);
-        ::LocalFree(text);
-    }
-    ::CloseHandle(token);
+    if (!userOf(::GetCurrentProcess(), buffer) || !::ConvertSidToStringSidW(sidIn(buffer), &text))
+        return {};
+    const QString mark = QString::fromWCharArray(text);
+    ::LocalFree(text);
     return mark;
 }
 

@@ -17,8 +17,8 @@ bool makePrivateFolder(const QString& path);
 // and then the program runs without the single-instance rule rather than in a folder others can reach.
 QString sessionFolder();
 
-// Whether the process at the other end of the connected local socket `descriptor` runs as this user.
-// On Windows the pipe lets only this user in (its default security), so this is always true there.
+// Whether the process at the other end of the connected local socket `descriptor` (a pipe's handle on
+// Windows) runs as this user.
 bool peerIsThisUser(qintptr descriptor);
 
 // A short text naming this user: the security identifier on Windows (pipes share one namespace for all

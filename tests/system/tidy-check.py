@@ -6,10 +6,16 @@ Usage: tidy-check.py BUILD_DIR [FOLDER...]   default folders: src bench tools
        (tests too: tidy-check.py build src bench tools tests)
 The build folder must hold compile_commands.json (CMake writes it) and the files Qt's moc generates,
 that is a build that ran at least once. PK_TIDY_JOBS sets how many clang-tidy run at once (default 6).
+
+A file found clean is remembered in BUILD_DIR/tidy-clean/ under a hash of what the compiler reads for
+it (its preprocessed text, headers included), the .clang-tidy and clang-tidy's version: it is checked
+again only when one of them changes. Preprocessing takes a tenth of clang-tidy's time.
 """
 import concurrent.futures
+import hashlib
 import json
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -21,6 +27,21 @@ def clang_tidy():
         if found:
             return found
     sys.exit("clang-tidy 14 is needed (scripts/setup.sh installs it)")
+
+
+def clean_key(entry, salt):
+    """A hash of the file's preprocessed text with `salt`; None when it cannot be preprocessed."""
+    args = []
+    words = iter(shlex.split(entry["command"]))
+    for word in words:
+        if word == "-o":
+            next(words, None)
+        elif word != "-c":
+            args.append(word)
+    run = subprocess.run(args + ["-E"], cwd=entry["directory"], capture_output=True)
+    if run.returncode != 0:
+        return None
+    return hashlib.sha256(salt + run.stdout).hexdigest()
 
 
 def main():
@@ -39,12 +60,23 @@ def main():
     if not files:
         sys.exit(f"no source file of {', '.join(folders)} in {build}/compile_commands.json")
     tidy = clang_tidy()
+    by_file = {c["file"]: c for c in commands}
+    with open(os.path.join(source, ".clang-tidy"), "rb") as f:
+        settings = f.read()
+    version = subprocess.run([tidy, "--version"], capture_output=True).stdout
+    clean_dir = os.path.join(build, "tidy-clean")
+    os.makedirs(clean_dir, exist_ok=True)
 
     def check(path):
+        key = clean_key(by_file[path], settings + version)
+        if key and os.path.exists(os.path.join(clean_dir, key)):
+            return []
         run = subprocess.run([tidy, "-p", build, "--quiet", path], capture_output=True, text=True)
         findings = [line for line in run.stdout.splitlines() if ": warning: " in line or ": error: " in line]
         if run.returncode != 0 and not findings:
             findings = [f"{path}: clang-tidy failed:\n{run.stderr.strip()}"]
+        if key and not findings:
+            open(os.path.join(clean_dir, key), "w").close()
         return findings
 
     jobs = int(os.environ.get("PK_TIDY_JOBS", "6"))

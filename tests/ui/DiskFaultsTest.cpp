@@ -16,7 +16,7 @@
 // Faults as users meet them, through the real window: a full disk and a read-only store. The store
 // root becomes a small tmpfs (root only; skipped otherwise), or for the read-only case without root a
 // folder without write permission.
-class DiskFaultTest : public QObject {
+class DiskFaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private:
     static void fillUp(WindowFixture& f);
 };
 
-bool DiskFaultTest::mountStore([[maybe_unused]] WindowFixture& f, [[maybe_unused]] int kib) {
+bool DiskFaultsTest::mountStore([[maybe_unused]] WindowFixture& f, [[maybe_unused]] int kib) {
 #ifdef Q_OS_WIN
     return false;
 #else
@@ -42,13 +42,13 @@ bool DiskFaultTest::mountStore([[maybe_unused]] WindowFixture& f, [[maybe_unused
 #endif
 }
 
-void DiskFaultTest::unmountStore([[maybe_unused]] WindowFixture& f) {
+void DiskFaultsTest::unmountStore([[maybe_unused]] WindowFixture& f) {
 #ifndef Q_OS_WIN
     ::umount2(QFile::encodeName(f.root()).constData(), MNT_DETACH);
 #endif
 }
 
-void DiskFaultTest::fillUp(WindowFixture& f) {
+void DiskFaultsTest::fillUp(WindowFixture& f) {
     QFile filler(f.root() + QStringLiteral("filler"));
     QVERIFY(filler.open(QIODevice::WriteOnly));
     const QByteArray block(4096, 'x');
@@ -64,7 +64,7 @@ void DiskFaultTest::fillUp(WindowFixture& f) {
     probe.remove();
 }
 
-void DiskFaultTest::fullDiskKeepsTheFileAndTheText_data() {
+void DiskFaultsTest::fullDiskKeepsTheFileAndTheText_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("edited");
     QTest::newRow("16 bytes, viewed") << 16 << false;
@@ -73,7 +73,7 @@ void DiskFaultTest::fullDiskKeepsTheFileAndTheText_data() {
     QTest::newRow("100,000 bytes, edited") << 100000 << true;
 }
 
-void DiskFaultTest::fullDiskKeepsTheFileAndTheText() {
+void DiskFaultsTest::fullDiskKeepsTheFileAndTheText() {
     QFETCH(int, size);
     QFETCH(bool, edited);
     WindowFixture f;
@@ -111,7 +111,7 @@ void DiskFaultTest::fullDiskKeepsTheFileAndTheText() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/A.txt")), text.toUtf8());
 }
 
-void DiskFaultTest::readOnlyStoreKeepsTheTextInTheEditor() {
+void DiskFaultsTest::readOnlyStoreKeepsTheTextInTheEditor() {
     WindowFixture f;
     const bool mounted = mountStore(f, 256);
     auto cleanup = qScopeGuard([&] {
@@ -153,5 +153,5 @@ void DiskFaultTest::readOnlyStoreKeepsTheTextInTheEditor() {
     QVERIFY(!QDir(f.paths().recoveryDir).entryList(QDir::Files).isEmpty());
 }
 
-QTEST_MAIN(DiskFaultTest)
+QTEST_MAIN(DiskFaultsTest)
 #include "DiskFaultsTest.moc"

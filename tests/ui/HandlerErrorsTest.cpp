@@ -15,7 +15,7 @@
 
 // No handler lets an exception end the program: the handler stops, a plain message says why, and the
 // window goes on with the editor's text as it was.
-class HandlerErrorTest : public QObject {
+class HandlerErrorsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
 
 enum class Trigger { Preview, Phpbb, Colour, AddSpeech };
 
-void HandlerErrorTest::exceptionStopsOnlyTheHandler_data() {
+void HandlerErrorsTest::exceptionStopsOnlyTheHandler_data() {
     QTest::addColumn<int>("trigger");
     QTest::addColumn<bool>("outOfMemory");
     QTest::addColumn<QString>("message");
@@ -38,7 +38,7 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler_data() {
     QTest::newRow("new speech, other error") << int(Trigger::AddSpeech) << false << other;
 }
 
-void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
+void HandlerErrorsTest::exceptionStopsOnlyTheHandler() {
     QFETCH(int, trigger);
     QFETCH(bool, outOfMemory);
     QFETCH(QString, message);
@@ -83,5 +83,5 @@ void HandlerErrorTest::exceptionStopsOnlyTheHandler() {
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("[b]Bonjour[/b] à tous"));
 }
 
-QTEST_MAIN(HandlerErrorTest)
+QTEST_MAIN(HandlerErrorsTest)
 #include "HandlerErrorsTest.moc"

@@ -7,7 +7,7 @@
 
 // The "PhpBB" button: its report in a warning (OK, Cancel) or an information (OK), and the editor's text
 // converted only after OK.
-class PhpbbTest : public QObject {
+class PhpbbButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,7 +17,7 @@ private slots:
     void conversionCanBeUndone();
 };
 
-void PhpbbTest::check_data() {
+void PhpbbButtonTest::check_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("warning");
@@ -52,7 +52,7 @@ void PhpbbTest::check_data() {
         "[url=page.html]x[/url]\n[quote=\"Anne\"]a[/quote]\n[quote=\"Bob\"]b[/quote]\n[color=red]y[/color]");
 }
 
-void PhpbbTest::check() {
+void PhpbbButtonTest::check() {
     QFETCH(QString, text);
     QFETCH(int, answer);
     QFETCH(bool, warning);
@@ -74,13 +74,13 @@ void PhpbbTest::check() {
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QString());
 }
 
-void PhpbbTest::emptyEditorShowsNothing() {
+void PhpbbButtonTest::emptyEditorShowsNothing() {
     OpenWindow w;
     QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
     QCOMPARE(w.dialogs.requests.size(), 0);
 }
 
-void PhpbbTest::conversionCanBeUndone() {
+void PhpbbButtonTest::conversionCanBeUndone() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QString()}});
     const QString text = QStringLiteral("[quote=Bob]b[/quote]");
     w.edit(QStringLiteral("Bienvenue"), text, 0, 0);
@@ -92,5 +92,5 @@ void PhpbbTest::conversionCanBeUndone() {
     QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), text);
 }
 
-QTEST_MAIN(PhpbbTest)
+QTEST_MAIN(PhpbbButtonTest)
 #include "PhpbbButtonTest.moc"

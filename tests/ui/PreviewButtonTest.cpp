@@ -25,7 +25,7 @@
 // The preview button: the page written into the current folder from the editor's text, handed to the
 // browser, the failures in words, what stands in the page's place left alone, and the removal at
 // close of the page this run wrote, and of no other file.
-class PreviewTest : public QObject {
+class PreviewButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,23 +60,23 @@ const QByteArray head =
 
 } // namespace
 
-void PreviewTest::init() {
+void PreviewButtonTest::init() {
     // The page goes to the process's current folder, whatever folder the store is in.
     previousDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(workDir_.path()));
 }
 
-void PreviewTest::cleanup() {
+void PreviewButtonTest::cleanup() {
     QFile::remove(workDir_.filePath(QStringLiteral("test.html")));
     QDir::setCurrent(previousDir_);
 }
 
-QByteArray PreviewTest::page() const {
+QByteArray PreviewButtonTest::page() const {
     QFile file(workDir_.filePath(QStringLiteral("test.html")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no page>");
 }
 
-void PreviewTest::pageFromTheEditorIsOpened() {
+void PreviewButtonTest::pageFromTheEditorIsOpened() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QStringLiteral("unused")}});
     w.clickCanned(QStringLiteral("Bienvenue"));
     const QString text = QStringLiteral("[B]Hello[/b] caf\u00e9\nWorld <i>&</i>");
@@ -98,7 +98,7 @@ void PreviewTest::pageFromTheEditorIsOpened() {
     QCOMPARE(w.dialogs.openedFiles.size(), 2);
 }
 
-void PreviewTest::captionsOfCodeAndQuoteComeFromTheButtons() {
+void PreviewButtonTest::captionsOfCodeAndQuoteComeFromTheButtons() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QString()}});
     QVERIFY(chooseInBox(w.form(), "Langue2", QStringLiteral("English")));
     control<QPlainTextEdit>(w.form(), "Canned2")
@@ -112,7 +112,7 @@ void PreviewTest::captionsOfCodeAndQuoteComeFromTheButtons() {
                     "<div style=\"padding: 7px; border:2px dotted #CCCCCC;\">x</div><br>\r\n</body></html>");
 }
 
-void PreviewTest::browserThatCannotStartIsReported() {
+void PreviewButtonTest::browserThatCannotStartIsReported() {
     OpenWindow w;
     w.dialogs.openSucceeds = false;
     QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
@@ -169,14 +169,14 @@ void preview(OpenWindow& w, const QString& text) {
 
 } // namespace
 
-void PreviewTest::linksInThePagesPlaceAreReplacedNotFollowed_data() {
+void PreviewButtonTest::linksInThePagesPlaceAreReplacedNotFollowed_data() {
     QTest::addColumn<QString>("link");
     QTest::newRow("symbolic link to a file of the user's") << "symbolic";
     QTest::newRow("dangling symbolic link") << "dangling";
     QTest::newRow("hard link to a file of the user's") << "hard";
 }
 
-void PreviewTest::linksInThePagesPlaceAreReplacedNotFollowed() {
+void PreviewButtonTest::linksInThePagesPlaceAreReplacedNotFollowed() {
     QFETCH(QString, link);
     if (link != QLatin1String("hard") && testplatform::windows)
         QSKIP(testplatform::noSymlinks);
@@ -211,14 +211,14 @@ void PreviewTest::linksInThePagesPlaceAreReplacedNotFollowed() {
         QCOMPARE(contentOf(target), targetText);
 }
 
-void PreviewTest::aFolderOrAPipeInThePagesPlaceIsRefused_data() {
+void PreviewButtonTest::aFolderOrAPipeInThePagesPlaceIsRefused_data() {
     QTest::addColumn<QString>("what");
     QTest::newRow("a folder") << "folder";
     if (!testplatform::windows)
         QTest::newRow("a named pipe") << "pipe";
 }
 
-void PreviewTest::aFolderOrAPipeInThePagesPlaceIsRefused() {
+void PreviewButtonTest::aFolderOrAPipeInThePagesPlaceIsRefused() {
     QFETCH(QString, what);
     const QString pagePath = workDir_.filePath(QStringLiteral("test.html"));
 #ifndef Q_OS_WIN
@@ -251,7 +251,7 @@ void PreviewTest::aFolderOrAPipeInThePagesPlaceIsRefused() {
     QDir(workDir_.path()).rmdir(QStringLiteral("test.html"));
 }
 
-void PreviewTest::aPageThatCannotBeWrittenIsReportedAndTheLastOneStays() {
+void PreviewButtonTest::aPageThatCannotBeWrittenIsReportedAndTheLastOneStays() {
     FullDisk disk;
     if (!disk.mounted())
         QSKIP(qPrintable(disk.whyNot()));
@@ -278,7 +278,7 @@ void PreviewTest::aPageThatCannotBeWrittenIsReportedAndTheLastOneStays() {
     QVERIFY(QDir::setCurrent(workDir_.path()));
 }
 
-void PreviewTest::onlyThePageThisRunWroteIsRemovedAtClose_data() {
+void PreviewButtonTest::onlyThePageThisRunWroteIsRemovedAtClose_data() {
     QTest::addColumn<bool>("previewed");
     QTest::addColumn<QByteArray>("rewrittenTo"); // what another program writes after the preview
     QTest::addColumn<bool>("removed");
@@ -287,7 +287,7 @@ void PreviewTest::onlyThePageThisRunWroteIsRemovedAtClose_data() {
     QTest::newRow("the page rewritten by another program") << true << QByteArray("<p>mine</p>") << false;
 }
 
-void PreviewTest::onlyThePageThisRunWroteIsRemovedAtClose() {
+void PreviewButtonTest::onlyThePageThisRunWroteIsRemovedAtClose() {
     QFETCH(bool, previewed);
     QFETCH(QByteArray, rewrittenTo);
     QFETCH(bool, removed);
@@ -306,5 +306,5 @@ void PreviewTest::onlyThePageThisRunWroteIsRemovedAtClose() {
         QCOMPARE(contentOf(pagePath), rewrittenTo.isEmpty() ? users : rewrittenTo);
 }
 
-QTEST_MAIN(PreviewTest)
+QTEST_MAIN(PreviewButtonTest)
 #include "PreviewButtonTest.moc"

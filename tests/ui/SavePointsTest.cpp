@@ -14,7 +14,7 @@
 
 // A save point writes only text that the user changed: a file merely viewed keeps its bytes, its inode
 // and its time, whatever its line breaks or its encoding.
-class SavePointTest : public QObject {
+class SavePointsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -34,7 +34,7 @@ private:
     static void ageFile(const WindowFixture& f, const QString& relative);
 };
 
-SavePointTest::FileState SavePointTest::stateOf(const WindowFixture& f, const QString& relative) {
+SavePointsTest::FileState SavePointsTest::stateOf(const WindowFixture& f, const QString& relative) {
     FileState state;
     state.bytes = f.readFile(relative);
     state.modified = QFileInfo(f.root() + relative).lastModified();
@@ -46,13 +46,13 @@ SavePointTest::FileState SavePointTest::stateOf(const WindowFixture& f, const QS
     return state;
 }
 
-void SavePointTest::ageFile(const WindowFixture& f, const QString& relative) {
+void SavePointsTest::ageFile(const WindowFixture& f, const QString& relative) {
     QFile file(f.root() + relative);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.setFileTime(QDateTime(QDate(2017, 7, 14), QTime(12, 0)), QFileDevice::FileModificationTime));
 }
 
-void SavePointTest::viewedFileIsLeftAlone_data() {
+void SavePointsTest::viewedFileIsLeftAlone_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("LF only") << QByteArray("un\ndeux\ntrois\n");
     QTest::newRow("CR only") << QByteArray("un\rdeux\rtrois");
@@ -75,7 +75,7 @@ void SavePointTest::viewedFileIsLeftAlone_data() {
     QTest::newRow("final line break") << QByteArray("fin\r\n");
 }
 
-void SavePointTest::viewedFileIsLeftAlone() {
+void SavePointsTest::viewedFileIsLeftAlone() {
     QFETCH(QByteArray, bytes);
     WindowFixture f;
     f.writeFile(QStringLiteral("Aide/Vu.txt"), bytes);
@@ -101,7 +101,7 @@ void SavePointTest::viewedFileIsLeftAlone() {
     QVERIFY(stateOf(f, QStringLiteral("Aide/Vu.txt")) == before);
 }
 
-void SavePointTest::viewedSubcategoriesAreLeftAlone() {
+void SavePointsTest::viewedSubcategoriesAreLeftAlone() {
     WindowFixture f;
     const QStringList files{QStringLiteral("Aide/Bienvenue.txt"), QStringLiteral("Aide/Bienvenue.Court"),
                             QStringLiteral("Aide/Bienvenue.Long")};
@@ -136,5 +136,5 @@ void SavePointTest::viewedSubcategoriesAreLeftAlone() {
     QVERIFY(f.dialogs.messages.isEmpty());
 }
 
-QTEST_MAIN(SavePointTest)
+QTEST_MAIN(SavePointsTest)
 #include "SavePointsTest.moc"

@@ -13,7 +13,7 @@
 #include <QTest>
 
 // Selecting, adding, deleting and renaming canned speeches, and the editor's keys.
-class CannedTest : public QObject {
+class SpeechesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,7 +42,7 @@ private:
     static void forum(WindowFixture& f);
 };
 
-void CannedTest::forum(WindowFixture& f) {
+void SpeechesTest::forum(WindowFixture& f) {
     f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Accueil");
     f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
     f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Salut");
@@ -52,7 +52,7 @@ void CannedTest::forum(WindowFixture& f) {
     QVERIFY(f.start(true));
 }
 
-void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
+void SpeechesTest::selectionWritesTheOldTextAndLoadsTheNew() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
@@ -70,7 +70,7 @@ void CannedTest::selectionWritesTheOldTextAndLoadsTheNew() {
     QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 0);
 }
 
-void CannedTest::savesKeepNoBreakSpaces() {
+void SpeechesTest::savesKeepNoBreakSpaces() {
     // French typography puts a no-break space before "!", "?", ":" and inside guillemets.
     WindowFixture f;
     forum(f);
@@ -85,7 +85,7 @@ void CannedTest::savesKeepNoBreakSpaces() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut\xc2\xa0!"));
 }
 
-void CannedTest::selectionWithASubcategoryShownWritesBothFiles() {
+void SpeechesTest::selectionWithASubcategoryShownWritesBothFiles() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -103,7 +103,7 @@ void CannedTest::selectionWithASubcategoryShownWritesBothFiles() {
     QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->count(), 0);
 }
 
-void CannedTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
+void SpeechesTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -116,7 +116,7 @@ void CannedTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
 }
 
-void CannedTest::keyboardMovesSelectLikeAClick() {
+void SpeechesTest::keyboardMovesSelectLikeAClick() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
@@ -129,7 +129,7 @@ void CannedTest::keyboardMovesSelectLikeAClick() {
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
 }
 
-void CannedTest::rightClickSelectsAndOpensTheMenu() {
+void SpeechesTest::rightClickSelectsAndOpensTheMenu() {
     WindowFixture f;
     forum(f);
     SpeechList* list = control<SpeechList>(f.form(), "Canned");
@@ -140,7 +140,7 @@ void CannedTest::rightClickSelectsAndOpensTheMenu() {
     control<QMenu>(f.form(), "PopupMenu2")->hide();
 }
 
-void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
+void SpeechesTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
@@ -152,7 +152,7 @@ void CannedTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     control<QMenu>(f.form(), "PopupMenu2")->hide();
 }
 
-void CannedTest::unreadableSpeechLeavesNothingOpen() {
+void SpeechesTest::unreadableSpeechLeavesNothingOpen() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
@@ -170,7 +170,7 @@ void CannedTest::unreadableSpeechLeavesNothingOpen() {
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
 }
 
-void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
+void SpeechesTest::failedSaveKeepsTheOldSpeechSelected() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
@@ -196,7 +196,7 @@ void CannedTest::failedSaveKeepsTheOldSpeechSelected() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QByteArray("Soyez courtois\r\nMerci"));
 }
 
-void CannedTest::addSpeech_data() {
+void SpeechesTest::addSpeech_data() {
     QTest::addColumn<bool>("validate");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
@@ -211,7 +211,7 @@ void CannedTest::addSpeech_data() {
     QTest::newRow("cancelled") << false << "" << QStringList{} << "Accueil";
 }
 
-void CannedTest::addSpeech() {
+void SpeechesTest::addSpeech() {
     QFETCH(bool, validate);
     QFETCH(QString, name);
     QFETCH(QStringList, messages);
@@ -248,7 +248,7 @@ void CannedTest::addSpeech() {
     QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->hasFocus());
 }
 
-void CannedTest::addWithoutForumAsksToChoose() {
+void SpeechesTest::addWithoutForumAsksToChoose() {
     WindowFixture f;
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue2=English")});
@@ -260,7 +260,7 @@ void CannedTest::addWithoutForumAsksToChoose() {
     QVERIFY(f.forumFiles(QStringLiteral("Aide")).isEmpty());
 }
 
-void CannedTest::cancelledAddKeepsTheShownSubcategory() {
+void SpeechesTest::cancelledAddKeepsTheShownSubcategory() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -277,7 +277,7 @@ void CannedTest::cancelledAddKeepsTheShownSubcategory() {
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
-void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
+void SpeechesTest::deleteRemovesTheTextAndItsSubcategories() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -302,7 +302,7 @@ void CannedTest::deleteRemovesTheTextAndItsSubcategories() {
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
 }
 
-void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
+void SpeechesTest::renameMovesEveryFileAndKeepsTheEdits() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -329,7 +329,7 @@ void CannedTest::renameMovesEveryFileAndKeepsTheEdits() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.txt")), QByteArray("encore"));
 }
 
-void CannedTest::renameUnchangedKeepsTheFiles() {
+void SpeechesTest::renameUnchangedKeepsTheFiles() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
@@ -343,7 +343,7 @@ void CannedTest::renameUnchangedKeepsTheFiles() {
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
 }
 
-void CannedTest::renameOntoAnotherSpeechIsRefused() {
+void SpeechesTest::renameOntoAnotherSpeechIsRefused() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -356,7 +356,7 @@ void CannedTest::renameOntoAnotherSpeechIsRefused() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil"));
 }
 
-void CannedTest::controlOReloadsFromDisk_data() {
+void SpeechesTest::controlOReloadsFromDisk_data() {
     QTest::addColumn<QString>("speech");
     QTest::addColumn<QString>("stored");
     QTest::newRow("text file") << "Regles"
@@ -365,7 +365,7 @@ void CannedTest::controlOReloadsFromDisk_data() {
                                         << "Salut";
 }
 
-void CannedTest::controlOReloadsFromDisk() {
+void SpeechesTest::controlOReloadsFromDisk() {
     QFETCH(QString, speech);
     QFETCH(QString, stored);
     WindowFixture f;
@@ -379,7 +379,7 @@ void CannedTest::controlOReloadsFromDisk() {
     QVERIFY(!f.readFile(QStringLiteral("Aide/Bienvenue.txt")).contains("jeter"));
 }
 
-void CannedTest::controlASelectsTheWholeText() {
+void SpeechesTest::controlASelectsTheWholeText() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
@@ -389,5 +389,5 @@ void CannedTest::controlASelectsTheWholeText() {
              QStringLiteral("Soyez courtois\u2029Merci"));
 }
 
-QTEST_MAIN(CannedTest)
+QTEST_MAIN(SpeechesTest)
 #include "SpeechesTest.moc"

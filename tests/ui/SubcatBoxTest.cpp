@@ -10,7 +10,7 @@
 #include <QTest>
 
 // The sub-category controls: the first "+", further ones, ">>", "ab|", "-" and switching in the list.
-class SubcatsTest : public QObject {
+class SubcatBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private:
     static QStringList entries(const DropDownCombo* box);
 };
 
-void SubcatsTest::speech(WindowFixture& f, bool withSubcats) {
+void SubcatBoxTest::speech(WindowFixture& f, bool withSubcats) {
     f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Accueil");
     f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
     if (withSubcats) {
@@ -43,14 +43,14 @@ void SubcatsTest::speech(WindowFixture& f, bool withSubcats) {
     f.clickCanned(QStringLiteral("Bienvenue"));
 }
 
-QStringList SubcatsTest::entries(const DropDownCombo* box) {
+QStringList SubcatBoxTest::entries(const DropDownCombo* box) {
     QStringList names;
     for (int k = 0; k < box->count(); ++k)
         names << box->itemText(k);
     return names;
 }
 
-void SubcatsTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
+void SubcatBoxTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
     WindowFixture f;
     speech(f, false);
     f.setEditorText(QStringLiteral("Bonjour à toi"));
@@ -68,7 +68,7 @@ void SubcatsTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
     control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 }
 
-void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
+void SubcatBoxTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
     WindowFixture f;
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -86,7 +86,7 @@ void SubcatsTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
-void SubcatsTest::plusRefusesTakenNames_data() {
+void SubcatBoxTest::plusRefusesTakenNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("a speech's name") << "Accueil" << QStringList{"en:NomPrisNomme Accueil"};
@@ -95,7 +95,7 @@ void SubcatsTest::plusRefusesTakenNames_data() {
     QTest::newRow("forbidden character") << "a|b" << QStringList{"en:CaractèresInterdits"};
 }
 
-void SubcatsTest::plusRefusesTakenNames() {
+void SubcatBoxTest::plusRefusesTakenNames() {
     QFETCH(QString, name);
     QFETCH(QStringList, messages);
     WindowFixture f;
@@ -109,7 +109,7 @@ void SubcatsTest::plusRefusesTakenNames() {
     QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
 
-void SubcatsTest::nextWrapsAroundAndSaves() {
+void SubcatBoxTest::nextWrapsAroundAndSaves() {
     WindowFixture f;
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -122,7 +122,7 @@ void SubcatsTest::nextWrapsAroundAndSaves() {
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
-void SubcatsTest::pickingAnEntrySavesTheShownOneFirst() {
+void SubcatBoxTest::pickingAnEntrySavesTheShownOneFirst() {
     WindowFixture f;
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -140,7 +140,7 @@ void SubcatsTest::pickingAnEntrySavesTheShownOneFirst() {
     control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
 }
 
-void SubcatsTest::renameKeepsTheEdits() {
+void SubcatBoxTest::renameKeepsTheEdits() {
     WindowFixture f;
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -157,7 +157,7 @@ void SubcatsTest::renameKeepsTheEdits() {
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
-void SubcatsTest::renameUnchangedShowsNameTaken() {
+void SubcatBoxTest::renameUnchangedShowsNameTaken() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerTitle(QStringLiteral("Court"));
@@ -168,7 +168,7 @@ void SubcatsTest::renameUnchangedShowsNameTaken() {
     QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
 
-void SubcatsTest::minusOnTheLastSubcategoryDisablesTheControls() {
+void SubcatBoxTest::minusOnTheLastSubcategoryDisablesTheControls() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerMessage(OkButton);
@@ -194,7 +194,7 @@ void SubcatsTest::minusOnTheLastSubcategoryDisablesTheControls() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("dernier texte"));
 }
 
-void SubcatsTest::minusCancelledKeepsTheFile() {
+void SubcatBoxTest::minusCancelledKeepsTheFile() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerMessage(CancelButton);
@@ -203,7 +203,7 @@ void SubcatsTest::minusCancelledKeepsTheFile() {
     QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
 }
 
-void SubcatsTest::disabledControlsDoNothing() {
+void SubcatBoxTest::disabledControlsDoNothing() {
     WindowFixture f;
     speech(f, false);
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
@@ -215,5 +215,5 @@ void SubcatsTest::disabledControlsDoNothing() {
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
 }
 
-QTEST_MAIN(SubcatsTest)
+QTEST_MAIN(SubcatBoxTest)
 #include "SubcatBoxTest.moc"

@@ -11,13 +11,13 @@
 # 3. Ctrl+F typed in the main window;
 # 4. the program started from nothing with --pick, its window showing under the picker.
 #
-#   bash scripts/x11-focus-test.sh [program] [instance_probe]     default: build/bin/...
+#   bash tests/system/x11-focus-test.sh [program] [instance_probe]     default: build/bin/...
 # Ends with 77 (skipped) when Xvfb, openbox, xdotool, xclip or xprop is missing. Everything it started
 # is ended by process id, and everything it wrote is removed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 script_name=x11-focus-test
-. scripts/lib.sh
+. tests/system/lib.sh
 
 program=$(realpath -m "${1:-build/bin/parlokeeper}")
 probe=$(realpath -m "${2:-build/bin/instance_probe}")

@@ -4,7 +4,7 @@
 # folder and X display, so that they are two instances; the checks read what a program shows through
 # its own copy button and the clipboard, and what it remembers in its configuration.ini.
 #
-#   bash scripts/sync-test.sh [program]      default: build/bin/parlokeeper
+#   bash tests/system/sync-test.sh [program]      default: build/bin/parlokeeper
 #
 # 1. a speech edited and saved in A arrives in B's store, and B shows the new text without a restart;
 # 2. the same speech edited in both before the sync settles: both texts end up in both stores;
@@ -13,9 +13,9 @@
 # Ends with 77 (skipped) when syncthing, Xvfb, xdotool or xclip is missing. Everything it started is
 # ended by process id, and everything it wrote is removed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 script_name=sync-test
-. scripts/lib.sh
+. tests/system/lib.sh
 
 program=$(realpath -m "${1:-build/bin/parlokeeper}")
 for tool in syncthing Xvfb xdotool xclip; do
