@@ -54,8 +54,9 @@ SingleInstance::SingleInstance(const QString& dir, const QString& tag, QObject* 
       lock_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".lock"))),
       private_(instancechannel::makePrivateFolder(dir)) {
     if (!private_)
-        qWarning("Parlokeeper: no private folder for the single-instance channel (%s): running on its own",
-                 qPrintable(dir));
+        qWarning("Parlokeeper: %s: running on its own, without the single-instance channel",
+                 dir.isEmpty() ? "no private folder of this user's for the single-instance channel"
+                               : qPrintable(dir + QStringLiteral(" is not a private folder of this user's")));
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
 }
 
