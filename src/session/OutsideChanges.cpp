@@ -27,7 +27,7 @@ constexpr auto versionTimeFormat = "yyyy-MM-dd HH-mm-ss";
 
 OutsideChange Session::openFileChangedOutside() {
     const QString path = openTextPath();
-    if (path.isEmpty())
+    if (path.isEmpty() || untouchedSinceKnown(path))
         return OutsideChange::None;
     store::TextFileContent content;
     try {

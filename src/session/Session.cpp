@@ -33,7 +33,7 @@ QString Session::openTextPath() const {
 
 bool Session::hasUnsavedText() const {
     const QString path = openTextPath();
-    return !path.isEmpty() && savedTexts_.differs(path, view_.editorText());
+    return !path.isEmpty() && differs(path, view_.editorText());
 }
 
 void Session::show(const QString& path, const store::TextFileContent& content) {
@@ -42,12 +42,18 @@ void Session::show(const QString& path, const store::TextFileContent& content) {
     view_.showText(content.text);
     encoding_ = content.encoding;
     savedTexts_.loaded(path, view_.editorText(), content.text);
+    longStamps_.clear();
+    stampLong(path, content.text.size());
     view_.filesChanged();
 }
 
 void Session::write(const QString& path, const QString& text) {
+    const bool longText = isLong(text);
     QByteArray outside;
-    if (changedOutside(path, &outside))
+    bool changed = false;
+    if (!(longText && untouchedSinceKnown(path)))
+        aside(longText, [&] { changed = changedOutside(path, &outside); });
+    if (changed)
         keepOutsideVersion(path, outside);
     makeForumFolder();
     // Never through a link out of the store (QSaveFile would write where the link leads). A text that
@@ -55,14 +61,15 @@ void Session::write(const QString& path, const QString& text) {
     // link go to the file's place once the link is kept aside, as any outside version; in a forum
     // folder that itself leads outside they are refused with a message and stay in the editor.
     if (!store::liesInsideStore(storeRoot_, path)) {
-        if (savedTexts_.knows(path) && !savedTexts_.differs(path, text))
+        if (savedTexts_.knows(path) && !differs(path, text))
             return;
         if (!keepLinkAside(path))
             throw store::FileError(
                 store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
     }
-    store::writeTextFile(path, text, encoding_);
+    aside(longText, [&] { store::writeTextFile(path, text, encoding_); });
     savedTexts_.wrote(path, text);
+    stampLong(path, text.size());
     view_.fileWritten(path);
     view_.filesChanged();
 }
@@ -77,7 +84,7 @@ void Session::saveText(const QString& name) {
     const QString path = textFilePath(name);
     const QString text = view_.editorText();
     // A file that went (deleted or moved by another program) is written back, edited or not.
-    if (savedTexts_.differs(path, text) || !QFileInfo::exists(path))
+    if (differs(path, text) || !QFileInfo::exists(path))
         write(path, text);
 }
 
@@ -95,7 +102,7 @@ void Session::saveSubcat(const QString& name, const QString& sub) {
     const QString text = view_.editorText();
     // A sub-category file that the editor has not read since its last load is written whatever the
     // text: the first "+" fills a new, empty one with the speech's text this way.
-    if (!savedTexts_.knows(path) || savedTexts_.differs(path, text) || !QFileInfo::exists(path))
+    if (!savedTexts_.knows(path) || differs(path, text) || !QFileInfo::exists(path))
         write(path, text);
 }
 

@@ -2,12 +2,16 @@
 
 #include "session/Outcome.h"
 #include "session/SavedTexts.h"
+#include "store/FileSystem.h"
 #include "store/Operations.h"
 #include "store/Scan.h"
 #include "store/TextFile.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace session {
 
@@ -25,6 +29,10 @@ public:
     // Another program had changed a file that a save point was about to write: what it held was kept
     // first as the speech `versionName` of the same forum.
     virtual void outsideVersionKept(const QString& versionName) { (void)versionName; }
+    // Runs `work`, which touches neither the view nor the session's state beyond what it was given,
+    // where the window can go on painting meanwhile (another thread); returns once it is done and
+    // throws what it threw. The session hands over only the slow steps of a long text's save.
+    virtual void runAside(const std::function<void()>& work) { work(); }
     // The text just shown is read-only (`path` leads out of the store through a link: nothing is ever
     // written there), or is not any more.
     virtual void readOnlyText(bool readOnly, const QString& path) {
@@ -191,6 +199,14 @@ public:
 private:
     void show(const QString& path, const store::TextFileContent& content);
     void write(const QString& path, const QString& text);
+    // A long text's save: what takes long (comparing, checking the file, encoding and writing) runs
+    // aside (TextView::runAside), and a file whose stamp shows it untouched since the editor read or
+    // wrote it is not read back to tell whether another program changed it.
+    static bool isLong(const QString& text);
+    void aside(bool longText, const std::function<void()>& work) const;
+    bool differs(const QString& path, const QString& text) const;
+    bool untouchedSinceKnown(const QString& path) const;
+    void stampLong(const QString& path, qsizetype length);
     // True when the file at `path` exists but holds something other than what the editor knows.
     bool changedOutside(const QString& path, QByteArray* bytes) const;
     void keepOutsideVersion(const QString& path, const QByteArray& bytes);
@@ -218,6 +234,7 @@ private:
     QStringList subcats_;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;
+    QHash<QString, store::fs::FileStamp> longStamps_; // the long files behind the editor, as it left them
     QString versionPattern_ = defaultVersionPattern();
 };
 

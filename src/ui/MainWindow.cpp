@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <array>
@@ -95,7 +96,16 @@ void MainWindow::connectHandlers() {
         closeSaveFailed_ = false;
         journalTimer_->start();
     });
-    connect(journalTimer_, &QTimer::timeout, this, [this] { runHandler([this] { updateJournal(); }); });
+    connect(journalTimer_, &QTimer::timeout, this, [this] {
+        if (isSaving())
+            journalTimer_->start(); // the save under way is what the journal would keep
+        else
+            runHandler([this] { updateJournal(); });
+    });
+    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] {
+        editorCopyValid_ = false;
+        editorCopy_.clear();
+    });
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setObjectName(QStringLiteral("SaveShortcut"));

@@ -172,6 +172,8 @@ public:
 
     // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
     QString editorText() const override;
+    // True while a long text's save runs aside.
+    bool isSaving() const { return asideDepth_ > 0; }
 
 private:
     // openText's steps, inside a handler that runs already.
@@ -270,6 +272,9 @@ private:
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override;
     void readOnlyText(bool readOnly, const QString& path) override;
+    void runAside(const std::function<void()>& work) override;
+    // Runs `body`, which turns the event loop, as one handler that holds back closes and reports.
+    void holdWhile(const std::function<void()>& body);
 
     // --- Other programs writing in the store (OutsideChangeHandlers.cpp) ---------------------------
     void connectStoreWatcher();
@@ -321,5 +326,11 @@ private:
     bool journalFailureReported_ = false;
     store::StoreWatcher* watcher_ = nullptr;
     int handlerDepth_ = 0;
+    // While a long text's save runs aside (see AsideWork.h): a close asked meanwhile waits for its end.
+    int asideDepth_ = 0;
+    bool closeAfterAside_ = false;
+    // The long editor text as last read, until the document changes: several save steps ask for it.
+    mutable QString editorCopy_;
+    mutable bool editorCopyValid_ = false;
     unsigned pendingOutside_ = 0; // OutsideChangeHandlers.cpp's flags
 };

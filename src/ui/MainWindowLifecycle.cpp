@@ -271,6 +271,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         QWidget::closeEvent(event);
         return;
     }
+    // A close asked while a long text is being saved comes once the save is over (and, if the save
+    // failed, asks again like any close whose save failed).
+    if (isSaving()) {
+        closeAfterAside_ = true;
+        event->ignore();
+        return;
+    }
     if (!closeDown()) {
         event->ignore();
         return;

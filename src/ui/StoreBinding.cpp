@@ -3,6 +3,7 @@
 
 #include "settings/SettingsFile.h"
 #include "store/SafeRead.h"
+#include "ui/AsideWork.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/FailureText.h"
@@ -15,16 +16,48 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <utility>
 
 QString MainWindow::editorText() const {
     // A long text still going into the editor counts whole: a save point never writes a part of it.
     if (editorFill_->busy())
         return editorFill_->shownText();
+    // A long text is read a piece at a time between turns of the event loop, and kept until it changes.
+    if (editor->document()->characterCount() >= aside::kCaptureFrom) {
+        if (!editorCopyValid_) {
+            // Reading it turns the event loop: a close or another program's change waits, as for a save.
+            const_cast<MainWindow*>(this)->holdWhile(
+                [this] { editorCopy_ = aside::capture(*editor->document()); });
+            editorCopyValid_ = true;
+        }
+        return editorCopy_;
+    }
     // toPlainText() would turn every no-break space into a plain one, and French texts are full of them.
     QString text = editor->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
+}
+
+void MainWindow::runAside(const std::function<void()>& work) {
+    holdWhile([&work] { aside::run(work); });
+}
+
+void MainWindow::holdWhile(const std::function<void()>& body) {
+    // Whatever comes in meanwhile (another program's change, the journal's timer, a close) waits for
+    // the end, as it waits for any handler's.
+    ++asideDepth_;
+    ++handlerDepth_;
+    const auto done = qScopeGuard([this] {
+        --handlerDepth_;
+        --asideDepth_;
+        if (asideDepth_ == 0 && std::exchange(closeAfterAside_, false))
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
+    body();
 }
 
 void MainWindow::showText(const QString& text) {

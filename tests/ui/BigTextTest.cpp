@@ -1,11 +1,16 @@
 #include "Controls.h"
 #include "WindowFixture.h"
+#include "store/TextFile.h"
+#include "ui/AsideWork.h"
 #include "ui/EditorFill.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -23,6 +28,9 @@ private slots:
     void savePointDuringTheFillNeitherLosesNorRewrites();
     void commandDuringTheFillActsOnTheWholeText();
     void keysTypedDuringTheFillAreKept();
+    void longSaveRunsAsideAndLeavesTheRightBytes();
+    void closeDuringALongSaveWaitsForIt();
+    void failedLongSaveKeepsTheTextAndTheFile();
 };
 
 namespace {
@@ -52,6 +60,42 @@ quint64 inodeOf(const QString& path) {
 #endif
 }
 
+// A text long enough to be read and saved aside (above aside::kCaptureFrom characters), with letters
+// outside the BMP and no-break spaces.
+QString veryLongText() {
+    QString line = QStringLiteral("Réponse très longue \U0001F600 avec\u00A0espaces, ligne %1.\n");
+    QString text;
+    text.reserve(aside::kCaptureFrom + 100000);
+    for (int k = 0; text.size() <= aside::kCaptureFrom + 1000; ++k)
+        text += line.arg(k);
+    return text;
+}
+
+QByteArray onDisk(const QString& text) {
+    store::TextEncoding encoding = store::TextEncoding::Utf8;
+    return store::encodeText(text, encoding);
+}
+
+// Opens Aide/Long.txt, holding `text`, whole in the editor of a started window.
+QPlainTextEdit* openLong(WindowFixture& f, const QString& text) {
+    f.writeFile(QStringLiteral("Aide/Long.txt"), onDisk(text));
+    f.writeFile(QStringLiteral("Aide/Court.txt"), "court");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    if (!f.start(true))
+        return nullptr;
+    f.clickCanned(QStringLiteral("Long"));
+    auto* editor = control<QPlainTextEdit>(f.form(), "Canned2");
+    QElapsedTimer clock;
+    clock.start();
+    while (editor->isReadOnly() && clock.elapsed() < 120000)
+        QCoreApplication::processEvents();
+    return editor;
+}
+
+void pressSave(MainWindow& form) {
+    emit control<QShortcut>(form, "SaveShortcut")->activated();
+}
+
 } // namespace
 
 void BigTextTest::textIsGivenBackAsTheEditorShowsIt_data() {
@@ -74,6 +118,8 @@ void BigTextTest::textIsGivenBackAsTheEditorShowsIt() {
     QPlainTextEdit editor;
     editor.setPlainText(text);
     QCOMPARE(EditorFill::asShown(text), readBack(editor));
+    // Read a piece at a time, as a long text is, it comes back the same.
+    QCOMPARE(aside::capture(*editor.document()), readBack(editor));
 }
 
 void BigTextTest::longTextGoesInWholeWithoutUndoSteps() {
@@ -170,6 +216,79 @@ void BigTextTest::keysTypedDuringTheFillAreKept() {
     QVERIFY(!fill.busy());
     QVERIFY(editor.isReadOnly());
     QCOMPARE(readBack(editor), text);
+}
+
+// A long text's save runs aside: the window's event loop turns meanwhile (a timer fires), the file then
+// holds the edited text's bytes, and the editor goes on taking keys and saving them.
+void BigTextTest::longSaveRunsAsideAndLeavesTheRightBytes() {
+    WindowFixture f;
+    const QString text = veryLongText();
+    QPlainTextEdit* editor = openLong(f, text);
+    QVERIFY(editor && !editor->isReadOnly());
+    QCOMPARE(f.editorText(), text);
+    QTextCursor(editor->document()).insertText(QStringLiteral("Début. "));
+    int turns = 0;
+    QTimer probe;
+    probe.setInterval(1);
+    connect(&probe, &QTimer::timeout, [&] { turns += f.form().isSaving() ? 1 : 0; });
+    probe.start();
+    pressSave(f.form());
+    probe.stop();
+    QVERIFY(!f.form().isSaving());
+    QVERIFY(turns > 0);
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(f.readFile(QStringLiteral("Aide/Long.txt")) == onDisk(QStringLiteral("Début. ") + text));
+
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral("Fin"));
+    QVERIFY(f.editorText().endsWith(QStringLiteral("Fin")));
+    f.clickCanned(QStringLiteral("Court"));
+    QVERIFY(f.readFile(QStringLiteral("Aide/Long.txt")) == onDisk(QStringLiteral("Début. ") + text + "Fin"));
+    QCOMPARE(f.editorText(), QStringLiteral("court"));
+}
+
+// The window closed while a long text is being saved: the close waits for the save, then goes on.
+void BigTextTest::closeDuringALongSaveWaitsForIt() {
+    WindowFixture f;
+    const QString text = veryLongText();
+    QPlainTextEdit* editor = openLong(f, text);
+    QVERIFY(editor && !editor->isReadOnly());
+    QTextCursor(editor->document()).insertText(QStringLiteral("Édité. "));
+    bool closedDuringTheSave = true;
+    QTimer::singleShot(0, &f.form(), [&] {
+        QVERIFY(f.form().isSaving());
+        closedDuringTheSave = f.form().close();
+        QVERIFY(f.form().isVisible());
+    });
+    pressSave(f.form());
+    QVERIFY(!closedDuringTheSave);
+    QVERIFY(f.readFile(QStringLiteral("Aide/Long.txt")) == onDisk(QStringLiteral("Édité. ") + text));
+    QTRY_VERIFY(!f.form().isVisible());
+    QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// A long save that fails tells why as any failed save does; the edited text stays in the editor and the
+// file keeps its old bytes.
+void BigTextTest::failedLongSaveKeepsTheTextAndTheFile() {
+    WindowFixture f;
+    const QString text = veryLongText();
+    QPlainTextEdit* editor = openLong(f, text);
+    QVERIFY(editor && !editor->isReadOnly());
+    const QByteArray before = f.readFile(QStringLiteral("Aide/Long.txt"));
+    QTextCursor(editor->document()).insertText(QStringLiteral("Perdu ? "));
+    store::setWriteFaultHook([](const QString&, store::WriteStep step) -> std::optional<QString> {
+        if (step == store::WriteStep::Flush)
+            return QStringLiteral("Disque plein");
+        return std::nullopt;
+    });
+    f.clickCanned(QStringLiteral("Court"));
+    store::setWriteFaultHook({});
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral("Disque plein")));
+    QVERIFY(f.readFile(QStringLiteral("Aide/Long.txt")) == before);
+    QCOMPARE(f.editorText(), QStringLiteral("Perdu ? ") + text);
+    QCOMPARE(f.form().session().speech(), QStringLiteral("Long"));
 }
 
 QTEST_MAIN(BigTextTest)
