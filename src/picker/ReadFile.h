@@ -29,7 +29,8 @@ public:
 
     // Reads the file `name` whole into the memory that `place` gives for the size the system reports,
     // which must hold one byte more. Nothing when the file cannot be read; `grew` when it holds more than
-    // that size by now, and must be read with readInto.
+    // that size by now, and must be read with readInto. (On Windows the file is read whole first and
+    // `place` is given its true size, so it never grew.)
     struct Placed {
         qint64 modified = 0;
         std::size_t size = 0;

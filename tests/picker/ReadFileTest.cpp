@@ -1,6 +1,8 @@
 #include "picker/ReadFile.h"
 #include "picker/Document.h"
 
+#include "Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

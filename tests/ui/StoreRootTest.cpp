@@ -66,7 +66,8 @@ void StoreRootTest::refusedRootAsksForAnother() {
     auto* forums = control<DropDownCombo>(f.form(), "Forum");
     QCOMPARE(forums->count(), 1);
     QCOMPARE(forums->itemText(0), picked ? QStringLiteral("Jeux") : QStringLiteral("Aide"));
-    QCOMPARE(f.setting(QStringLiteral("Canneds")), picked ? chosen + QDir::separator() : configured);
+    QCOMPARE(f.setting(QStringLiteral("Canneds")),
+             picked ? QDir::toNativeSeparators(chosen) + QDir::separator() : configured);
     QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 
