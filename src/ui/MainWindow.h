@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/RecoveryJournal.h"
 #include "session/Session.h"
 #include "settings/AppPaths.h"
 #include "settings/TextKeys.h"
@@ -8,7 +9,6 @@
 #include "ui/PanelHost.h"
 #include "ui/PreviewFile.h"
 #include "ui/QtTranslations.h"
-#include "ui/RecoveryJournal.h"
 
 #include <QFont>
 #include <QString>
@@ -299,8 +299,8 @@ private:
     // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
     QString writeJournalEntry();
     void offerRecoveryEntry(const RecoveryEntry& entry);
-    void restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech, const QString& subcat);
-    QString recoveredSpeechName(const RecoveryEntry& entry) const;
+    // Shows a text just restored from the journal, in a forum folder or speech that may be new.
+    void showRestoredText(const QString& forum, const QString& speech, const QString& subcat);
     void connectToolbarAndTools();
 
     AppPaths paths_;

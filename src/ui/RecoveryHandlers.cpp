@@ -1,18 +1,10 @@
 // The recovery journal: the editor's unsaved text kept aside, and its restoring at the next start.
 #include "ui/MainWindow.h"
 
-#include "store/FileError.h"
-#include "store/Names.h"
-#include "store/Paths.h"
-#include "store/Scan.h"
-#include "store/StoreBounds.h"
-#include "store/Subcats.h"
-#include "store/TextFile.h"
+#include "session/Recovery.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -30,10 +22,6 @@ QString previewOf(const QString& text) {
     if (cut)
         shown += QChar(0x2026);
     return shown;
-}
-
-bool usableName(const QString& name) {
-    return store::IsUsableExistingName(name);
 }
 
 } // namespace
@@ -80,50 +68,11 @@ void MainWindow::offerRecovery() {
         runHandler([&] { offerRecoveryEntry(entry); });
 }
 
-QString MainWindow::recoveredSpeechName(const RecoveryEntry& entry) const {
-    QString base = entry.speech;
-    if (!entry.subcat.isEmpty())
-        base += QStringLiteral(" - ") + entry.subcat;
-    // The catalogue's word goes into a file name: one that would not make a name of the store (a
-    // hand-edited "a:b", which Windows refuses) gives way to the built-in word.
-    QString word = textFor(TextKey::RecoveredNameSuffix);
-    if (store::HasForbiddenChars(word))
-        word = QStringLiteral("récupéré");
-    base += QStringLiteral(" (") + word + QLatin1Char(' ') +
-            entry.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(')');
-    const QStringList taken = store::ListSpeechNames(session_.storeRoot() + entry.forum, false);
-    auto isTaken = [&taken](const QString& name) { return taken.contains(name, Qt::CaseInsensitive); };
-    QString name = base;
-    for (int n = 2; isTaken(name); ++n)
-        name = base + QLatin1Char(' ') + QString::number(n);
-    return name;
-}
-
 void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
-    // Entries are our own files, but a hand-edited one must not lead a write out of the store.
-    if (!usableName(entry.forum) || !usableName(entry.speech) ||
-        (!entry.subcat.isEmpty() && !usableName(entry.subcat)))
+    const session::RecoveryPlan plan =
+        session::planRecovery(journal_, session_.storeRoot(), entry, textFor(TextKey::RecoveredNameSuffix));
+    if (!plan.offer)
         return;
-    const QString speechFile = store::textFilePath(session_.storeRoot(), entry.forum, entry.speech);
-    const QString target = entry.subcat.isEmpty() ? speechFile
-                                                  : store::subcatPath(session_.storeRoot(), entry.forum,
-                                                                      entry.speech, entry.subcat);
-    const bool targetExists = QFileInfo(target).isFile();
-    QString current;
-    if (targetExists)
-        current = store::readTextFile(target).text;
-    if (targetExists && current == entry.text) {
-        // The file holds the text already: nothing was lost.
-        journal_.remove(entry);
-        return;
-    }
-    // The text goes back into its file only when nobody changed that file since the editor read or
-    // wrote it; otherwise it becomes a speech of its own beside it, and both texts are kept.
-    const bool speechExists = QFileInfo(speechFile).isFile();
-    const bool inPlace = targetExists
-                             ? speechExists && SavedTexts::fingerprintOf(current) == entry.fileFingerprint
-                             : entry.subcat.isEmpty() || speechExists;
-
     QString label = entry.speech;
     if (!entry.subcat.isEmpty())
         label += QStringLiteral(" (") + entry.subcat + QLatin1Char(')');
@@ -132,9 +81,8 @@ void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
                  .arg(entry.forum, label,
                       QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
           << QString() << previewOf(entry.text) << QString();
-    const QString speech = inPlace ? entry.speech : recoveredSpeechName(entry);
-    if (!inPlace)
-        lines << textFor(TextKey::RecoveryRestoredApart).arg(speech);
+    if (!plan.inPlace)
+        lines << textFor(TextKey::RecoveryRestoredApart).arg(plan.speech);
     lines << textFor(TextKey::RecoveryQuestion);
 
     MessageRequest request;
@@ -147,7 +95,8 @@ void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
     request.cancelText = textFor(TextKey::Cancel);
     switch (dialogs_.messageDialog(this, request)) {
     case YesButton:
-        restoreRecoveryEntry(entry, speech, inPlace ? entry.subcat : QString());
+        emit textWritten(session::restoreRecovery(journal_, session_.storeRoot(), entry, plan));
+        showRestoredText(entry.forum, plan.speech, plan.subcat);
         break;
     case NoButtonId:
         journal_.remove(entry);
@@ -158,29 +107,13 @@ void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
     }
 }
 
-void MainWindow::restoreRecoveryEntry(const RecoveryEntry& entry, const QString& speech,
-                                      const QString& subcat) {
-    const QString folder = session_.storeRoot() + entry.forum;
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        throw store::FileError(store::Status(store::Status::Code::CannotCreate, folder));
-    const QString path = subcat.isEmpty()
-                             ? store::textFilePath(session_.storeRoot(), entry.forum, speech)
-                             : store::subcatPath(session_.storeRoot(), entry.forum, speech, subcat);
-    // Never through a link out of the store: the entry stays in the journal.
-    if (!store::liesInsideStore(session_.storeRoot(), path))
-        throw store::FileError(
-            store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
-    store::writeTextFile(path, entry.text, entry.encoding);
-    emit textWritten(path);
-    // The text is back in the store: the entry may go. A failed write above keeps it for another try.
-    journal_.remove(entry);
-
-    // Show the restored text. The forum folder or the speech may be new: the boxes learn of them now,
-    // not when the watcher next reports.
-    if (forumBox->indexOfName(entry.forum) < 0)
-        forumBox->addSorted(entry.forum);
-    else if (session_.forum() == entry.forum && forumBox->currentIndex() >= 0 &&
+void MainWindow::showRestoredText(const QString& forum, const QString& speech, const QString& subcat) {
+    // The forum folder or the speech may be new: the boxes learn of them now, not when the watcher
+    // next reports.
+    if (forumBox->indexOfName(forum) < 0)
+        forumBox->addSorted(forum);
+    else if (session_.forum() == forum && forumBox->currentIndex() >= 0 &&
              speechList->indexOfName(speech) < 0)
         speechList->add(speech);
-    openTextNow(entry.forum, speech, subcat);
+    openTextNow(forum, speech, subcat);
 }

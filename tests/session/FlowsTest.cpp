@@ -99,9 +99,9 @@ TEST_F(FlowsTest, failedSaveOnASelectionChangeKeepsTheOpenSpeechAndItsText) {
                          QStringLiteral("Accueil.txt"));
         const Outcome outcome = session.selectSpeech(QStringLiteral("Bienvenue"));
         EXPECT_TRUE(outcome.failed());
-        EXPECT_EQ(outcome.fault,
-                  store::Status(store::Status::Code::CannotCreate, path(QStringLiteral("Accueil.txt")),
-                                QStringLiteral("No space left on device")));
+        EXPECT_EQ(outcome.fault.code(), store::Status::Code::CannotCreate);
+        EXPECT_EQ(QDir::fromNativeSeparators(outcome.fault.path()), path(QStringLiteral("Accueil.txt")));
+        EXPECT_EQ(outcome.fault.reason(), QStringLiteral("No space left on device"));
     }
     // The list goes back to this speech: it is still open, with the edits, and nothing of Bienvenue.
     EXPECT_EQ(session.speech(), QStringLiteral("Accueil"));

@@ -2,8 +2,8 @@
 #include "OpenWindow.h"
 #include "Platform.h"
 #include "Watchdog.h"
+#include "session/RecoveryJournal.h"
 #include "ui/DropDownCombo.h"
-#include "ui/RecoveryJournal.h"
 #include "ui/SpeechList.h"
 
 #include <QDir>

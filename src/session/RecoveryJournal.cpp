@@ -1,4 +1,4 @@
-#include "ui/RecoveryJournal.h"
+#include "session/RecoveryJournal.h"
 
 #include "store/SafeRead.h"
 #include "store/TextFile.h"
