@@ -7,11 +7,14 @@
 
 #include "picker/SearchIndex.h"
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -94,11 +97,45 @@ void BM_QueryThreeLettersNotFound(benchmark::State& state) {
     query(state, "qzx");
 }
 
+// The same query as the picker runs it, a step of at most 8 ms at a time between turns of the event loop:
+// the time of the whole query and its longest step, the longest the window's thread is held.
+void steppedQuery(benchmark::State& state, const QString& typed) {
+    const picker::SearchIndex& index = indexOf(int(state.range(0)));
+    double longest = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        picker::SearchIndex::Search search(index, typed, "Forum 07", 50);
+        for (bool done = false; !done;) {
+            QElapsedTimer clock;
+            clock.start();
+            done = search.step(8'000'000);
+            if (done) {
+                auto results = search.results();
+                benchmark::DoNotOptimize(results);
+            }
+            longest = std::max(longest, double(clock.nsecsElapsed()) / 1e6);
+            ++steps;
+        }
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_QueryInStepsFound(benchmark::State& state) {
+    steppedQuery(state, "mod");
+}
+void BM_QueryInStepsNotFound(benchmark::State& state) {
+    steppedQuery(state, "qzx");
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadFilesRaw)->Apply(sizes);
 BENCHMARK(BM_BuildIndex)->Apply(sizes);
 BENCHMARK(BM_QueryThreeLettersFound)->Apply(sizes);
 BENCHMARK(BM_QueryThreeLettersNotFound)->Apply(sizes);
+BENCHMARK(BM_QueryInStepsFound)->Apply(sizes);
+BENCHMARK(BM_QueryInStepsNotFound)->Apply(sizes);
 
 BENCHMARK_MAIN();

@@ -7,9 +7,11 @@
 #include "store/Scan.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace picker {
 
@@ -221,84 +223,88 @@ bool SearchIndex::refreshForum(const QString& forum) {
     return changed;
 }
 
-namespace {
-
-// Kept small (24 bytes): a query over every text makes one for nearly each of them, and then sorts them.
-struct Candidate {
-    qint64 modified; // the document's, here so that most comparisons need not reach the document
-    std::uint32_t doc;
-    int matched;
-    Rank rank;
-    bool inCurrentForum;
-};
-
-// Every document that matches, in the index's order.
-std::vector<Candidate> candidates(const Query& query, const std::vector<SearchView>& views,
-                                  std::uint32_t current) {
-    std::vector<Candidate> found;
-    // The scan waits on memory more than it computes: what it reads of each document is asked for
-    // ahead, in two steps: its name and signature, then, once these are at hand, the beginning of
-    // its text when the signature lets the first word through.
-    constexpr std::size_t ahead = 8;
-    const std::size_t count = views.size();
-    found.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * ahead < count)
-            query.prefetch(views[i + 2 * ahead]);
-        if (i + ahead < count)
-            query.prefetchText(views[i + ahead]);
-        const SearchView& view = views[i];
-        const Query::NameMatch name = query.matchName(view);
-        const int matched =
-            name.rank == Rank::Text ? query.matchedWords(view, name.wordsInName) : int(query.wordCount());
-        if (matched == 0)
-            continue;
-        found.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current});
-    }
-    return found;
+SearchIndex::Search::Search(const SearchIndex& index, const QString& query, const QString& currentForum,
+                            std::size_t limit)
+    : index_(index), query_(query),
+      current_(std::uint32_t(index.forums_.indexOf(currentForum))), // none: no number
+      limit_(limit) {
+    if (query_.isEmpty())
+        next_ = index_.docs_.size();
 }
 
-// The order of the results: rank, then words matched, the current forum, the newer text (for text
-// matches), the name, the path.
-struct Better {
-    const std::vector<Document>& docs;
-
-    bool operator()(const Candidate& a, const Candidate& b) const {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        if (a.matched != b.matched)
-            return a.matched > b.matched;
-        if (a.inCurrentForum != b.inCurrentForum)
-            return a.inCurrentForum;
-        if (a.rank == Rank::Text && a.modified != b.modified)
-            return a.modified > b.modified;
-        const Document& x = docs[a.doc];
-        const Document& y = docs[b.doc];
-        if (x.foldedName != y.foldedName)
-            return x.foldedName < y.foldedName;
-        return x.path < y.path;
+bool SearchIndex::Search::step(qint64 nanoseconds) {
+    // The scan waits on memory more than it computes: what it reads of each document is asked for ahead,
+    // in two steps: its name and signature, then, once these are at hand, the beginning of its text when
+    // the signature lets the first word through.
+    constexpr std::size_t ahead = 8;
+    constexpr std::size_t slice = 4096; // documents between two looks at the clock
+    const std::size_t count = index_.docs_.size();
+    QElapsedTimer clock;
+    clock.start();
+    while (next_ < count) {
+        const std::size_t end = std::min(count, next_ + slice);
+        for (std::size_t i = next_; i < end; ++i) {
+            if (i + 2 * ahead < count)
+                query_.prefetch(index_.views_[i + 2 * ahead]);
+            if (i + ahead < count)
+                query_.prefetchText(index_.views_[i + ahead]);
+            const SearchView& view = index_.views_[i];
+            const Query::NameMatch name = query_.matchName(view);
+            const int matched = name.rank == Rank::Text ? query_.matchedWords(view, name.wordsInName)
+                                                        : int(query_.wordCount());
+            if (matched == 0)
+                continue;
+            found_.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current_});
+        }
+        next_ = end;
+        keepBest();
+        if (clock.nsecsElapsed() >= nanoseconds)
+            break;
     }
-};
+    return done();
+}
 
-} // namespace
+bool SearchIndex::Search::better(const Candidate& a, const Candidate& b) const {
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.matched != b.matched)
+        return a.matched > b.matched;
+    if (a.inCurrentForum != b.inCurrentForum)
+        return a.inCurrentForum;
+    if (a.rank == Rank::Text && a.modified != b.modified)
+        return a.modified > b.modified;
+    const Document& x = index_.docs_[a.doc];
+    const Document& y = index_.docs_[b.doc];
+    if (x.foldedName != y.foldedName)
+        return x.foldedName < y.foldedName;
+    return x.path < y.path;
+}
 
-std::vector<Result> SearchIndex::search(const QString& typed, const QString& currentForum, std::size_t limit,
-                                        std::size_t* total) const {
-    const Query query(typed);
-    std::vector<Candidate> found;
-    if (!query.isEmpty())
-        found = candidates(query, views_, std::uint32_t(forums_.indexOf(currentForum))); // none: no number
+// Only the best `limit` candidates can be shown: the others go once there are many, so that neither the
+// memory nor the final sort grows with the number of matches.
+void SearchIndex::Search::keepBest() {
+    const auto order = [this](const Candidate& a, const Candidate& b) { return better(a, b); };
+    if (found_.size() <= 4 * limit_ + 4096)
+        return;
+    total_ += found_.size() - limit_;
+    std::nth_element(found_.begin(), found_.begin() + qsizetype(limit_), found_.end(), order);
+    found_.resize(limit_);
+}
+
+std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
+    while (!done())
+        step(std::numeric_limits<qint64>::max());
     if (total)
-        *total = found.size();
-    const Better better{docs_};
-    const std::size_t shown = std::min(limit, found.size());
-    std::partial_sort(found.begin(), found.begin() + qsizetype(shown), found.end(), better);
+        *total = total_ + found_.size();
+    const auto order = [this](const Candidate& a, const Candidate& b) { return better(a, b); };
+    const std::size_t shown = std::min(limit_, found_.size());
+    std::partial_sort(found_.begin(), found_.begin() + qsizetype(shown), found_.end(), order);
 
     std::vector<Result> results;
     results.reserve(shown);
     for (std::size_t k = 0; k < shown; ++k) {
-        const Document& doc = docs_[found[k].doc];
-        const auto [at, length] = query.firstTextMatch(doc.searchView());
+        const Document& doc = index_.docs_[found_[k].doc];
+        const auto [at, length] = query_.firstTextMatch(doc.searchView());
         int start = -1;
         int originalLength = 0;
         if (at >= 0) {
@@ -306,11 +312,16 @@ std::vector<Result> SearchIndex::search(const QString& typed, const QString& cur
             originalLength = doc.originalIndex(std::size_t(at + length - 1)) + 1 - start;
         }
         const Excerpt excerpt = excerptOf(doc.text(), start, originalLength);
-        results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found[k].rank,
-                           found[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
+        results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found_[k].rank,
+                           found_[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
                            excerpt.matchLength});
     }
     return results;
+}
+
+std::vector<Result> SearchIndex::search(const QString& typed, const QString& currentForum, std::size_t limit,
+                                        std::size_t* total) const {
+    return Search(*this, typed, currentForum, limit).results(total);
 }
 
 } // namespace picker

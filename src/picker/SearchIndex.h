@@ -55,6 +55,38 @@ public:
     std::vector<Result> search(const QString& query, const QString& currentForum, std::size_t limit,
                                std::size_t* total = nullptr) const;
 
+    // One query answered a slice at a time, so that a search over a million texts never holds the
+    // thread for long: step() scans documents for about the time it is given, results() then gives what
+    // search() gives. The index must not change while it runs (start a new one after a change).
+    class Search {
+    public:
+        Search(const SearchIndex& index, const QString& query, const QString& currentForum,
+               std::size_t limit);
+        // Scans on for about `nanoseconds`; true once every document was looked at.
+        bool step(qint64 nanoseconds);
+        bool done() const { return next_ >= index_.docs_.size(); }
+        std::vector<Result> results(std::size_t* total = nullptr);
+
+    private:
+        struct Candidate {
+            qint64 modified; // the document's, here so that most comparisons need not reach the document
+            std::uint32_t doc;
+            int matched;
+            Rank rank;
+            bool inCurrentForum;
+        };
+        bool better(const Candidate& a, const Candidate& b) const;
+        void keepBest();
+
+        const SearchIndex& index_;
+        Query query_;
+        std::uint32_t current_;
+        std::size_t limit_;
+        std::size_t next_ = 0;
+        std::size_t total_ = 0;
+        std::vector<Candidate> found_;
+    };
+
 private:
     void add(Document doc);
     void indexPaths();

@@ -16,12 +16,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 // Enough rows to fill the list twice over; more would only cost time at every keystroke.
 constexpr std::size_t kShownResults = 50;
+// The longest a query holds the window's thread in one go: half a frame at 60 Hz.
+constexpr qint64 kStepNanoseconds = 8'000'000;
 constexpr QSize kPreferredSize(640, 440);
 
 PickerWindow::Fetched readFromStore(const picker::Result& result) {
@@ -76,8 +79,17 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
     search_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, [this] { runQuery(false); });
     connect(&index_, &picker::BackgroundIndex::updated, this, [this] {
-        if (isVisible())
+        // A query under way read the index as it was: it starts again over the new one.
+        const bool running = running_ != nullptr;
+        stopQuery();
+        if (isVisible() || running)
             runQuery(true);
+    });
+    steps_ = new QTimer(this);
+    steps_->setInterval(0);
+    connect(steps_, &QTimer::timeout, this, [this] {
+        if (running_ && running_->step(kStepNanoseconds))
+            showResults();
     });
     connect(list_, &QListWidget::itemActivated, this, &PickerWindow::copyChosen);
     applyLanguageTexts();
@@ -113,13 +125,41 @@ void PickerWindow::popUp(const QByteArray& activationToken) {
 }
 
 void PickerWindow::runQuery(bool keepChoice) {
-    const QString previous = keepChoice && chosen() ? chosen()->path : QString();
-    results_ = index_.search(search_->text(), currentForum_, kShownResults);
+    // The choice to keep is the one shown, also when a query was already under way.
+    if (!running_)
+        keptPath_ = keepChoice && chosen() ? chosen()->path : QString();
+    else if (!keepChoice)
+        keptPath_.clear();
+    stopQuery();
+    // A query over a few thousand texts is answered in its first step; over a million, the rest of it
+    // runs a step per turn of the event loop, so that the keys typed meanwhile come in between.
+    running_ = std::make_unique<picker::SearchIndex::Search>(index_.index(), search_->text(), currentForum_,
+                                                             kShownResults);
+    if (running_->step(kStepNanoseconds))
+        showResults();
+    else
+        steps_->start();
+}
+
+// A key that acts on the results answers the query under way first: it acts on what was typed.
+void PickerWindow::finishQuery() {
+    if (running_)
+        showResults();
+}
+
+void PickerWindow::stopQuery() {
+    steps_->stop();
+    running_.reset();
+}
+
+void PickerWindow::showResults() {
+    results_ = running_->results();
+    stopQuery();
     fillList();
     // A new query starts at its best result; a refresh of the index keeps the text the user chose.
     int row = 0;
     for (std::size_t i = 0; i < results_.size(); ++i) {
-        if (results_[i].path == previous)
+        if (results_[i].path == keptPath_)
             row = int(i);
     }
     if (!results_.empty())
@@ -153,6 +193,7 @@ const picker::Result* PickerWindow::chosen() const {
 }
 
 void PickerWindow::moveSelection(int step) {
+    finishQuery();
     if (results_.empty())
         return;
     const int last = int(results_.size()) - 1;
@@ -160,6 +201,7 @@ void PickerWindow::moveSelection(int step) {
 }
 
 void PickerWindow::copyChosen() {
+    finishQuery();
     const picker::Result* result = chosen();
     if (!result)
         return;
@@ -175,6 +217,7 @@ void PickerWindow::copyChosen() {
 }
 
 void PickerWindow::openChosen() {
+    finishQuery();
     const picker::Result* result = chosen();
     if (!result)
         return;

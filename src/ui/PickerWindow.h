@@ -6,10 +6,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QListWidget;
 
@@ -56,6 +58,9 @@ protected:
 
 private:
     void runQuery(bool keepChoice);
+    void stopQuery();
+    void finishQuery();
+    void showResults();
     void fillList();
     void showStatus(const QString& error = QString());
     void moveSelection(int step);
@@ -68,6 +73,9 @@ private:
     TextFetch fetch_;
     QString currentForum_;
     std::vector<picker::Result> results_;
+    std::unique_ptr<picker::SearchIndex::Search> running_; // the query under way, a step at a time
+    QTimer* steps_ = nullptr;
+    QString keptPath_; // the result to choose again once the query is answered
     bool wasActive_ = false;
 
     QLineEdit* search_ = nullptr;

@@ -259,3 +259,40 @@ TEST(SearchIndexMove, AMovedIndexFindsWhatItFoundBefore) {
 }
 
 } // namespace
+
+namespace {
+
+// A query answered a slice at a time gives what the whole search gives, whatever the steps: over more
+// texts than one slice holds, with more matches than are kept between two steps.
+TEST_F(SearchIndexTest, QueryInStepsGivesTheWholeSearchsResults) {
+    std::size_t smallTotal = 0;
+    const std::vector<Result> small = SearchIndex::build(root).search("bienvenue", "Aide", 30, &smallTotal);
+    for (int k = 0; k < 12000; ++k)
+        write(QStringLiteral("Masse/Réponse %1.txt").arg(k),
+              QStringLiteral("bienvenue numéro %1").arg(k).toUtf8());
+    const SearchIndex index = SearchIndex::build(root);
+    for (const QString query :
+         {QStringLiteral("bienvenue"), QStringLiteral("réponse 11"), QStringLiteral("zzz")}) {
+        std::size_t wholeTotal = 0;
+        const std::vector<Result> whole = index.search(query, "Aide", 30, &wholeTotal);
+        SearchIndex::Search steps(index, query, "Aide", 30);
+        int count = 0;
+        while (!steps.step(1))
+            ++count;
+        std::size_t total = 0;
+        const std::vector<Result> stepped = steps.results(&total);
+        EXPECT_GT(count, 1) << query.toStdString();
+        EXPECT_EQ(rows(stepped), rows(whole)) << query.toStdString();
+        EXPECT_EQ(total, wholeTotal) << query.toStdString();
+    }
+    // The 12,000 new texts hold the word in their text only: the names that hold it still come first.
+    std::size_t total = 0;
+    const std::vector<Result> found = index.search("bienvenue", "Aide", 30, &total);
+    EXPECT_EQ(total, smallTotal + 12000);
+    const auto byName =
+        std::count_if(small.begin(), small.end(), [](const Result& r) { return r.rank != Rank::Text; });
+    ASSERT_GT(byName, 0);
+    EXPECT_EQ(rows(found).mid(0, byName), rows(small).mid(0, byName));
+}
+
+} // namespace
