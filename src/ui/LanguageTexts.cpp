@@ -9,6 +9,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/SpeechList.h"
 #include "ui/SpeechPanel.h"
+#include "ui/StoreFollower.h"
 #include "ui/TitleDialog.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ void MainWindow::applyLanguageTexts() {
     speeches->applyLanguage();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);
-    applyVersionPattern();
+    follower_->applyVersionPattern();
 }
 
 void MainWindow::languageChanged() {

@@ -10,10 +10,12 @@
 #include "ui/EditorFill.h"
 #include "ui/ForumPanel.h"
 #include "ui/MarkupToolbar.h"
+#include "ui/MessageTexts.h"
 #include "ui/Notice.h"
 #include "ui/SpeechList.h"
 #include "ui/SpeechPanel.h"
 #include "ui/SplitterBar.h"
+#include "ui/StoreFollower.h"
 #include "ui/SubcatBar.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -79,8 +83,10 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectHandlers();
     connectControlCommands();
     connectToolbarAndTools();
-    connectStoreWatcher();
-    speeches->setStoreWatcher(watcher_);
+    follower_ = new StoreFollower(
+        *this, session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
+        [this](const QString& text) { showNotice(text); }, [this] { return handlerDepth_ != 0; }, this);
+    speeches->setStoreWatcher(&follower_->watcher());
 }
 
 MainWindow::~MainWindow() = default;
@@ -231,4 +237,21 @@ bool MainWindow::openTextNow(const QString& forum, const QString& speech, const 
     if (!speeches->selectByName(speech))
         return false;
     return subcat.isEmpty() || subcats->choose(subcat);
+}
+
+void MainWindow::readOnlyText(bool readOnly, const QString& path) {
+    // A text reached through a link out of the store can be read and copied, never edited: no save
+    // point would write it, and edits would be lost.
+    editor->setReadOnly(readOnly);
+    if (readOnly)
+        showNotice(withArguments(textFor(TextKey::ReadOnlyLinkedText),
+                                 {QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())}));
+}
+
+void MainWindow::outsideVersionKept(const QString& versionName) {
+    follower_->versionKept(versionName);
+}
+
+store::StoreWatcher& MainWindow::storeWatcher() {
+    return follower_->watcher();
 }

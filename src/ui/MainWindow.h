@@ -41,6 +41,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SplitterBar;
+class StoreFollower;
 class TitleDialog;
 struct WindowControl;
 
@@ -157,7 +158,7 @@ private:
 
 public:
     // The watcher that reports other programs' changes of the store (tests set its settle interval).
-    store::StoreWatcher& storeWatcher() { return *watcher_; }
+    store::StoreWatcher& storeWatcher();
 
     // --- Layout ----------------------------------------------------------------------------------
     void relayout();
@@ -276,23 +277,6 @@ private:
     // Runs `body`, which turns the event loop, as one handler that holds back closes and reports.
     void holdWhile(const std::function<void()>& body);
 
-    // --- Other programs writing in the store (OutsideChangeHandlers.cpp) ---------------------------
-    void connectStoreWatcher();
-    // Points the watcher at what is open now: the store root, the forum shown, the open file.
-    void followStore();
-    void releaseForumWatch();
-    // Shows the open forum's speeches from its listing, which the watcher then takes as known.
-    void showForumListing(store::ForumListing listing);
-    // What the watcher reported while a handler ran waits until the handler has ended: the lists and
-    // the open text must not change under a handler (its rows and names would no longer match).
-    void outsideChange(unsigned what);
-    void applyOutsideChanges();
-    void refreshForumBox();
-    void refreshSpeechList();
-    void refreshSubcatBox();
-    void openFileChangedOutside();
-    void openFileRemovedOutside();
-    void applyVersionPattern();
     // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
     // when unsaved text could not be written to the journal (told once per run).
     bool updateJournal();
@@ -324,7 +308,7 @@ private:
     QTimer* journalTimer_ = nullptr;
     EditorFill* editorFill_ = nullptr; // puts a long text into the editor a piece at a time
     bool journalFailureReported_ = false;
-    store::StoreWatcher* watcher_ = nullptr;
+    StoreFollower* follower_ = nullptr; // the lists and the open text follow other programs' writes
     int handlerDepth_ = 0;
     // While a long text's save runs aside (see AsideWork.h): a close asked meanwhile waits for its end.
     int asideDepth_ = 0;
@@ -332,5 +316,4 @@ private:
     // The long editor text as last read, until the document changes: several save steps ask for it.
     mutable QString editorCopy_;
     mutable bool editorCopyValid_ = false;
-    unsigned pendingOutside_ = 0; // OutsideChangeHandlers.cpp's flags
 };

@@ -20,6 +20,7 @@
 #include "ui/FailureText.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
+#include "ui/StoreFollower.h"
 #include "ui/StoreRootChoice.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
@@ -59,7 +60,7 @@ bool MainWindow::start() {
     // A settings write that the system refuses stops the start-up there; the window opens as it is.
     runHandler([this] { startUpSettings(); });
     created_ = true;
-    followStore();
+    follower_->follow();
     return true;
 }
 
@@ -114,7 +115,7 @@ void MainWindow::openLastForum() {
         // Nothing is open yet: there is nothing to save, and so nothing to fail.
         store::ForumListing listing;
         (void)session_.openForum(row >= 0 ? forumBox->itemText(row) : session_.forum(), &listing);
-        showForumListing(std::move(listing));
+        follower_->showForumListing(std::move(listing));
     } else {
         speechList->clear();
         toolbar->setEnabled(false);
@@ -306,7 +307,8 @@ bool MainWindow::runHandler(const std::function<void()>& body) {
     const bool ran = runGuarded(body);
     --handlerDepth_;
     // The handler may have opened another forum or file, or written in the store.
-    followStore();
+    if (created_)
+        follower_->follow();
     return ran;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
 #include "ui/SpeechPanel.h"
+#include "ui/StoreFollower.h"
 #include "ui/SubcatBar.h"
 
 #include <QDir>
@@ -164,7 +165,7 @@ void MainWindow::connectForumPanel() {
         // Nothing is open: text typed now would belong to no speech.
         editor->setEnabled(false);
         toolbar->setEnabled(true);
-        showForumListing(std::move(listing));
+        follower_->showForumListing(std::move(listing));
     });
     connect(forums, &ForumPanel::forumLeft, this, [this](bool deleted) {
         if (deleted) {
@@ -176,7 +177,7 @@ void MainWindow::connectForumPanel() {
         toolbar->setEnabled(false);
     });
     connect(forums, &ForumPanel::forumAdded, this, [this] { speechList->setFocus(); });
-    connect(forums, &ForumPanel::folderToChange, this, &MainWindow::releaseForumWatch);
+    connect(forums, &ForumPanel::folderToChange, this, [this] { follower_->releaseForumWatch(); });
     connect(forums, &ForumPanel::languageChanged, this, &MainWindow::languageChanged);
 }
 

@@ -1,23 +1,18 @@
-// Other programs (sync engines, editors) writing in the store while the window shows it: the lists
-// follow the disk and the open text is reloaded, kept beside, or written back, each with a notice.
-#include "ui/MainWindow.h"
+#include "ui/StoreFollower.h"
 
-#include "ui/SubcatBar.h"
-
-#include "ui/MarkupToolbar.h"
-
+#include "session/Session.h"
 #include "store/Names.h"
 #include "store/Scan.h"
 #include "store/StoreWatcher.h"
 #include "store/Subcats.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
-#include "ui/MessageTexts.h"
+#include "ui/MarkupToolbar.h"
+#include "ui/PanelHost.h"
 #include "ui/SpeechList.h"
+#include "ui/SubcatBar.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -72,7 +67,11 @@ struct EditorPlace {
 
 } // namespace
 
-void MainWindow::connectStoreWatcher() {
+StoreFollower::StoreFollower(PanelHost& host, session::Session& session, const Controls& controls,
+                             std::function<void(const QString&)> notice, std::function<bool()> handlerRunning,
+                             QObject* parent)
+    : QObject(parent), host_(host), session_(session), c_(controls), notice_(std::move(notice)),
+      handlerRunning_(std::move(handlerRunning)) {
     watcher_ = new store::StoreWatcher(this);
     connect(watcher_, &store::StoreWatcher::forumsChanged, this, [this] { outsideChange(ForumsChanged); });
     connect(watcher_, &store::StoreWatcher::forumChanged, this, [this] { outsideChange(ForumChanged); });
@@ -80,19 +79,19 @@ void MainWindow::connectStoreWatcher() {
     connect(watcher_, &store::StoreWatcher::openFileRemoved, this, [this] { outsideChange(FileRemoved); });
 }
 
-void MainWindow::releaseForumWatch() {
+void StoreFollower::releaseForumWatch() {
     // On Windows a watched folder is only marked for deletion until the watch lets it go, and the
     // open file's watch holds its folder too: let both go before the folder is deleted or renamed.
-    // followStore() takes up what is shown once the handler is over.
+    // follow() takes up what is shown once the handler is over.
     if (watcher_) {
         watcher_->setOpenFile(QString());
         watcher_->setForum(QString());
     }
 }
 
-void MainWindow::showForumListing(store::ForumListing listing) {
-    speechList->setAll(std::move(listing.speeches));
-    if (!watcher_ || forumBox->currentIndex() < 0)
+void StoreFollower::showForumListing(store::ForumListing listing) {
+    c_.speechList->setAll(std::move(listing.speeches));
+    if (!watcher_ || c_.forumBox->currentIndex() < 0)
         return;
     // The watcher compares later listings with this one rather than list a big folder once more.
     if (watcher_->storeRoot() != session_.storeRoot())
@@ -100,11 +99,9 @@ void MainWindow::showForumListing(store::ForumListing listing) {
     watcher_->setForum(session_.forum(), std::move(listing.files));
 }
 
-void MainWindow::followStore() {
-    if (!created_ || !watcher_)
-        return;
+void StoreFollower::follow() {
     const QString root = session_.storeRoot();
-    const QString forum = forumBox->currentIndex() >= 0 ? session_.forum() : QString();
+    const QString forum = c_.forumBox->currentIndex() >= 0 ? session_.forum() : QString();
     const QString file = session_.openTextPath();
     if (watcher_->storeRoot() != root)
         watcher_->setStoreRoot(root);
@@ -113,21 +110,21 @@ void MainWindow::followStore() {
     if (watcher_->openFile() != file)
         watcher_->setOpenFile(file);
     // What came in while a handler ran is applied once the handler is over.
-    if (handlerDepth_ == 0 && pendingOutside_ != 0)
-        QTimer::singleShot(0, this, &MainWindow::applyOutsideChanges);
+    if (!handlerRunning_() && pending_ != 0)
+        QTimer::singleShot(0, this, &StoreFollower::applyOutsideChanges);
 }
 
-void MainWindow::outsideChange(unsigned what) {
-    pendingOutside_ |= what;
-    if (handlerDepth_ == 0)
+void StoreFollower::outsideChange(unsigned what) {
+    pending_ |= what;
+    if (!handlerRunning_())
         applyOutsideChanges();
 }
 
-void MainWindow::applyOutsideChanges() {
-    if (handlerDepth_ != 0 || pendingOutside_ == 0)
+void StoreFollower::applyOutsideChanges() {
+    if (handlerRunning_() || pending_ == 0)
         return;
-    const unsigned what = std::exchange(pendingOutside_, 0);
-    runHandler([&] {
+    const unsigned what = std::exchange(pending_, 0);
+    host_.runHandler([&] {
         if (what & ForumsChanged)
             refreshForumBox();
         if (what & (ForumsChanged | ForumChanged)) {
@@ -141,33 +138,34 @@ void MainWindow::applyOutsideChanges() {
     });
 }
 
-void MainWindow::refreshForumBox() {
+void StoreFollower::refreshForumBox() {
     QStringList names = store::ListForumFolders(session_.storeRoot());
-    const QString current = forumBox->currentIndex() >= 0 ? forumBox->currentText() : QString();
+    const QString current = c_.forumBox->currentIndex() >= 0 ? c_.forumBox->currentText() : QString();
     // The forum of the open text stays listed while it is gone: the next save point makes it again.
     const bool textOpen = !session_.speech().isEmpty();
     if (textOpen && !current.isEmpty() && !names.contains(current))
         names << current;
-    if (sorted(names) == sorted(itemsOf(*forumBox)))
+    if (sorted(names) == sorted(itemsOf(*c_.forumBox)))
         return;
     {
-        const QSignalBlocker quiet(forumBox);
-        forumBox->clear();
-        forumBox->addAllSorted(names);
-        forumBox->setCurrentIndex(
-            current.isEmpty() ? -1 : forumBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        const QSignalBlocker quiet(c_.forumBox);
+        c_.forumBox->clear();
+        c_.forumBox->addAllSorted(names);
+        c_.forumBox->setCurrentIndex(
+            current.isEmpty() ? -1
+                              : c_.forumBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    if (!current.isEmpty() && forumBox->currentIndex() < 0) {
+    if (!current.isEmpty() && c_.forumBox->currentIndex() < 0) {
         // The forum shown went, and no text of it was open: nothing is shown any more.
-        speechList->clear();
-        editor->clear();
-        editor->setEnabled(false);
-        toolbar->setEnabled(false);
+        c_.speechList->clear();
+        c_.editor->clear();
+        c_.editor->setEnabled(false);
+        c_.toolbar->setEnabled(false);
     }
 }
 
-void MainWindow::refreshSpeechList() {
-    if (forumBox->currentIndex() < 0)
+void StoreFollower::refreshSpeechList() {
+    if (c_.forumBox->currentIndex() < 0)
         return;
     QStringList names = store::ListSpeechNames(session_.storeRoot() + session_.forum(), false);
     // The open speech stays listed while its file is gone: the next save point writes it back.
@@ -175,26 +173,26 @@ void MainWindow::refreshSpeechList() {
     if (!open.isEmpty() && !names.contains(open))
         names << open;
     std::sort(names.begin(), names.end(), nameLess);
-    if (speechList->holds(names))
+    if (c_.speechList->holds(names))
         return;
-    const int selected = speechList->itemIndex();
-    const QString selectedName = selected >= 0 ? speechList->item(selected) : QString();
-    const int scroll = speechList->verticalScrollBar()->value();
-    speechList->clear();
-    speechList->addAll(names);
+    const int selected = c_.speechList->itemIndex();
+    const QString selectedName = selected >= 0 ? c_.speechList->item(selected) : QString();
+    const int scroll = c_.speechList->verticalScrollBar()->value();
+    c_.speechList->clear();
+    c_.speechList->addAll(names);
     if (!selectedName.isEmpty())
-        speechList->setItemIndex(static_cast<int>(names.indexOf(selectedName)));
-    speechList->verticalScrollBar()->setValue(scroll);
+        c_.speechList->setItemIndex(static_cast<int>(names.indexOf(selectedName)));
+    c_.speechList->verticalScrollBar()->setValue(scroll);
 }
 
-void MainWindow::refreshSubcatBox() {
+void StoreFollower::refreshSubcatBox() {
     const QString speech = session_.speech();
-    if (speech.isEmpty() || forumBox->currentIndex() < 0)
+    if (speech.isEmpty() || c_.forumBox->currentIndex() < 0)
         return;
     if (session_.subcatOpen()) {
         if (session_.subcatsChangedOutside()) {
-            const QSignalBlocker quiet(subcatBox);
-            subcats->show();
+            const QSignalBlocker quiet(c_.subcatBox);
+            c_.subcats->show();
         }
         return;
     }
@@ -205,55 +203,46 @@ void MainWindow::refreshSubcatBox() {
         return;
     const session::Outcome outcome = session_.refreshSubcats();
     {
-        const QSignalBlocker quiet(subcatBox);
-        subcats->show();
+        const QSignalBlocker quiet(c_.subcatBox);
+        c_.subcats->show();
     }
-    showOutcome(outcome);
+    host_.showOutcome(outcome);
 }
 
-void MainWindow::openFileChangedOutside() {
-    const EditorPlace place(*editor);
+void StoreFollower::openFileChangedOutside() {
+    const EditorPlace place(*c_.editor);
     switch (session_.openFileChangedOutside()) {
     case session::OutsideChange::Reloaded:
-        editorFill_->finish(); // the caret goes back to its place in the whole text
-        place.restore(*editor);
-        showNotice(textFor(TextKey::OutsideChangeReloaded));
+        c_.editorFill->finish(); // the caret goes back to its place in the whole text
+        place.restore(*c_.editor);
+        notice_(host_.textFor(settings::TextKey::OutsideChangeReloaded));
         break;
     case session::OutsideChange::Edited:
-        showNotice(textFor(TextKey::OutsideChangeEditedToo));
+        notice_(host_.textFor(settings::TextKey::OutsideChangeEditedToo));
         break;
     case session::OutsideChange::Removed:
-        showNotice(textFor(TextKey::OutsideChangeRemoved));
+        notice_(host_.textFor(settings::TextKey::OutsideChangeRemoved));
         break;
     case session::OutsideChange::None:
         break;
     }
 }
 
-void MainWindow::openFileRemovedOutside() {
+void StoreFollower::openFileRemovedOutside() {
     const QString path = session_.openTextPath();
     if (!path.isEmpty() && !QFileInfo::exists(path))
-        showNotice(textFor(TextKey::OutsideChangeRemoved));
+        notice_(host_.textFor(settings::TextKey::OutsideChangeRemoved));
 }
 
-void MainWindow::outsideVersionKept(const QString& versionName) {
+void StoreFollower::versionKept(const QString& versionName) {
     // A save point is running: the list takes the new speech once it is over.
-    pendingOutside_ |= ForumChanged;
-    showNotice(textFor(TextKey::OutsideVersionKept).arg(versionName));
+    pending_ |= ForumChanged;
+    notice_(host_.textFor(settings::TextKey::OutsideVersionKept).arg(versionName));
 }
 
-void MainWindow::readOnlyText(bool readOnly, const QString& path) {
-    // A text reached through a link out of the store can be read and copied, never edited: no save
-    // point would write it, and edits would be lost.
-    editor->setReadOnly(readOnly);
-    if (readOnly)
-        showNotice(withArguments(textFor(TextKey::ReadOnlyLinkedText),
-                                 {QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())}));
-}
-
-void MainWindow::applyVersionPattern() {
+void StoreFollower::applyVersionPattern() {
     // The catalogue's pattern names files: one that would not give a plain file name is not used.
-    const QString pattern = textFor(TextKey::OutsideVersionName);
+    const QString pattern = host_.textFor(settings::TextKey::OutsideVersionName);
     const QString sample = pattern.contains(QLatin1String("%1")) && pattern.contains(QLatin1String("%2"))
                                ? pattern.arg(QStringLiteral("a"), QStringLiteral("2000-01-01 00-00-00"))
                                : QString();
