@@ -73,7 +73,7 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
         QCOMPARE(window.session().storeRoot(), store);
         // The catalogue was found: the interface carries its texts, and the one message of a first
         // start (choose a forum) is not empty.
-        QCOMPARE(control<DropDownCombo>(window, "Langue2")->currentText(), QStringLiteral("Français"));
+        QCOMPARE(languageBox(window)->currentText(), QStringLiteral("Français"));
         QVERIFY(!window.textFor(settings::TextKey::PreviewButton).isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
         window.show();

@@ -160,7 +160,7 @@ void BigTextTest::savePointDuringTheFillNeitherLosesNorRewrites() {
     const quint64 inode = inodeOf(longFile);
 
     f.clickCanned(QStringLiteral("Long"));
-    auto* editor = control<QPlainTextEdit>(f.form(), "Canned2");
+    auto* editor = controls::editor(f.form());
     QVERIFY(editor->isReadOnly());
     QCOMPARE(f.editorText(), text);
     // Leaving it before it is whole: nothing was edited, so nothing is written.
@@ -186,10 +186,10 @@ void BigTextTest::commandDuringTheFillActsOnTheWholeText() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     f.clickCanned(QStringLiteral("Long"));
-    auto* editor = control<QPlainTextEdit>(f.form(), "Canned2");
+    auto* editor = controls::editor(f.form());
     QVERIFY(editor->isReadOnly());
     // Bold with the caret at the start: the tags go in before the whole text, which is then saved whole.
-    QTest::mouseClick(control<QPushButton>(f.form(), "b"), Qt::LeftButton);
+    QTest::mouseClick(boldButton(f.form()), Qt::LeftButton);
     QVERIFY(!editor->isReadOnly());
     QCOMPARE(f.editorText(), QStringLiteral("[b][/b]") + text);
     f.clickCanned(QStringLiteral("Court"));

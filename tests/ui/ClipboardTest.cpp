@@ -46,19 +46,19 @@ void ClipboardTest::copyButtonCopiesTheWholeText() {
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
                   {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     w.edit(QStringLiteral("Bienvenue"), longText, 14, 6);
-    QTest::mouseClick(control<QPushButton>(w.form(), "Button1"), Qt::LeftButton);
+    QTest::mouseClick(copyButton(w.form()), Qt::LeftButton);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), longText);
-    const QTextCursor caret = control<QPlainTextEdit>(w.form(), "Canned2")->textCursor();
+    const QTextCursor caret = editor(w.form())->textCursor();
     QCOMPARE(caret.position(), 0);
     QVERIFY(!caret.hasSelection());
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), longText);
-    QCOMPARE(control<SpeechList>(w.form(), "Canned")->itemIndex(), 1);
+    QCOMPARE(editor(w.form())->toPlainText(), longText);
+    QCOMPARE(speechList(w.form())->itemIndex(), 1);
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("b"));
 
     // An empty editor copies nothing; the button asks for no speech.
-    control<QPlainTextEdit>(w.form(), "Canned2")->clear();
-    QTest::mouseClick(control<QPushButton>(w.form(), "Button1"), Qt::LeftButton);
+    editor(w.form())->clear();
+    QTest::mouseClick(copyButton(w.form()), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), longText);
 }
 
@@ -67,13 +67,13 @@ void ClipboardTest::menuItemNeedsAForum() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     w.edit(QStringLiteral("Accueil"), QStringLiteral("menu text"), 0, 0);
-    control<QAction>(w.form(), "CopierleCanned1")->trigger();
+    copySpeechAction(w.form())->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("menu text"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    control<DropDownCombo>(w.form(), "Forum")->setCurrentIndex(-1);
-    control<QAction>(w.form(), "CopierleCanned1")->trigger();
-    doubleClickEntry(control<SpeechList>(w.form(), "Canned"), 0);
+    forumBox(w.form())->setCurrentIndex(-1);
+    copySpeechAction(w.form())->trigger();
+    doubleClickEntry(speechList(w.form()), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
@@ -83,9 +83,9 @@ void ClipboardTest::doubleClickCopiesTheEntryClicked() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     w.clickCanned(QStringLiteral("Bienvenue"));
-    doubleClickEntry(control<SpeechList>(w.form(), "Canned"), 0);
+    doubleClickEntry(speechList(w.form()), 0);
 
-    QCOMPARE(control<SpeechList>(w.form(), "Canned")->itemIndex(), 0);
+    QCOMPARE(speechList(w.form())->itemIndex(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hello\nand welcome"));
 }
 
@@ -94,25 +94,25 @@ void ClipboardTest::focusEnteringTheEditorAppliesTheRule() {
     w.form().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form()));
     w.clickCanned(QStringLiteral("Accueil"));
-    control<QGroupBox>(w.form(), "BBCode")->setEnabled(false);
-    control<QPlainTextEdit>(w.form(), "Canned2")->setFocus();
-    QVERIFY(control<QGroupBox>(w.form(), "BBCode")->isEnabled());
+    markupToolbar(w.form())->setEnabled(false);
+    editor(w.form())->setFocus();
+    QVERIFY(markupToolbar(w.form())->isEnabled());
 
-    control<SpeechList>(w.form(), "Canned")->setItemIndex(-1);
-    control<SpeechList>(w.form(), "Canned")->setFocus();
-    control<QPlainTextEdit>(w.form(), "Canned2")->setFocus();
-    QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
-    QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
+    speechList(w.form())->setItemIndex(-1);
+    speechList(w.form())->setFocus();
+    editor(w.form())->setFocus();
+    QVERIFY(!editor(w.form())->isEnabled());
+    QVERIFY(!markupToolbar(w.form())->isEnabled());
 }
 
 void ClipboardTest::copyIsConfirmedInTheWindowAndGoesByItself() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
-    auto* notice = control<Notice>(w.form(), "Notice");
+    auto* notice = controls::notice(w.form());
     notice->setDuration(200);
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("Bonjour"), 0, 0);
-    QTest::mouseClick(control<QPushButton>(w.form(), "Button1"), Qt::LeftButton);
+    QTest::mouseClick(copyButton(w.form()), Qt::LeftButton);
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), QStringLiteral("fr:CopieFaite Bienvenue 7"));
     // No dialog.

@@ -18,7 +18,7 @@ void FirstStartTest::languageFollowsTheDesktopAndTheFirstMessageWaitsForTheWindo
     // A "Bureau" folder would make the design's probe choose French.
     QDir(f.dir()).mkdir(QStringLiteral("Bureau"));
     QVERIFY(f.start());
-    QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
+    QCOMPARE(languageBox(f.form())->currentText(), QStringLiteral("English"));
     // Nothing is said before the window shows; then the message stands over it and says how to begin.
     QVERIFY(f.dialogs.messages.isEmpty());
     f.form().show();
@@ -32,7 +32,7 @@ void FirstStartTest::storedLanguageWinsOverTheDesktop() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=Fran\u00e7ais")});
     QVERIFY(f.start(true));
-    QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("Fran\u00e7ais"));
+    QCOMPARE(languageBox(f.form())->currentText(), QStringLiteral("Fran\u00e7ais"));
     QTest::qWait(50);
     QVERIFY(f.dialogs.messages.isEmpty());
 }

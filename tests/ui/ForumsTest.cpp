@@ -54,13 +54,13 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")), QString("Règles revues").toUtf8());
     QCOMPARE(f.form().session().forum(), QStringLiteral("Jeux"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Jeux"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Partie")});
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
+    QCOMPARE(speechList(f.form())->items(), QStringList{QStringLiteral("Partie")});
+    QCOMPARE(speechList(f.form())->itemIndex(), -1);
     QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
-    QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(!editor(f.form())->isEnabled());
+    QVERIFY(markupToolbar(f.form())->isEnabled());
+    QVERIFY(!subcatBox(f.form())->isEnabled());
     QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -105,34 +105,34 @@ void ForumsTest::addForum() {
         f.dialogs.answerTitle(name);
     else
         f.dialogs.cancelTitle();
-    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
+    QTest::mouseClick(addForumButton(f.form()), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.size(), 1);
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouveauForumC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QString());
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QStringList listed;
-    for (int k = 0; k < control<DropDownCombo>(f.form(), "Forum")->count(); ++k)
-        listed << control<DropDownCombo>(f.form(), "Forum")->itemText(k);
+    for (int k = 0; k < forumBox(f.form())->count(); ++k)
+        listed << forumBox(f.form())->itemText(k);
     QCOMPARE(listed, forums);
     QCOMPARE(QDir(f.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), forums);
     QVERIFY(!QDir(f.dir() + QStringLiteral("Dehors")).exists());
     // A new forum is picked and open, its empty list ready for a speech; otherwise Aide stays open.
     const bool added = message.isEmpty() && validate;
     const QString open = added ? name : QStringLiteral("Aide");
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), open);
+    QCOMPARE(forumBox(f.form())->currentText(), open);
     QCOMPARE(f.form().session().forum(), open);
     QCOMPARE(f.setting(QStringLiteral("Langue")), open);
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), added ? 0 : 2);
-    QVERIFY(!control<DropDownCombo>(f.form(), "Forum")->isDroppedDown());
+    QCOMPARE(speechList(f.form())->count(), added ? 0 : 2);
+    QVERIFY(!forumBox(f.form())->isDroppedDown());
 }
 
 void ForumsTest::emptyForumShowsAHintNotAnEntry() {
     WindowFixture f;
     twoForums(f);
-    auto* list = control<SpeechList>(f.form(), "Canned");
+    auto* list = speechList(f.form());
     f.dialogs.answerTitle(QStringLiteral("Vide"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
+    QTest::mouseClick(addForumButton(f.form()), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
     QCOMPARE(list->emptyHint(), QStringLiteral("en:AideListeVide"));
     // The hint is drawn on the empty list.
@@ -144,7 +144,7 @@ void ForumsTest::emptyForumShowsAHintNotAnEntry() {
     f.pickForum(QStringLiteral("Aide"));
     QCOMPARE(list->count(), 2);
     f.dialogs.answerMessage(YesButton);
-    QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+    QTest::mouseClick(deleteForumButton(f.form()), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
     QCOMPARE(list->emptyHint(), QString());
 }
@@ -155,14 +155,14 @@ void ForumsTest::renameKeepsTheListAndSavesIntoTheNewFolder() {
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("Nouvelles règles"));
     f.dialogs.answerTitle(QStringLiteral("Assistance"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
+    QTest::mouseClick(renameForumButton(f.form()), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerForumC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Aide"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Assistance"));
+    QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Assistance"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Assistance"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Assistance"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 2);
+    QCOMPARE(speechList(f.form())->count(), 2);
     QCOMPARE(f.editorText(), QStringLiteral("Nouvelles règles"));
 
     f.clickCanned(QStringLiteral("Bienvenue"));
@@ -174,11 +174,11 @@ void ForumsTest::renameOntoAnotherForumIsRefused() {
     WindowFixture f;
     twoForums(f);
     f.dialogs.answerTitle(QStringLiteral("Jeux"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
+    QTest::mouseClick(renameForumButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPrisNomme Jeux")});
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")).size(), 3);
     QCOMPARE(f.forumFiles(QStringLiteral("Jeux")), QStringList{QStringLiteral("Partie.txt")});
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
+    QCOMPARE(forumBox(f.form())->count(), 2);
     QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
 }
 
@@ -199,7 +199,7 @@ void ForumsTest::deleteQuestionCountsTheTexts() {
     twoForums(f);
     f.pickForum(forum);
     f.dialogs.answerMessage(NoButtonId);
-    QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+    QTest::mouseClick(deleteForumButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.dialogs.requests.size(), 1);
     QCOMPARE(f.dialogs.requests.first().text, question);
 }
@@ -220,7 +220,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("perdu"));
     f.dialogs.answerMessage(static_cast<MessageButton>(answer));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+    QTest::mouseClick(deleteForumButton(f.form()), Qt::LeftButton);
 
     QCOMPARE(f.dialogs.requests.size(), 1);
     const MessageRequest& asked = f.dialogs.requests.first();
@@ -232,12 +232,12 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     QCOMPARE(QDir(f.root() + QStringLiteral("Aide")).exists(), !deleted);
     QVERIFY(QDir(f.root() + QStringLiteral("Jeux")).exists());
     if (deleted) {
-        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 1);
-        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
-        QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);
+        QCOMPARE(forumBox(f.form())->count(), 1);
+        QCOMPARE(forumBox(f.form())->currentIndex(), -1);
+        QCOMPARE(speechList(f.form())->count(), 0);
         QVERIFY(f.editorText().isEmpty());
         QVERIFY(f.form().session().speech().isEmpty());
-        QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
+        QVERIFY(!markupToolbar(f.form())->isEnabled());
         // The last forum stays stored: the next start asks to choose one.
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
         QVERIFY(f.form().close());
@@ -246,7 +246,7 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
     } else {
         QCOMPARE(f.editorText(), QStringLiteral("perdu"));
-        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 2);
+        QCOMPARE(forumBox(f.form())->count(), 2);
     }
 }
 
@@ -262,7 +262,7 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
     QCOMPARE(f.editorText(), QStringLiteral("à garder"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
 }
 

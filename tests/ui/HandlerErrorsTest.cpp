@@ -56,16 +56,16 @@ void HandlerErrorsTest::exceptionStopsOnlyTheHandler() {
 
     switch (Trigger(trigger)) {
     case Trigger::Preview:
-        QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+        QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
         break;
     case Trigger::Phpbb:
-        QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
+        QTest::mouseClick(phpbbButton(w.form()), Qt::LeftButton);
         break;
     case Trigger::Colour:
-        QTest::mouseClick(control<QPushButton>(w.form(), "Couleur"), Qt::LeftButton);
+        QTest::mouseClick(colourButton(w.form()), Qt::LeftButton);
         break;
     case Trigger::AddSpeech:
-        control<QAction>(w.form(), "AjouterunCannedSpeech1")->trigger();
+        addSpeechAction(w.form())->trigger();
         break;
     }
 
@@ -77,7 +77,7 @@ void HandlerErrorsTest::exceptionStopsOnlyTheHandler() {
 
     // The window goes on: the preview works, and the text is saved at the next save point.
     w.dialogs.openedFiles.clear();
-    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+    QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
     QCOMPARE(w.dialogs.openedFiles.size(), 1);
     w.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("[b]Bonjour[/b] à tous"));

@@ -36,7 +36,7 @@ QPlainTextEdit* openSpeech(WindowFixture& f) {
     if (!f.start(true))
         return nullptr;
     f.clickCanned(QStringLiteral("Bienvenue"));
-    auto* editor = f.form().findChild<QPlainTextEdit*>(QStringLiteral("Canned2"));
+    auto* editor = controls::editor(f.form());
     if (editor) {
         QApplication::setActiveWindow(&f.form());
         editor->setFocus();
@@ -85,7 +85,7 @@ SpeechList* focusList(WindowFixture& f, const QString& selected) {
         return nullptr;
     if (!selected.isEmpty())
         f.clickCanned(selected);
-    auto* list = control<SpeechList>(f.form(), "Canned");
+    auto* list = speechList(f.form());
     QApplication::setActiveWindow(&f.form());
     list->setFocus();
     return list;
@@ -159,7 +159,7 @@ void KeyboardTest::menuKeysOpenTheListMenuAtTheSelectedEntry() {
     SpeechList* list = focusList(f, QStringLiteral("R\u00e8gles"));
     QVERIFY(list);
     QTRY_VERIFY(list->hasFocus());
-    auto* menu = control<QMenu>(f.form(), "PopupMenu2");
+    auto* menu = speechMenu(f.form());
     QTest::keyClick(list, Qt::Key(key), modifiers);
     QTRY_VERIFY(menu->isVisible());
     const QRect row = list->rowRect(list->itemIndex());
@@ -208,7 +208,7 @@ void KeyboardTest::enterInTheSearchBoxGoesToTheNextMatch() {
     WindowFixture f;
     SpeechList* list = focusList(f, QString());
     QVERIFY(list);
-    auto* search = control<QLineEdit>(f.form(), "Recherche");
+    auto* search = searchBox(f.form());
     search->clear();
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("e"));

@@ -35,28 +35,28 @@ private:
 };
 
 QStringList LanguageTest::shownTexts(MainWindow& form) {
-    return {control<QAction>(form, "AjouterunCannedSpeech1")->text(),
-            control<QAction>(form, "SupprimerleCannedSpeech1")->text(),
-            control<QAction>(form, "RenommerleCannedSpeech1")->text(),
-            control<QAction>(form, "CopierleCanned1")->text(),
-            control<QPushButton>(form, "Couleur")->text(),
-            control<QPushButton>(form, "Taille")->text(),
-            control<QPushButton>(form, "List2")->text(),
-            control<QPushButton>(form, "Code")->text(),
-            control<QPushButton>(form, "Quote")->text(),
-            control<QGroupBox>(form, "ForumsEtLangues")->title(),
-            control<QLineEdit>(form, "Recherche")->text(),
-            control<QPushButton>(form, "Ajouter2")->text(),
-            control<QPushButton>(form, "Modifier2")->text(),
-            control<QPushButton>(form, "Supprimer2")->text(),
-            control<QPushButton>(form, "Button1")->text(),
-            control<QPushButton>(form, "P")->text(),
-            control<TitleDialog>(form, "Form2")->okCaption,
-            control<TitleDialog>(form, "Form2")->cancelCaption,
-            control<QPushButton>(form, "subcatinc")->toolTip(),
-            control<QPushButton>(form, "Button3")->toolTip(),
-            control<QPushButton>(form, "Button4")->toolTip(),
-            control<QPushButton>(form, "Button2")->toolTip()};
+    return {addSpeechAction(form)->text(),
+            deleteSpeechAction(form)->text(),
+            renameSpeechAction(form)->text(),
+            copySpeechAction(form)->text(),
+            colourButton(form)->text(),
+            sizeButton(form)->text(),
+            listButton(form)->text(),
+            codeButton(form)->text(),
+            quoteButton(form)->text(),
+            forumGroup(form)->title(),
+            searchBox(form)->text(),
+            addForumButton(form)->text(),
+            renameForumButton(form)->text(),
+            deleteForumButton(form)->text(),
+            copyButton(form)->text(),
+            previewButton(form)->text(),
+            titleDialog(form)->okCaption,
+            titleDialog(form)->cancelCaption,
+            nextSubcatButton(form)->toolTip(),
+            addSubcatButton(form)->toolTip(),
+            renameSubcatButton(form)->toolTip(),
+            deleteSubcatButton(form)->toolTip()};
 }
 
 namespace {
@@ -81,7 +81,7 @@ void LanguageTest::everyInterfaceTextComesFromTheCatalogue() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=english")});
     QVERIFY(f.start());
-    QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
+    QCOMPARE(languageBox(f.form())->currentText(), QStringLiteral("English"));
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("en")));
     f.form().show();
     QTRY_COMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("English"));
@@ -94,20 +94,19 @@ void LanguageTest::changingTheLanguageChangesEveryTextAndIsStored() {
     QVERIFY(f.start(true));
     f.form().searchPromptShown = false;
 
-    const int french =
-        control<DropDownCombo>(f.form(), "Langue2")->indexOfIgnoreCase(QStringLiteral("Français"));
-    control<DropDownCombo>(f.form(), "Langue2")->setCurrentIndex(french);
-    emit control<DropDownCombo>(f.form(), "Langue2")->activated(french);
+    const int french = languageBox(f.form())->indexOfIgnoreCase(QStringLiteral("Français"));
+    languageBox(f.form())->setCurrentIndex(french);
+    emit languageBox(f.form())->activated(french);
 
     QCOMPARE(shownTexts(f.form()), expectedTexts(QStringLiteral("fr")));
     QVERIFY(f.form().searchPromptShown);
     QCOMPARE(f.setting(QStringLiteral("Langue2")), QStringLiteral("Français"));
     // The title dialog shows the new captions the next time it opens.
     f.dialogs.cancelTitle();
-    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
-    control<DropDownCombo>(f.form(), "Forum")->hidePopup();
-    QCOMPARE(control<TitleDialog>(f.form(), "Form2")->okButton->text(), QStringLiteral("fr:Valider"));
-    QCOMPARE(control<TitleDialog>(f.form(), "Form2")->cancelButton->text(), QStringLiteral("fr:Annuler"));
+    QTest::mouseClick(addForumButton(f.form()), Qt::LeftButton);
+    forumBox(f.form())->hidePopup();
+    QCOMPARE(titleDialog(f.form())->okButton->text(), QStringLiteral("fr:Valider"));
+    QCOMPARE(titleDialog(f.form())->cancelButton->text(), QStringLiteral("fr:Annuler"));
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("fr:NouveauForumC"));
 }
 
@@ -121,12 +120,12 @@ void LanguageTest::missingKeyGivesAnEmptyCaptionAndLanguagesAreSorted() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QStringList languages;
-    for (int k = 0; k < control<DropDownCombo>(f.form(), "Langue2")->count(); ++k)
-        languages << control<DropDownCombo>(f.form(), "Langue2")->itemText(k);
+    for (int k = 0; k < languageBox(f.form())->count(); ++k)
+        languages << languageBox(f.form())->itemText(k);
     QCOMPARE(languages, (QStringList{"English", "Espagnol", "Français"}));
-    QCOMPARE(control<QPushButton>(f.form(), "Button1")->text(), QStringLiteral("Copy"));
-    QCOMPARE(control<QPushButton>(f.form(), "Couleur")->text(), QString());
-    QCOMPARE(control<QGroupBox>(f.form(), "ForumsEtLangues")->title(), QStringLiteral("  "));
+    QCOMPARE(copyButton(f.form())->text(), QStringLiteral("Copy"));
+    QCOMPARE(colourButton(f.form())->text(), QString());
+    QCOMPARE(forumGroup(f.form())->title(), QStringLiteral("  "));
 }
 
 void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
@@ -188,11 +187,11 @@ void LanguageTest::messageDialogsAreCaptionedInTheChosenLanguage() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     if (toFrench)
-        QVERIFY(chooseInBox(f.form(), "Langue2", QStringLiteral("Français")));
+        QVERIFY(chooseInBox(languageBox(f.form()), QStringLiteral("Français")));
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerMessage(NoButton);
     if (action == QLatin1String("delete"))
-        triggerMenuItem(f.form(), "PopupMenu2", 1);
+        triggerMenuItem(speechMenu(f.form()), 1);
     else
         QTest::mouseClick(control<QPushButton>(f.form(), qPrintable(action)), Qt::LeftButton);
     QCOMPARE(f.dialogs.requests.size(), 1);
@@ -211,7 +210,7 @@ void LanguageTest::shortCaptionsHaveTooltipsInTheChosenLanguage() {
         {"Button2", "DelSubCanned"}, {"Button5", "InfoAPropos"},     {"b", "InfoGras"}};
     for (const auto& [name, key] : tips)
         QCOMPARE(control<QPushButton>(f.form(), name)->toolTip(), QStringLiteral("en:") + QLatin1String(key));
-    QVERIFY(chooseInBox(f.form(), "Langue2", QStringLiteral("Fran\u00e7ais")));
+    QVERIFY(chooseInBox(languageBox(f.form()), QStringLiteral("Fran\u00e7ais")));
     for (const auto& [name, key] : tips)
         QCOMPARE(control<QPushButton>(f.form(), name)->toolTip(), QStringLiteral("fr:") + QLatin1String(key));
 }
@@ -224,7 +223,7 @@ void LanguageTest::entriesCutByTheWidthShowTheirWholeName() {
     f.writeConfig(
         {QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English"), QStringLiteral("Splitter=100")});
     QVERIFY(f.start(true));
-    auto* list = control<SpeechList>(f.form(), "Canned");
+    auto* list = speechList(f.form());
     const auto tipAt = [&](const QString& name) {
         const QRect row = list->rowRect(list->indexOfName(name));
         QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
@@ -263,11 +262,11 @@ void LanguageTest::markupInTooltipsShowsAsItsCharacters() {
     f.writeConfig(
         {QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English"), QStringLiteral("Splitter=100")});
     QVERIFY(f.start(true));
-    QCOMPARE(drawnCharacters(control<QPushButton>(f.form(), "b")->toolTip()), bold);
-    QCOMPARE(drawnCharacters(control<QPushButton>(f.form(), "Button6")->toolTip()), phpbb);
+    QCOMPARE(drawnCharacters(boldButton(f.form())->toolTip()), bold);
+    QCOMPARE(drawnCharacters(phpbbButton(f.form())->toolTip()), phpbb);
     if (testplatform::windows)
         return; // Windows file names cannot hold "<" or ">"
-    auto* list = control<SpeechList>(f.form(), "Canned");
+    auto* list = speechList(f.form());
     const QRect row = list->rowRect(list->indexOfName(longName));
     QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
     QCoreApplication::sendEvent(list->viewport(), &help);

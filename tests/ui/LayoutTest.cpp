@@ -142,10 +142,10 @@ void LayoutTest::startLayoutFromClientArea() {
     MainWindow form(paths_, dialogs_);
     QCOMPARE(form.size(), QSize(736, 414));
     form.layoutListAndEditor();
-    QCOMPARE(control<SpeechList>(form, "Canned")->width(), 147);
-    QCOMPARE(control<SpeechList>(form, "Canned")->x(), 0);
+    QCOMPARE(speechList(form)->width(), 147);
+    QCOMPARE(speechList(form)->x(), 0);
     QCOMPARE(form.listMinWidth(), 147);
-    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->geometry(), QRect(152, 32, 589, 279));
+    QCOMPARE(editor(form)->geometry(), QRect(152, 32, 589, 279));
 }
 
 void LayoutTest::resizeRules_data() {
@@ -165,19 +165,16 @@ void LayoutTest::resizeRules() {
     QTRY_COMPARE(form.size(), client);
 
     const int outer = form.frameGeometry().width();
-    QCOMPARE(control<DropDownCombo>(form, "SubcatList")->width(), outer / 5);
-    QCOMPARE(control<DropDownCombo>(form, "SubcatList")->x() +
-                 control<DropDownCombo>(form, "SubcatList")->width() + 5,
-             control<QPushButton>(form, "subcatinc")->x());
-    QCOMPARE(control<QPushButton>(form, "Button1")->x() + control<QPushButton>(form, "Button1")->width() + 5,
-             control<DropDownCombo>(form, "SubcatList")->x());
-    QCOMPARE(control<QPushButton>(form, "subcatinc")->x(), client.width() - 328);
-    QCOMPARE(form.listMaxWidth(), control<QPushButton>(form, "Button1")->x() - 5);
+    QCOMPARE(subcatBox(form)->width(), outer / 5);
+    QCOMPARE(subcatBox(form)->x() + subcatBox(form)->width() + 5, nextSubcatButton(form)->x());
+    QCOMPARE(copyButton(form)->x() + copyButton(form)->width() + 5, subcatBox(form)->x());
+    QCOMPARE(nextSubcatButton(form)->x(), client.width() - 328);
+    QCOMPARE(form.listMaxWidth(), copyButton(form)->x() - 5);
     QCOMPARE(form.listMaxHeight(), client.height() - (93 + 4));
     QCOMPARE(form.listMinWidth(), client.width() / 10);
-    QCOMPARE(control<SpeechList>(form, "Canned")->height(), client.height() - 97);
-    const int listWidth = control<SpeechList>(form, "Canned")->width();
-    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->geometry(),
+    QCOMPARE(speechList(form)->height(), client.height() - 97);
+    const int listWidth = speechList(form)->width();
+    QCOMPARE(editor(form)->geometry(),
              QRect(listWidth + 5, 35, client.width() - listWidth - 7, client.height() - 132));
 }
 
@@ -189,16 +186,16 @@ void LayoutTest::anchorsFollowTheEdges() {
     form.resize(900, 500);
     QTRY_COMPARE(form.size(), QSize(900, 500));
     // Right-anchored: same distance to the right edge as designed; bottom-anchored: same to the bottom.
-    QCOMPARE(control<QPushButton>(form, "Button5")->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
-    QCOMPARE(control<QPushButton>(form, "subcatinc")->geometry(), QRect(900 - 328, 4, 25, 25));
-    QCOMPARE(control<QGroupBox>(form, "ForumsEtLangues")->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
-    QCOMPARE(control<QGroupBox>(form, "BBCode")->geometry(), QRect(4, 500 - 99, 324, 70));
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->geometry(), QRect(51, 500 - 26, 230, 21));
+    QCOMPARE(aboutButton(form)->geometry(), QRect(900 - 8 - 49, 4, 49, 25));
+    QCOMPARE(nextSubcatButton(form)->geometry(), QRect(900 - 328, 4, 25, 25));
+    QCOMPARE(forumGroup(form)->geometry(), QRect(900 - 384, 500 - 99, 377, 93));
+    QCOMPARE(markupToolbar(form)->geometry(), QRect(4, 500 - 99, 324, 70));
+    QCOMPARE(searchBox(form)->geometry(), QRect(51, 500 - 26, 230, 21));
     // Growing back to the designed size restores the designed places.
     form.resize(736, 414);
     QTRY_COMPARE(form.size(), QSize(736, 414));
-    QCOMPARE(control<QPushButton>(form, "Button5")->geometry(), QRect(679, 4, 49, 25));
-    QCOMPARE(control<QGroupBox>(form, "ForumsEtLangues")->geometry(), QRect(352, 315, 377, 93));
+    QCOMPARE(aboutButton(form)->geometry(), QRect(679, 4, 49, 25));
+    QCOMPARE(forumGroup(form)->geometry(), QRect(352, 315, 377, 93));
 }
 
 void LayoutTest::splitterStaysWithinLimits() {
@@ -209,22 +206,20 @@ void LayoutTest::splitterStaysWithinLimits() {
     form.resize(1000, 414);
     QTRY_COMPARE(form.width(), 1000);
 
-    emit control<SplitterBar>(form, "Splitter")->dragged(5000);
-    emit control<SplitterBar>(form, "Splitter")->moved();
-    QCOMPARE(control<SpeechList>(form, "Canned")->width(), control<QPushButton>(form, "Button1")->x() - 5);
-    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->x(), control<SpeechList>(form, "Canned")->width() + 5);
-    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->x() +
-                 control<QPlainTextEdit>(form, "Canned2")->width(),
-             1000 - 2);
+    emit splitter(form)->dragged(5000);
+    emit splitter(form)->moved();
+    QCOMPARE(speechList(form)->width(), copyButton(form)->x() - 5);
+    QCOMPARE(editor(form)->x(), speechList(form)->width() + 5);
+    QCOMPARE(editor(form)->x() + editor(form)->width(), 1000 - 2);
 
-    emit control<SplitterBar>(form, "Splitter")->dragged(3);
-    emit control<SplitterBar>(form, "Splitter")->moved();
-    QCOMPARE(control<SpeechList>(form, "Canned")->width(), 100);
+    emit splitter(form)->dragged(3);
+    emit splitter(form)->moved();
+    QCOMPARE(speechList(form)->width(), 100);
 
-    emit control<SplitterBar>(form, "Splitter")->dragged(230);
-    emit control<SplitterBar>(form, "Splitter")->moved();
-    QCOMPARE(control<SpeechList>(form, "Canned")->width(), 230);
-    QCOMPARE(control<SplitterBar>(form, "Splitter")->x(), 230);
+    emit splitter(form)->dragged(230);
+    emit splitter(form)->moved();
+    QCOMPARE(speechList(form)->width(), 230);
+    QCOMPARE(splitter(form)->x(), 230);
 }
 
 void LayoutTest::editorReserveFollowsScale_data() {
@@ -242,9 +237,8 @@ void LayoutTest::editorReserveFollowsScale() {
     MainWindow form(paths_, dialogs_);
     form.scalePercent = scale;
     form.relayout();
-    QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->height(),
-             form.height() - (reserve + control<QPushButton>(form, "Button1")->height() +
-                              control<QGroupBox>(form, "ForumsEtLangues")->height()));
+    QCOMPARE(editor(form)->height(),
+             form.height() - (reserve + copyButton(form)->height() + forumGroup(form)->height()));
 }
 
 void LayoutTest::scaleGrowsWindowAndControlsOnce_data() {
@@ -306,11 +300,11 @@ void LayoutTest::scaleGrowsWindowAndControlsOnce() {
         QCOMPARE(control<QWidget>(form, button.objectName)->geometry(), scaledRect(button.geometry));
 
     // The controls placed by the rules sit between the anchored ones.
-    const QRect subcats = control<QWidget>(form, "SubcatList")->geometry();
-    QCOMPARE(subcats.x() + subcats.width() + 5, control<QWidget>(form, "subcatinc")->x());
-    const QRect editor = control<QWidget>(form, "Canned2")->geometry();
+    const QRect subcats = subcatBox(form)->geometry();
+    QCOMPARE(subcats.x() + subcats.width() + 5, nextSubcatButton(form)->x());
+    const QRect editor = controls::editor(form)->geometry();
     QCOMPARE(editor.x() + editor.width(), client.width() - 2);
-    QCOMPARE(editor.y(), control<QWidget>(form, "Button1")->height() + 10);
+    QCOMPARE(editor.y(), copyButton(form)->height() + 10);
 }
 
 QTEST_MAIN(LayoutTest)

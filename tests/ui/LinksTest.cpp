@@ -55,17 +55,17 @@ void LinksTest::speechLeadingOutsideIsShownReadOnlyAndNeverWritten() {
     QVERIFY(f.start(true));
 
     f.clickCanned(QStringLiteral("Lien"));
-    auto* editor = control<QPlainTextEdit>(f.form(), "Canned2");
+    auto* editor = controls::editor(f.form());
     QCOMPARE(f.editorText(), QStringLiteral("secret"));
     QVERIFY(editor->isReadOnly());
-    auto* notice = control<Notice>(f.form(), "Notice");
+    auto* notice = controls::notice(f.form());
     QVERIFY(notice->isVisible());
     QVERIFY2(notice->text().startsWith(QStringLiteral("en:TexteLectureSeule")), qPrintable(notice->text()));
     // Typed keys and the markup toolbar change nothing; the save points of a move and of the close
     // write nothing.
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("changed"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "b"), Qt::LeftButton);
+    QTest::mouseClick(boldButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.editorText(), QStringLiteral("secret"));
     f.clickCanned(QStringLiteral("Accueil"));
     QVERIFY(!editor->isReadOnly());
@@ -85,13 +85,13 @@ void LinksTest::forumLeadingOutsideTakesNoChanges() {
     f.writeConfig({QStringLiteral("Langue=Partage"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     f.clickCanned(QStringLiteral("Notes"));
-    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->isReadOnly());
+    QVERIFY(editor(f.form())->isReadOnly());
 
     // Add and delete are refused with the link's message; nothing appears or goes out there.
     f.dialogs.answerTitle(QStringLiteral("Nouveau"));
-    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
+    addSpeechAction(f.form())->trigger();
     f.dialogs.answerMessage(YesButton);
-    control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
+    deleteSpeechAction(f.form())->trigger();
     QCOMPARE(QDir(outside(f)).entryList(QDir::Files), QStringList{QStringLiteral("Notes.txt")});
     QCOMPARE(outsideBytes(f, QStringLiteral("Notes.txt")), QByteArray("secret"));
     QVERIFY(!f.dialogs.messages.isEmpty());
@@ -110,7 +110,7 @@ void LinksTest::linkInsideTheStoreIsFollowed() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     f.clickCanned(QStringLiteral("Copie"));
-    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isReadOnly());
+    QVERIFY(!editor(f.form())->isReadOnly());
     f.setEditorText(QStringLiteral("partagé, revu"));
     f.clickCanned(QStringLiteral("Accueil"));
     QCOMPARE(f.readFile(QStringLiteral("Jeux/Original.txt")), QByteArray("partagé, revu"));

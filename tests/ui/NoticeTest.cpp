@@ -54,8 +54,8 @@ struct ShownWindow : OpenWindow {
         clickCanned(QStringLiteral("Accueil"));
         editor()->setFocus();
     }
-    QPlainTextEdit* editor() { return control<QPlainTextEdit>(form(), "Canned2"); }
-    Notice* notice() { return control<Notice>(form(), "Notice"); }
+    QPlainTextEdit* editor() { return controls::editor(form()); }
+    Notice* notice() { return controls::notice(form()); }
 };
 
 } // namespace

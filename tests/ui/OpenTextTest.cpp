@@ -73,7 +73,7 @@ void OpenTextTest::opensByName() {
 
     QCOMPARE(f.form().openText(forum, speech, subcat), opened);
     QCOMPARE(f.form().session().forum(), shownForum);
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), shownForum);
+    QCOMPARE(forumBox(f.form())->currentText(), shownForum);
     QCOMPARE(f.editorText(), text);
     QVERIFY(f.dialogs.unexpected.isEmpty());
 }

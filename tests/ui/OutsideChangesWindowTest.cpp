@@ -52,14 +52,6 @@ void watchQuickly(MainWindow& form) {
     form.storeWatcher().setSettleInterval(settleMs);
 }
 
-QPlainTextEdit* editor(MainWindow& form) {
-    return control<QPlainTextEdit>(form, "Canned2");
-}
-
-Notice* notice(MainWindow& form) {
-    return control<Notice>(form, "Notice");
-}
-
 QStringList boxItems(QComboBox* box) {
     QStringList items;
     for (int k = 0; k < box->count(); ++k)
@@ -79,8 +71,8 @@ void OutsideChangesWindowTest::listsFollowTheDiskKeepingSelectionSearchAndScroll
     w.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form()));
     watchQuickly(w.form());
-    auto* list = control<SpeechList>(w.form(), "Canned");
-    auto* search = control<QLineEdit>(w.form(), "Recherche");
+    auto* list = speechList(w.form());
+    auto* search = searchBox(w.form());
     search->setText(QStringLiteral("te 5"));
     QCOMPARE(list->item(list->itemIndex()), QStringLiteral("Texte 50"));
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
@@ -91,16 +83,15 @@ void OutsideChangesWindowTest::listsFollowTheDiskKeepingSelectionSearchAndScroll
             QStringLiteral("printf new > 'Aide/Ajout.txt' && rm 'Aide/Texte 03.txt' && mkdir Jeux .stfolder"
                            " && printf x > 'Aide/.syncthing.Texte 01.txt.tmp'"));
     QTRY_VERIFY_WITH_TIMEOUT(list->items().contains(QStringLiteral("Ajout")), reportMs);
-    QTRY_VERIFY_WITH_TIMEOUT(boxItems(control<QComboBox>(w.form(), "Forum")).contains(QStringLiteral("Jeux")),
-                             reportMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boxItems(forumBox(w.form())).contains(QStringLiteral("Jeux")), reportMs);
     QVERIFY(!list->items().contains(QStringLiteral("Texte 03")));
     QCOMPARE(list->count(), 80);
     QCOMPARE(list->item(list->itemIndex()), QStringLiteral("Texte 50"));
     QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("t"));
     QCOMPARE(search->text(), QStringLiteral("te 5"));
     QCOMPARE(list->verticalScrollBar()->value(), scroll);
-    QCOMPARE(boxItems(control<QComboBox>(w.form(), "Forum")), (QStringList{"Aide", "Jeux"}));
-    QCOMPARE(control<QComboBox>(w.form(), "Forum")->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(boxItems(forumBox(w.form())), (QStringList{"Aide", "Jeux"}));
+    QCOMPARE(forumBox(w.form())->currentText(), QStringLiteral("Aide"));
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
@@ -109,7 +100,7 @@ void OutsideChangesWindowTest::subcatBoxFollowsTheDisk() {
     w.writeFile(QStringLiteral("Aide/Accueil.Accueil"), "first");
     watchQuickly(w.form());
     w.clickCanned(QStringLiteral("Accueil"));
-    auto* subcats = control<QComboBox>(w.form(), "SubcatList");
+    auto* subcats = subcatBox(w.form());
     QCOMPARE(boxItems(subcats), QStringList{"Accueil"});
 
     w.writeFile(QStringLiteral("Aide/Accueil.Variante"), "second");
@@ -165,15 +156,14 @@ void OutsideChangesWindowTest::ownSavesAreNotOutsideChanges() {
     w.setEditorText(QStringLiteral("b edited"));
     w.clickCanned(QStringLiteral("Bienvenue")); // saves Bienvenue, the open file, and reads it back
     w.dialogs.answerTitle(QStringLiteral("Nouveau"));
-    control<QAction>(w.form(), "AjouterunCannedSpeech1")->trigger();
+    addSpeechAction(w.form())->trigger();
     settle();
     QVERIFY2(notice(w.form())->text().isEmpty(), qPrintable(notice(w.form())->text()));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited here"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("b edited"));
     QCOMPARE(w.forumFiles(QStringLiteral("Aide")),
              (QStringList{"Accueil.txt", "Bienvenue.txt", "Nouveau.txt"}));
-    QCOMPARE(control<SpeechList>(w.form(), "Canned")->items(),
-             (QStringList{"Accueil", "Bienvenue", "Nouveau"}));
+    QCOMPARE(speechList(w.form())->items(), (QStringList{"Accueil", "Bienvenue", "Nouveau"}));
 }
 
 void OutsideChangesWindowTest::editedTextKeepsTheOtherVersionApart() {
@@ -206,10 +196,8 @@ void OutsideChangesWindowTest::editedTextKeepsTheOtherVersionApart() {
     QCOMPARE(w.readFile(QStringLiteral("Aide/") + version), theirs);
     const QString name = version.chopped(4);
     QCOMPARE(notice(w.form())->text(), fr("VersionGardee") + QLatin1Char(' ') + name);
-    QTRY_VERIFY_WITH_TIMEOUT(control<SpeechList>(w.form(), "Canned")->items().contains(name), reportMs);
-    QCOMPARE(
-        control<SpeechList>(w.form(), "Canned")->item(control<SpeechList>(w.form(), "Canned")->itemIndex()),
-        QStringLiteral("Bienvenue"));
+    QTRY_VERIFY_WITH_TIMEOUT(speechList(w.form())->items().contains(name), reportMs);
+    QCOMPARE(speechList(w.form())->item(speechList(w.form())->itemIndex()), QStringLiteral("Bienvenue"));
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
@@ -235,9 +223,9 @@ void OutsideChangesWindowTest::goneTextIsWrittenBack() {
     QVERIFY(notice(w.form())->isVisibleTo(&w.form()));
     settle();
     QCOMPARE(w.editorText(), QStringLiteral("still here"));
-    auto* list = control<SpeechList>(w.form(), "Canned");
+    auto* list = speechList(w.form());
     QCOMPARE(list->item(list->itemIndex()), QStringLiteral("Accueil"));
-    QCOMPARE(control<QComboBox>(w.form(), "Forum")->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(forumBox(w.form())->currentText(), QStringLiteral("Aide"));
 
     // The next save point writes it back where it was.
     w.form().close();

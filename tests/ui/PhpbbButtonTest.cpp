@@ -62,21 +62,21 @@ void PhpbbButtonTest::check() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QString()}});
     w.edit(QStringLiteral("Bienvenue"), text, 0, 0);
     w.dialogs.answerMessage(static_cast<MessageButton>(answer));
-    QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
+    QTest::mouseClick(phpbbButton(w.form()), Qt::LeftButton);
 
     QCOMPARE(w.dialogs.requests.size(), 1);
     const MessageRequest& shown = w.dialogs.requests.first();
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.kind, warning ? MessageKind::Warning : MessageKind::Information);
     QCOMPARE(shown.buttons, warning ? (OkButton | CancelButton) : int(OkButton));
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
+    QCOMPARE(editor(w.form())->toPlainText(), after);
     // The store is not touched here: the text reaches its file at the next save.
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QString());
 }
 
 void PhpbbButtonTest::emptyEditorShowsNothing() {
     OpenWindow w;
-    QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
+    QTest::mouseClick(phpbbButton(w.form()), Qt::LeftButton);
     QCOMPARE(w.dialogs.requests.size(), 0);
 }
 
@@ -85,11 +85,10 @@ void PhpbbButtonTest::conversionCanBeUndone() {
     const QString text = QStringLiteral("[quote=Bob]b[/quote]");
     w.edit(QStringLiteral("Bienvenue"), text, 0, 0);
     w.dialogs.answerMessage(OkButton);
-    QTest::mouseClick(control<QPushButton>(w.form(), "Button6"), Qt::LeftButton);
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(),
-             QStringLiteral("[quote=\"Bob\"]b[/quote]"));
-    control<QPlainTextEdit>(w.form(), "Canned2")->undo();
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), text);
+    QTest::mouseClick(phpbbButton(w.form()), Qt::LeftButton);
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("[quote=\"Bob\"]b[/quote]"));
+    editor(w.form())->undo();
+    QCOMPARE(editor(w.form())->toPlainText(), text);
 }
 
 QTEST_MAIN(PhpbbButtonTest)

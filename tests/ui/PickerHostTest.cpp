@@ -28,7 +28,7 @@ private slots:
 private:
     void openPicker();
     QLineEdit* search() const { return host->picker().findChild<QLineEdit*>(QStringLiteral("PickerSearch")); }
-    QLabel* confirmation() const { return w->form().findChild<QLabel*>(QStringLiteral("Notice")); }
+    QLabel* confirmation() const { return notice(w->form()); }
 
     std::unique_ptr<WindowFixture> w;
     PickerHost* host = nullptr;
@@ -63,7 +63,7 @@ void PickerHostTest::openPicker() {
 }
 
 void PickerHostTest::ctrlFOpensThePickerOverEveryForum() {
-    control<QPlainTextEdit>(w->form(), "Canned2")->setFocus();
+    editor(w->form())->setFocus();
     openPicker();
     QTest::keyClicks(search(), QStringLiteral("soir"));
     QTest::keyClick(search(), Qt::Key_Return);
@@ -117,7 +117,7 @@ void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
 
     // "Copier" in the window is confirmed the same way.
     w->clickCanned(QStringLiteral("Bienvenue"));
-    QTest::mouseClick(control<QPushButton>(w->form(), "Button1"), Qt::LeftButton);
+    QTest::mouseClick(copyButton(w->form()), Qt::LeftButton);
     QVERIFY(confirmation()->isVisible());
     QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Bienvenue 7"));
 }

@@ -80,30 +80,29 @@ void PreviewButtonTest::pageFromTheEditorIsOpened() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QStringLiteral("unused")}});
     w.clickCanned(QStringLiteral("Bienvenue"));
     const QString text = QStringLiteral("[B]Hello[/b] caf\u00e9\nWorld <i>&</i>");
-    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(text);
-    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+    editor(w.form())->setPlainText(text);
+    QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
 
     QCOMPARE(page(), head + "<b>Hello</b> caf\xe9<br>\r\nWorld <i>&</i><br>\r\n</body></html>");
     QCOMPARE(w.dialogs.openedFiles,
              QStringList{QDir(workDir_.path()).absoluteFilePath(QStringLiteral("test.html"))});
     QCOMPARE(w.dialogs.messages, QStringList());
     // Neither the editor nor the store changed.
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), text);
+    QCOMPARE(editor(w.form())->toPlainText(), text);
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("unused"));
 
     // With nothing open the page shows the empty editor; each click rebuilds it.
-    control<QPlainTextEdit>(w.form(), "Canned2")->clear();
-    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+    editor(w.form())->clear();
+    QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
     QCOMPARE(page(), head + "<br>\r\n</body></html>");
     QCOMPARE(w.dialogs.openedFiles.size(), 2);
 }
 
 void PreviewButtonTest::captionsOfCodeAndQuoteComeFromTheButtons() {
     OpenWindow w({{QStringLiteral("Bienvenue"), QString()}});
-    QVERIFY(chooseInBox(w.form(), "Langue2", QStringLiteral("English")));
-    control<QPlainTextEdit>(w.form(), "Canned2")
-        ->setPlainText(QStringLiteral("[quote]hi[/quote][code]x[/code]"));
-    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+    QVERIFY(chooseInBox(languageBox(w.form()), QStringLiteral("English")));
+    editor(w.form())->setPlainText(QStringLiteral("[quote]hi[/quote][code]x[/code]"));
+    QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
 
     QCOMPARE(page(),
              head + "<div style=\"background : #bcd0ed;\"><strong>en:Citation</strong></div>"
@@ -115,7 +114,7 @@ void PreviewButtonTest::captionsOfCodeAndQuoteComeFromTheButtons() {
 void PreviewButtonTest::browserThatCannotStartIsReported() {
     OpenWindow w;
     w.dialogs.openSucceeds = false;
-    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+    QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
     QCOMPARE(w.dialogs.openedFiles.size(), 1);
     QCOMPARE(w.dialogs.messages.size(), 1);
     QVERIFY(w.dialogs.messages.first().contains(QDir::toNativeSeparators(w.dialogs.openedFiles.first())));
@@ -163,8 +162,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 void preview(OpenWindow& w, const QString& text) {
-    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(text);
-    QTest::mouseClick(control<QPushButton>(w.form(), "P"), Qt::LeftButton);
+    editor(w.form())->setPlainText(text);
+    QTest::mouseClick(previewButton(w.form()), Qt::LeftButton);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/QtTranslations.h"
+#include "Controls.h"
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 
@@ -51,7 +52,7 @@ void QtTranslationsTest::languageChangeInTheWindowAppliesAtOnce() {
     QVERIFY(f.start());
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
 
-    auto* languages = f.form().findChild<DropDownCombo*>(QStringLiteral("Langue2"));
+    auto* languages = languageBox(f.form());
     QVERIFY(languages);
     const int french = languages->findText(QStringLiteral("Français"));
     QVERIFY(french >= 0);

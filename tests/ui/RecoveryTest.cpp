@@ -56,9 +56,9 @@ void RecoveryTest::crashWhileEditing(WindowFixture& f, const QString& speech, co
     f.form().setJournalDelay(20);
     f.clickCanned(speech);
     if (!subcat.isEmpty()) {
-        const int row = control<DropDownCombo>(f.form(), "SubcatList")->findText(subcat);
+        const int row = subcatBox(f.form())->findText(subcat);
         QVERIFY(row >= 0);
-        emit control<DropDownCombo>(f.form(), "SubcatList")->activated(row);
+        emit subcatBox(f.form())->activated(row);
     }
     f.setEditorText(text);
     QTRY_COMPARE(journalEntries(f).size(), 1);
@@ -73,7 +73,7 @@ void RecoveryTest::unsavedTextGoesToTheJournalUntilSaved() {
     QTest::qWait(150);
     QVERIFY(journalEntries(w).isEmpty());
 
-    control<QPlainTextEdit>(w.form(), "Canned2")->insertPlainText(QStringLiteral("Hé, "));
+    editor(w.form())->insertPlainText(QStringLiteral("Hé, "));
     QVERIFY(journalEntries(w).isEmpty()); // not at the keystroke: after a pause
     QTRY_COMPARE(journalEntries(w).size(), 1);
     const RecoveryEntry entry = journalEntries(w).first();
@@ -100,7 +100,7 @@ void RecoveryTest::droppedTextLeavesTheJournal() {
     w.setEditorText(QStringLiteral("brouillon"));
     QTRY_COMPARE(journalEntries(w).size(), 1);
     // Ctrl+O drops the edits on purpose.
-    QTest::keyClick(control<QPlainTextEdit>(w.form(), "Canned2"), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(editor(w.form()), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.editorText(), QStringLiteral("Bonjour"));
     QVERIFY(journalEntries(w).isEmpty());
     // Typing the file's text back is no unsaved text either.
@@ -255,7 +255,7 @@ void RecoveryTest::restoreOffer() {
         QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
         QCOMPARE(f.editorText(), text);
         if (!subcat.isEmpty())
-            QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), subcat);
+            QCOMPARE(subcatBox(f.form())->currentText(), subcat);
     } else if (Change(change) != Change::HoldsTheText) {
         // What changed the file meanwhile is never overwritten.
         QCOMPARE(f.readFile(file), meanwhile);

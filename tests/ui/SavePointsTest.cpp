@@ -91,7 +91,7 @@ void SavePointsTest::viewedFileIsLeftAlone() {
     f.clickCanned(QStringLiteral("Vu"));
     f.clickCanned(QStringLiteral("Vu"));
     f.makeForum(QStringLiteral("Autre forum"));
-    control<DropDownCombo>(f.form(), "Forum")->addSorted(QStringLiteral("Autre forum"));
+    forumBox(f.form())->addSorted(QStringLiteral("Autre forum"));
     f.pickForum(QStringLiteral("Autre forum"));
     f.pickForum(QStringLiteral("Aide"));
     f.clickCanned(QStringLiteral("Vu"));
@@ -118,10 +118,10 @@ void SavePointsTest::viewedSubcategoriesAreLeftAlone() {
     QVERIFY(f.start(true));
 
     f.clickCanned(QStringLiteral("Bienvenue"));
-    control<QPushButton>(f.form(), "subcatinc")->click(); // ">>"
-    emit control<DropDownCombo>(f.form(), "SubcatList")->droppedDown();
-    emit control<DropDownCombo>(f.form(), "SubcatList")->activated(0); // back to the first from the list
-    control<QPushButton>(f.form(), "subcatinc")->click();
+    nextSubcatButton(f.form())->click(); // ">>"
+    emit subcatBox(f.form())->droppedDown();
+    emit subcatBox(f.form())->activated(0); // back to the first from the list
+    nextSubcatButton(f.form())->click();
     f.clickCanned(QStringLiteral("Autre"));
     for (qsizetype k = 0; k < files.size(); ++k)
         QVERIFY2(stateOf(f, files[k]) == before[k], qPrintable(files[k]));

@@ -30,8 +30,8 @@ const QMap<QString, QString> speeches{{QStringLiteral("Accueil"), QStringLiteral
                                       {QStringLiteral("R\u00e8gles"), QStringLiteral("R\u00e8gles")}};
 
 QString selected(MainWindow& form) {
-    const int row = control<SpeechList>(form, "Canned")->itemIndex();
-    return row < 0 ? QStringLiteral("-") : control<SpeechList>(form, "Canned")->item(row);
+    const int row = speechList(form)->itemIndex();
+    return row < 0 ? QStringLiteral("-") : speechList(form)->item(row);
 }
 
 } // namespace
@@ -69,27 +69,26 @@ void SearchTest::steps() {
     // Setting the prompt at start-up searched for it and found nothing.
     QCOMPARE(selected(form), QStringLiteral("-"));
     // The box starts empty, or holding "u" for the steps that begin with "c", without a search.
-    control<QLineEdit>(form, "Recherche")->blockSignals(true);
-    control<QLineEdit>(form, "Recherche")
-        ->setText(steps.first() == QLatin1String("c") ? QStringLiteral("u") : QString());
-    control<QLineEdit>(form, "Recherche")->blockSignals(false);
+    searchBox(form)->blockSignals(true);
+    searchBox(form)->setText(steps.first() == QLatin1String("c") ? QStringLiteral("u") : QString());
+    searchBox(form)->blockSignals(false);
 
     for (qsizetype k = 0; k < steps.size(); ++k) {
         const QString& step = steps[k];
         if (step.startsWith(QLatin1String("t:")))
-            control<QLineEdit>(form, "Recherche")->insert(step.mid(2)); // typed at the caret
+            searchBox(form)->insert(step.mid(2)); // typed at the caret
         else if (step == QLatin1String("n"))
-            QTest::mouseClick(control<QPushButton>(form, "Suivant"), Qt::LeftButton);
+            QTest::mouseClick(nextButton(form), Qt::LeftButton);
         else if (step == QLatin1String("p"))
-            QTest::mouseClick(control<QPushButton>(form, "Precedent"), Qt::LeftButton);
+            QTest::mouseClick(previousButton(form), Qt::LeftButton);
         else if (step == QLatin1String("c") && k > 0)
-            control<QLineEdit>(form, "Recherche")->clear();
+            searchBox(form)->clear();
         QCOMPARE(selected(form), expected[k]);
         // A match is loaded as a click would load it.
         if (expected[k] != QLatin1String("-")) {
-            QCOMPARE(control<QPlainTextEdit>(form, "Canned2")->toPlainText(), expected[k]);
-            QVERIFY(control<QPlainTextEdit>(form, "Canned2")->isEnabled());
-            QVERIFY(control<QGroupBox>(form, "BBCode")->isEnabled());
+            QCOMPARE(editor(form)->toPlainText(), expected[k]);
+            QVERIFY(editor(form)->isEnabled());
+            QVERIFY(markupToolbar(form)->isEnabled());
         }
     }
 }
@@ -97,55 +96,54 @@ void SearchTest::steps() {
 void SearchTest::jumpSavesTheOpenText() {
     OpenWindow w(speeches);
     w.clickCanned(QStringLiteral("Accueil"));
-    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(QStringLiteral("edited"));
-    control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("BIEN"));
+    editor(w.form())->setPlainText(QStringLiteral("edited"));
+    searchBox(w.form())->setText(QStringLiteral("BIEN"));
     QCOMPARE(selected(w.form()), QStringLiteral("Bienvenue"));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited"));
     QCOMPARE(w.form().session().speech(), QStringLiteral("Bienvenue"));
 
     // Typing on while the same entry still matches saves and loads it again.
-    control<QPlainTextEdit>(w.form(), "Canned2")->setPlainText(QStringLiteral("again"));
-    control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("BIENV"));
+    editor(w.form())->setPlainText(QStringLiteral("again"));
+    searchBox(w.form())->setText(QStringLiteral("BIENV"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("again"));
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("again"));
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("again"));
 }
 
 void SearchTest::promptIsClearedByOneClick() {
     OpenWindow w(speeches);
     MainWindow& form = w.form();
     const QString prompt = QStringLiteral("fr:Recherche");
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), prompt);
+    QCOMPARE(searchBox(form)->text(), prompt);
     QVERIFY(form.searchPromptShown);
 
     // Focus from the keyboard leaves the prompt alone.
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    control<QLineEdit>(form, "Recherche")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), prompt);
+    searchBox(form)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(searchBox(form)->text(), prompt);
 
-    QTest::mouseClick(control<QLineEdit>(form, "Recherche"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), QString());
+    QTest::mouseClick(searchBox(form), Qt::LeftButton);
+    QCOMPARE(searchBox(form)->text(), QString());
     QVERIFY(!form.searchPromptShown);
 
-    control<QLineEdit>(form, "Recherche")->setText(prompt);
-    QTest::mouseClick(control<QLineEdit>(form, "Recherche"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), prompt);
+    searchBox(form)->setText(prompt);
+    QTest::mouseClick(searchBox(form), Qt::LeftButton);
+    QCOMPARE(searchBox(form)->text(), prompt);
 
     // A language change puts its own prompt in the box and arms the click again.
-    QVERIFY(chooseInBox(form, "Langue2", QStringLiteral("English")));
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), QStringLiteral("en:Recherche"));
-    QTest::mouseClick(control<QLineEdit>(form, "Recherche"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(form, "Recherche")->text(), QString());
+    QVERIFY(chooseInBox(languageBox(form), QStringLiteral("English")));
+    QCOMPARE(searchBox(form)->text(), QStringLiteral("en:Recherche"));
+    QTest::mouseClick(searchBox(form), Qt::LeftButton);
+    QCOMPARE(searchBox(form)->text(), QString());
 }
 
 void SearchTest::ctrlASelectsTheBox() {
     OpenWindow w(speeches);
-    control<QLineEdit>(w.form(), "Recherche")->setText(QStringLiteral("abc"));
-    control<QLineEdit>(w.form(), "Recherche")->setCursorPosition(1);
-    QTest::keyClick(control<QLineEdit>(w.form(), "Recherche"), Qt::Key_A,
-                    Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(control<QLineEdit>(w.form(), "Recherche")->selectedText(), QStringLiteral("abc"));
-    QCOMPARE(control<QLineEdit>(w.form(), "Recherche")->text(), QStringLiteral("abc"));
+    searchBox(w.form())->setText(QStringLiteral("abc"));
+    searchBox(w.form())->setCursorPosition(1);
+    QTest::keyClick(searchBox(w.form()), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(searchBox(w.form())->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(searchBox(w.form())->text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(SearchTest)

@@ -79,9 +79,8 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
     }
 
     f.pickForum(QStringLiteral("Jeux"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
-             (QStringList{QStringLiteral("Partie"), QStringLiteral("Score")}));
-    QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
+    QCOMPARE(speechList(f.form())->items(), (QStringList{QStringLiteral("Partie"), QStringLiteral("Score")}));
+    QVERIFY(markupToolbar(f.form())->isEnabled());
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans ")),
              qPrintable(f.dialogs.messages.first()));
@@ -91,7 +90,7 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
     f.clickCanned(QStringLiteral("Score"));
     QCOMPARE(f.editorText(), QStringLiteral("42"));
     f.pickForum(QStringLiteral("Aide"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Bienvenue")});
+    QCOMPARE(speechList(f.form())->items(), QStringList{QStringLiteral("Bienvenue")});
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.readFile(QStringLiteral("configuration.ini")), settingsBefore);
 }
@@ -107,7 +106,7 @@ void SettingsFaultsTest::forumNamedWithALineBreakIsListedButNotRemembered() {
     f.dialogs.messages.clear();
 
     f.pickForum(forum);
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Piège")});
+    QCOMPARE(speechList(f.form())->items(), QStringList{QStringLiteral("Piège")});
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral("line break")),
              qPrintable(f.dialogs.messages.first()));

@@ -58,16 +58,16 @@ void SpeechesTest::selectionWritesTheOldTextAndLoadsTheNew() {
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
-    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
-    QVERIFY(control<QGroupBox>(f.form(), "BBCode")->isEnabled());
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(editor(f.form())->isEnabled());
+    QVERIFY(markupToolbar(f.form())->isEnabled());
+    QVERIFY(!subcatBox(f.form())->isEnabled());
 
     f.setEditorText(QStringLiteral("Soyez courtois\nMerci\nLa modération"));
     f.clickCanned(QStringLiteral("Accueil"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Regles.txt")),
              QByteArray("Soyez courtois\r\nMerci\r\nLa mod\xc3\xa9ration"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 0);
+    QCOMPARE(speechList(f.form())->itemIndex(), 0);
 }
 
 void SpeechesTest::savesKeepNoBreakSpaces() {
@@ -89,30 +89,30 @@ void SpeechesTest::selectionWithASubcategoryShownWritesBothFiles() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
-    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QVERIFY(control<QPushButton>(f.form(), "Button2")->isEnabled());
+    QVERIFY(subcatBox(f.form())->isEnabled());
+    QVERIFY(deleteSubcatButton(f.form())->isEnabled());
 
     f.setEditorText(QStringLiteral("Salut !"));
     f.clickCanned(QStringLiteral("Regles"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut !"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Salut !"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Bonjour et bienvenue"));
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->count(), 0);
+    QVERIFY(!subcatBox(f.form())->isEnabled());
+    QCOMPARE(subcatBox(f.form())->count(), 0);
 }
 
 void SpeechesTest::clickingTheSelectedEntryShowsItsFirstSubcategoryAgain() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    control<QPushButton>(f.form(), "subcatinc")->click();
+    nextSubcatButton(f.form())->click();
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     f.setEditorText(QStringLiteral("Long, revu"));
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut"));
 }
 
@@ -121,10 +121,10 @@ void SpeechesTest::keyboardMovesSelectLikeAClick() {
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
     f.setEditorText(QStringLiteral("Accueil revu"));
-    QTest::keyClick(control<SpeechList>(f.form(), "Canned"), Qt::Key_Down);
+    QTest::keyClick(speechList(f.form()), Qt::Key_Down);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
-    QTest::keyClicks(control<SpeechList>(f.form(), "Canned"), QStringLiteral("r"));
+    QTest::keyClicks(speechList(f.form()), QStringLiteral("r"));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
     QCOMPARE(f.editorText(), QStringLiteral("Soyez courtois\nMerci"));
 }
@@ -132,24 +132,24 @@ void SpeechesTest::keyboardMovesSelectLikeAClick() {
 void SpeechesTest::rightClickSelectsAndOpensTheMenu() {
     WindowFixture f;
     forum(f);
-    SpeechList* list = control<SpeechList>(f.form(), "Canned");
+    SpeechList* list = speechList(f.form());
     const QPoint second(10, list->itemHeight() + list->itemHeight() / 2);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
-    QVERIFY(control<QMenu>(f.form(), "PopupMenu2")->isVisible());
-    control<QMenu>(f.form(), "PopupMenu2")->hide();
+    QVERIFY(speechMenu(f.form())->isVisible());
+    speechMenu(f.form())->hide();
 }
 
 void SpeechesTest::rightClickBelowTheEntriesOnlyOpensTheMenu() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Accueil"));
-    SpeechList* list = control<SpeechList>(f.form(), "Canned");
+    SpeechList* list = speechList(f.form());
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, list->itemHeight() * 3 + 4));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(list->itemIndex(), 0);
-    QVERIFY(control<QMenu>(f.form(), "PopupMenu2")->isVisible());
-    control<QMenu>(f.form(), "PopupMenu2")->hide();
+    QVERIFY(speechMenu(f.form())->isVisible());
+    speechMenu(f.form())->hide();
 }
 
 void SpeechesTest::unreadableSpeechLeavesNothingOpen() {
@@ -165,7 +165,7 @@ void SpeechesTest::unreadableSpeechLeavesNothingOpen() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     // No later save may write Accueil's text into Regles.txt.
     QVERIFY(f.form().session().speech().isEmpty());
-    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
+    QVERIFY(!editor(f.form())->isEnabled());
     f.clickCanned(QStringLiteral("Bienvenue"));
     QVERIFY(!f.exists(QStringLiteral("Aide/Regles.txt")));
 }
@@ -185,9 +185,9 @@ void SpeechesTest::failedSaveKeepsTheOldSpeechSelected() {
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(),
-             control<SpeechList>(f.form(), "Canned")->indexOfIgnoreCase(QStringLiteral("Accueil")));
-    QTest::keyClick(control<QPlainTextEdit>(f.form(), "Canned2"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(speechList(f.form())->itemIndex(),
+             speechList(f.form())->indexOfIgnoreCase(QStringLiteral("Accueil")));
+    QTest::keyClick(editor(f.form()), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
 
     QVERIFY(QDir().rmdir(f.root() + QStringLiteral("Aide/Accueil.txt")));
@@ -226,7 +226,7 @@ void SpeechesTest::addSpeech() {
         f.dialogs.answerTitle(name);
     else
         f.dialogs.cancelTitle();
-    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
+    addSpeechAction(f.form())->trigger();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouveauCannedC"));
     QCOMPARE(f.dialogs.messages, messages);
@@ -234,18 +234,17 @@ void SpeechesTest::addSpeech() {
     if (current == QLatin1String("Accueil")) {
         QCOMPARE(f.forumFiles(QStringLiteral("Aide")), filesBefore);
         QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
-        QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 3);
+        QCOMPARE(speechList(f.form())->count(), 3);
         return;
     }
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/") + name + QStringLiteral(".txt")), QByteArray());
     QVERIFY(f.exists(QStringLiteral("Aide/") + name + QStringLiteral(".txt")));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
-             (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 1);
+    QCOMPARE(speechList(f.form())->items(), (QStringList{"Accueil", "Au revoir", "Bienvenue", "Regles"}));
+    QCOMPARE(speechList(f.form())->itemIndex(), 1);
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
-    QVERIFY(control<QPlainTextEdit>(f.form(), "Canned2")->hasFocus());
+    QVERIFY(editor(f.form())->isEnabled());
+    QVERIFY(editor(f.form())->hasFocus());
 }
 
 void SpeechesTest::addWithoutForumAsksToChoose() {
@@ -254,7 +253,7 @@ void SpeechesTest::addWithoutForumAsksToChoose() {
     f.writeConfig({QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     f.dialogs.messages.clear();
-    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
+    addSpeechAction(f.form())->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QVERIFY(f.forumFiles(QStringLiteral("Aide")).isEmpty());
@@ -265,9 +264,9 @@ void SpeechesTest::cancelledAddKeepsTheShownSubcategory() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.cancelTitle();
-    control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
-    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    addSpeechAction(f.form())->trigger();
+    QVERIFY(subcatBox(f.form())->isEnabled());
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
 
     // Edits made now belong to the shown sub-category, not to the text file that it hides.
     f.setEditorText(QStringLiteral("Salut, revu"));
@@ -282,21 +281,21 @@ void SpeechesTest::deleteRemovesTheTextAndItsSubcategories() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerMessage(YesButton);
-    control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
+    deleteSpeechAction(f.form())->trigger();
 
     QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerCannedNomme Bienvenue"));
     QCOMPARE(f.dialogs.requests.first().title, QStringLiteral("en:TitreConfirmation"));
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Regles.txt"}));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Regles"}));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
+    QCOMPARE(speechList(f.form())->items(), (QStringList{"Accueil", "Regles"}));
+    QCOMPARE(speechList(f.form())->itemIndex(), -1);
     QVERIFY(f.editorText().isEmpty());
-    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(!editor(f.form())->isEnabled());
+    QVERIFY(!subcatBox(f.form())->isEnabled());
     QVERIFY(f.form().session().speech().isEmpty());
 
     // Nothing selected now, in a chosen forum: the menu asks to choose a text.
-    control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
-    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
+    deleteSpeechAction(f.form())->trigger();
+    renameSpeechAction(f.form())->trigger();
     QCOMPARE(f.dialogs.messages, (QStringList{"en:ChoisirTexte", "en:ChoisirTexte"}));
     QCOMPARE(f.dialogs.requests.size(), 1);
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
@@ -308,7 +307,7 @@ void SpeechesTest::renameMovesEveryFileAndKeepsTheEdits() {
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Accueil nouveau"));
-    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
+    renameSpeechAction(f.form())->trigger();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerCannedC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Bienvenue"));
@@ -316,11 +315,10 @@ void SpeechesTest::renameMovesEveryFileAndKeepsTheEdits() {
              (QStringList{"Accueil nouveau.Court", "Accueil nouveau.Long", "Accueil nouveau.txt",
                           "Accueil.txt", "Regles.txt"}));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil nouveau.Court")), QByteArray("Salut, revu"));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
-             (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), 1);
+    QCOMPARE(speechList(f.form())->items(), (QStringList{"Accueil", "Accueil nouveau", "Regles"}));
+    QCOMPARE(speechList(f.form())->itemIndex(), 1);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil nouveau"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 
     f.setEditorText(QStringLiteral("encore"));
@@ -335,11 +333,10 @@ void SpeechesTest::renameUnchangedKeepsTheFiles() {
     f.clickCanned(QStringLiteral("Regles"));
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
     f.dialogs.answerTitle(QStringLiteral("Regles"));
-    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
+    renameSpeechAction(f.form())->trigger();
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
-             (QStringList{"Accueil", "Bienvenue", "Regles"}));
+    QCOMPARE(speechList(f.form())->items(), (QStringList{"Accueil", "Bienvenue", "Regles"}));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Regles"));
 }
 
@@ -348,7 +345,7 @@ void SpeechesTest::renameOntoAnotherSpeechIsRefused() {
     forum(f);
     f.clickCanned(QStringLiteral("Bienvenue"));
     f.dialogs.answerTitle(QStringLiteral("accueil"));
-    control<QAction>(f.form(), "RenommerleCannedSpeech1")->trigger();
+    renameSpeechAction(f.form())->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPrisNomme accueil")});
     QCOMPARE(
         f.forumFiles(QStringLiteral("Aide")),
@@ -372,7 +369,7 @@ void SpeechesTest::controlOReloadsFromDisk() {
     forum(f);
     f.clickCanned(speech);
     f.setEditorText(QStringLiteral("des modifications à jeter"));
-    QTest::keyClick(control<QPlainTextEdit>(f.form(), "Canned2"), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(editor(f.form()), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.editorText(), stored);
     f.clickCanned(QStringLiteral("Accueil"));
     QVERIFY(!f.readFile(QStringLiteral("Aide/Regles.txt")).contains("jeter"));
@@ -383,10 +380,8 @@ void SpeechesTest::controlASelectsTheWholeText() {
     WindowFixture f;
     forum(f);
     f.clickCanned(QStringLiteral("Regles"));
-    QTest::keyClick(control<QPlainTextEdit>(f.form(), "Canned2"), Qt::Key_A,
-                    Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(control<QPlainTextEdit>(f.form(), "Canned2")->textCursor().selectedText(),
-             QStringLiteral("Soyez courtois\u2029Merci"));
+    QTest::keyClick(editor(f.form()), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor(f.form())->textCursor().selectedText(), QStringLiteral("Soyez courtois\u2029Merci"));
 }
 
 QTEST_MAIN(SpeechesTest)

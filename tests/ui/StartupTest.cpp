@@ -81,14 +81,13 @@ void StartupTest::firstRunWritesTheDefaults() {
     QCOMPARE(f.setting(QStringLiteral("Scale")), QStringLiteral("100"));
     QVERIFY(f.configText().contains(QStringLiteral("Fontsize=8")));
     // 150 at first, then the list's width once the window is laid out: both within the one write.
-    QCOMPARE(f.setting(QStringLiteral("Splitter")),
-             QString::number(control<SpeechList>(f.form(), "Canned")->width()));
+    QCOMPARE(f.setting(QStringLiteral("Splitter")), QString::number(speechList(f.form())->width()));
     QCOMPARE(f.setting(QStringLiteral("Profile")), QStringLiteral("0"));
     QVERIFY(f.setting(QStringLiteral("Height")).isNull());
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 0);
-    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
-    QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
-    QCOMPARE(control<QPushButton>(f.form(), "Button1")->text(), QStringLiteral("fr:CopyBtn"));
+    QCOMPARE(forumBox(f.form())->count(), 0);
+    QVERIFY(!editor(f.form())->isEnabled());
+    QVERIFY(!markupToolbar(f.form())->isEnabled());
+    QCOMPARE(copyButton(f.form())->text(), QStringLiteral("fr:CopyBtn"));
     // No profile folder matches and the desktop's language is none: the probe picks "Français", whose
     // text asks for a forum once the window shows.
     QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("fr:ChoisirForumDemarrage")});
@@ -101,7 +100,7 @@ void StartupTest::settingsChangedBeforeTheFirstPaintAreKept() {
     const QByteArray before = f.readFile(QStringLiteral("configuration.ini"));
     QVERIFY(f.start());
     // Chosen by the user before the window was painted: the held defaults must not undo it.
-    auto* languages = control<DropDownCombo>(f.form(), "Langue2");
+    auto* languages = languageBox(f.form());
     const int english = languages->indexOfIgnoreCase(QStringLiteral("English"));
     languages->setCurrentIndex(english);
     emit languages->activated(english);
@@ -123,8 +122,7 @@ void StartupTest::windowClosedBeforeItsFirstPaintWritesTheDefaults() {
     QVERIFY(!QFile::exists(f.paths().configFile));
     QVERIFY(f.form().close());
     QCOMPARE(f.setting(QStringLiteral("Canneds")), f.root());
-    QCOMPARE(f.setting(QStringLiteral("Splitter")),
-             QString::number(control<SpeechList>(f.form(), "Canned")->width()));
+    QCOMPARE(f.setting(QStringLiteral("Splitter")), QString::number(speechList(f.form())->width()));
     QVERIFY(!f.setting(QStringLiteral("Height")).isNull());
 }
 
@@ -155,16 +153,16 @@ void StartupTest::missingLastForumAsksToChoose() {
     f.writeConfig({QStringLiteral("Langue=") + lastForum, QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 1);
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentIndex(), -1);
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->count(), 0);
+    QCOMPARE(forumBox(f.form())->count(), 1);
+    QCOMPARE(forumBox(f.form())->currentIndex(), -1);
+    QCOMPARE(speechList(f.form())->count(), 0);
     QCOMPARE(f.form().session().forum(), lastForum);
     QCOMPARE(f.setting(QStringLiteral("Langue")), lastForum);
     // Nothing is open: none of the sub-category controls but "+" may look usable.
-    for (QWidget* control : {static_cast<QWidget*>(control<DropDownCombo>(f.form(), "SubcatList")),
-                             static_cast<QWidget*>(control<QPushButton>(f.form(), "subcatinc")),
-                             static_cast<QWidget*>(control<QPushButton>(f.form(), "Button4")),
-                             static_cast<QWidget*>(control<QPushButton>(f.form(), "Button2"))})
+    for (QWidget* control :
+         {static_cast<QWidget*>(subcatBox(f.form())), static_cast<QWidget*>(nextSubcatButton(f.form())),
+          static_cast<QWidget*>(renameSubcatButton(f.form())),
+          static_cast<QWidget*>(deleteSubcatButton(f.form()))})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
 }
 
@@ -179,20 +177,19 @@ void StartupTest::lastForumIsListedWithNothingOpen() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
     QVERIFY(f.dialogs.messages.isEmpty());
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(),
-             (QStringList{"accueil", "Bienvenue", "Règles"}));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemIndex(), -1);
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Aide"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->itemText(1), QStringLiteral("beta"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "Langue2")->currentText(), QStringLiteral("English"));
+    QCOMPARE(speechList(f.form())->items(), (QStringList{"accueil", "Bienvenue", "Règles"}));
+    QCOMPARE(speechList(f.form())->itemIndex(), -1);
+    QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(forumBox(f.form())->itemText(1), QStringLiteral("beta"));
+    QCOMPARE(languageBox(f.form())->currentText(), QStringLiteral("English"));
     QVERIFY(f.form().session().speech().isEmpty());
-    QVERIFY(!control<QPlainTextEdit>(f.form(), "Canned2")->isEnabled());
-    QVERIFY(!control<QGroupBox>(f.form(), "BBCode")->isEnabled());
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QVERIFY(!control<QPushButton>(f.form(), "Button4")->isEnabled());
-    QVERIFY(control<QPushButton>(f.form(), "Button3")->isEnabled());
+    QVERIFY(!editor(f.form())->isEnabled());
+    QVERIFY(!markupToolbar(f.form())->isEnabled());
+    QVERIFY(!subcatBox(f.form())->isEnabled());
+    QVERIFY(!renameSubcatButton(f.form())->isEnabled());
+    QVERIFY(addSubcatButton(f.form())->isEnabled());
     QVERIFY(f.form().searchPromptShown);
-    QCOMPARE(control<QLineEdit>(f.form(), "Recherche")->text(), QStringLiteral("en:Recherche"));
+    QCOMPARE(searchBox(f.form())->text(), QStringLiteral("en:Recherche"));
 }
 
 void StartupTest::storedSettingsAreApplied_data() {
@@ -228,10 +225,10 @@ void StartupTest::storedSettingsAreApplied() {
     f.writeConfig(lines << QStringLiteral("Langue=Aide"));
     QVERIFY(f.start());
     QCOMPARE(f.form().scalePercent, scale);
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->itemHeight(), itemHeight);
-    QCOMPARE(qRound(control<QPlainTextEdit>(f.form(), "Canned2")->font().pointSizeF()), fontSize);
+    QCOMPARE(speechList(f.form())->itemHeight(), itemHeight);
+    QCOMPARE(qRound(editor(f.form())->font().pointSizeF()), fontSize);
     if (scale == 150)
-        QCOMPARE(control<QPushButton>(f.form(), "Button5")->size(), QSize(74, 38));
+        QCOMPARE(aboutButton(f.form())->size(), QSize(74, 38));
     f.form().show();
     QTRY_VERIFY(!f.form().settingsFile()->holdsWrites());
     QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
@@ -245,8 +242,8 @@ void StartupTest::storedListWidthSurvivesTheFirstShow() {
                    QStringLiteral("SPLITTER=120")});
     QVERIFY(f.start(true));
     QCOMPARE(f.form().size(), QSize(1000, 500));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->width(), 120);
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->width(), 200);
+    QCOMPARE(speechList(f.form())->width(), 120);
+    QCOMPARE(subcatBox(f.form())->width(), 200);
     QCOMPARE(f.setting(QStringLiteral("Splitter")), QStringLiteral("120"));
 }
 
@@ -262,7 +259,7 @@ void StartupTest::closeSavesTheShownSubcategoryAndTheSettings() {
 
     QVERIFY(f.start(true));
     // The preview writes its page, which the close removes.
-    QTest::mouseClick(control<QPushButton>(f.form(), "P"), Qt::LeftButton);
+    QTest::mouseClick(previewButton(f.form()), Qt::LeftButton);
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.editorText(), QStringLiteral("court"));
     f.setEditorText(QStringLiteral("court, revu"));
@@ -274,8 +271,7 @@ void StartupTest::closeSavesTheShownSubcategoryAndTheSettings() {
     QCOMPARE(f.setting(QStringLiteral("Width")), QStringLiteral("900"));
     QCOMPARE(f.setting(QStringLiteral("Height")), QStringLiteral("450"));
     QCOMPARE(f.setting(QStringLiteral("Maximized")), QStringLiteral("0"));
-    QCOMPARE(f.setting(QStringLiteral("Splitter")),
-             QString::number(control<SpeechList>(f.form(), "Canned")->width()));
+    QCOMPARE(f.setting(QStringLiteral("Splitter")), QString::number(speechList(f.form())->width()));
     // The keys the close adds come in its order.
     const QString text = f.configText();
     QVERIFY(text.indexOf(QLatin1String("Height=")) < text.indexOf(QLatin1String("Width=")));
@@ -321,9 +317,9 @@ void StartupTest::everyDialectSurvivesAStartAndAClose() {
     f.writeConfig({QStringLiteral("Profile=") + stored});
     QVERIFY(f.start(true));
     const std::u16string_view identifier = markup::kDialectMenu[static_cast<std::size_t>(marked)].identifier;
-    QCOMPARE(control<QPushButton>(f.form(), "Button7")->text(),
+    QCOMPARE(dialectButton(f.form())->text(),
              QString::fromUtf16(identifier.data(), static_cast<qsizetype>(identifier.size())));
-    const QList<QAction*> items = control<QMenu>(f.form(), "PopupMenu3")->actions();
+    const QList<QAction*> items = dialectMenu(f.form())->actions();
     QCOMPARE(items.size(), static_cast<qsizetype>(markup::kDialectCount));
     for (qsizetype k = 0; k < items.size(); ++k)
         QCOMPARE(items.at(k)->isChecked(), k == marked);
@@ -372,10 +368,10 @@ void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {
     // Without a store root a new forum has nowhere to go: it is refused, not made in the current folder.
     f.dialogs.messages.clear();
     f.dialogs.answerTitle(QStringLiteral("Nouveau"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Ajouter2"), Qt::LeftButton);
+    QTest::mouseClick(addForumButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(!QDir(QDir::currentPath()).exists(QStringLiteral("Nouveau")));
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->count(), 0);
+    QCOMPARE(forumBox(f.form())->count(), 0);
     f.dialogs.messages.clear();
     QVERIFY(f.form().close());
     QVERIFY(!f.dialogs.messages.isEmpty());
@@ -386,7 +382,7 @@ void StartupTest::aboutBox() {
     f.writeConfig({});
     QVERIFY(f.start());
     f.dialogs.messages.clear();
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button5"), Qt::LeftButton);
+    QTest::mouseClick(aboutButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QStringList lines = f.dialogs.messages.first().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);

@@ -63,7 +63,7 @@ void StoreRootTest::refusedRootAsksForAnother() {
              qPrintable(f.dialogs.messages.first()));
     QVERIFY2(f.dialogs.messages.first().contains(reason), qPrintable(f.dialogs.messages.first()));
     QCOMPARE(f.dialogs.folderTitles, QStringList{QStringLiteral("en:ChoisirDossierTextes")});
-    auto* forums = control<DropDownCombo>(f.form(), "Forum");
+    auto* forums = forumBox(f.form());
     QCOMPARE(forums->count(), 1);
     QCOMPARE(forums->itemText(0), picked ? QStringLiteral("Jeux") : QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Canneds")),

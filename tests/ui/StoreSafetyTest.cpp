@@ -62,11 +62,11 @@ void StoreSafetyTest::deleteConfirmed(WindowFixture& f, const QString& what,
     for (MessageButton answer : more)
         f.dialogs.answerMessage(answer);
     if (what == QLatin1String("forum")) {
-        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+        QTest::mouseClick(deleteForumButton(f.form()), Qt::LeftButton);
     } else if (what == QLatin1String("speech")) {
-        control<QAction>(f.form(), "SupprimerleCannedSpeech1")->trigger();
+        deleteSpeechAction(f.form())->trigger();
     } else {
-        QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
+        QTest::mouseClick(deleteSubcatButton(f.form()), Qt::LeftButton);
     }
 }
 
@@ -107,18 +107,18 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
         if (!fullDisk.active())
             QSKIP("No file size limit on this system");
         if (operation == QLatin1String("plus")) {
-            QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
+            QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
         } else {
             f.dialogs.answerTitle(QStringLiteral("Nouveau"));
-            control<QAction>(f.form(), "AjouterunCannedSpeech1")->trigger();
+            addSpeechAction(f.form())->trigger();
         }
     }
     QVERIFY(!f.exists(notCreated));
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), (QStringList{"Accueil", "Bienvenue"}));
+    QCOMPARE(speechList(f.form())->items(), (QStringList{"Accueil", "Bienvenue"}));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
+    QVERIFY(!subcatBox(f.form())->isEnabled());
     QCOMPARE(f.editorText(), longText());
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));
 }
@@ -149,24 +149,24 @@ void StoreSafetyTest::lookAlikeForumsAreToldApart() {
     f.writeConfig({QStringLiteral("Langue=") + last, QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
     // The box shows the forum whose speeches are listed.
-    QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), last);
-    QCOMPARE(control<SpeechList>(f.form(), "Canned")->items(), QStringList{QStringLiteral("Shown")});
+    QCOMPARE(forumBox(f.form())->currentText(), last);
+    QCOMPARE(speechList(f.form())->items(), QStringList{QStringLiteral("Shown")});
 
     if (rename) {
         f.dialogs.answerTitle(QStringLiteral("Autre"));
-        QTest::mouseClick(control<QPushButton>(f.form(), "Modifier2"), Qt::LeftButton);
+        QTest::mouseClick(renameForumButton(f.form()), Qt::LeftButton);
         QCOMPARE(f.readFile(QStringLiteral("Autre/Shown.txt")), QByteArray("shown"));
-        QCOMPARE(control<DropDownCombo>(f.form(), "Forum")->currentText(), QStringLiteral("Autre"));
+        QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Autre"));
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Autre"));
     } else {
         f.dialogs.answerMessage(YesButton);
-        QTest::mouseClick(control<QPushButton>(f.form(), "Supprimer2"), Qt::LeftButton);
+        QTest::mouseClick(deleteForumButton(f.form()), Qt::LeftButton);
         QCOMPARE(f.trashEntries(QStringLiteral("files")), QStringList{last});
     }
     QVERIFY(!QDir(f.root() + last).exists());
     QCOMPARE(f.readFile(other + QStringLiteral("/Hidden.txt")), QByteArray("other forum"));
-    QVERIFY(entries(control<DropDownCombo>(f.form(), "Forum")).contains(other));
-    QVERIFY(!entries(control<DropDownCombo>(f.form(), "Forum")).contains(last));
+    QVERIFY(entries(forumBox(f.form())).contains(other));
+    QVERIFY(!entries(forumBox(f.form())).contains(last));
 }
 
 void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
@@ -187,9 +187,7 @@ void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
     QCOMPARE(f.dialogs.messages.size(), 1);
     // The entry shown is the speech whose text the editor holds, not its look-alike: Ctrl+O, rename
     // and delete act on the shown entry.
-    QCOMPARE(
-        control<SpeechList>(f.form(), "Canned")->item(control<SpeechList>(f.form(), "Canned")->itemIndex()),
-        QStringLiteral("note"));
+    QCOMPARE(speechList(f.form())->item(speechList(f.form())->itemIndex()), QStringLiteral("note"));
     QCOMPARE(f.form().session().speech(), QStringLiteral("note"));
 }
 
@@ -223,14 +221,14 @@ void StoreSafetyTest::subcategoryRenameShowsWhyTheSaveFailed() {
     WindowFixture f;
     speeches(f, true);
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
     f.setEditorText(longText());
     f.dialogs.answerTitle(QStringLiteral("Bref"));
     {
         FileSizeLimit fullDisk(4096);
         if (!fullDisk.active())
             QSKIP("No file size limit on this system");
-        QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
+        QTest::mouseClick(renameSubcatButton(f.form()), Qt::LeftButton);
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString shown = f.dialogs.messages.first();
@@ -363,8 +361,8 @@ void StoreSafetyTest::saveLeftoversAreNeverShownAndOldOnesLeave() {
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.txt.PZqUvH"))); // a save might still be running
 
     f.clickCanned(QStringLiteral("Bienvenue"));
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->count(), 0);
+    QVERIFY(!subcatBox(f.form())->isEnabled());
+    QCOMPARE(subcatBox(f.form())->count(), 0);
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour"));
     f.clickCanned(QStringLiteral("Accueil"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("Bonjour"));

@@ -54,18 +54,17 @@ void SubcatBoxTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
     WindowFixture f;
     speech(f, false);
     f.setEditorText(QStringLiteral("Bonjour à toi"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
+    QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
 
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bienvenue")), QString("Bonjour à toi").toUtf8());
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")),
-             QStringList{QStringLiteral("Bienvenue")});
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Bienvenue"));
-    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QVERIFY(control<QPushButton>(f.form(), "subcatinc")->isEnabled());
+    QCOMPARE(entries(subcatBox(f.form())), QStringList{QStringLiteral("Bienvenue")});
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Bienvenue"));
+    QVERIFY(subcatBox(f.form())->isEnabled());
+    QVERIFY(nextSubcatButton(f.form())->isEnabled());
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour à toi"));
-    QVERIFY(control<DropDownCombo>(f.form(), "SubcatList")->isDroppedDown());
-    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
+    QVERIFY(subcatBox(f.form())->isDroppedDown());
+    subcatBox(f.form())->hidePopup();
 }
 
 void SubcatBoxTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
@@ -73,16 +72,15 @@ void SubcatBoxTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Variante"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
-    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
+    QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
+    subcatBox(f.form())->hidePopup();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:NouvelleSousCatC"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Variante")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Variante")), QByteArray());
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")),
-             (QStringList{"Court", "Long", "Variante"}));
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    QCOMPARE(entries(subcatBox(f.form())), (QStringList{"Court", "Long", "Variante"}));
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
@@ -102,23 +100,23 @@ void SubcatBoxTest::plusRefusesTakenNames() {
     speech(f, true);
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
     f.dialogs.answerTitle(name);
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button3"), Qt::LeftButton);
-    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
+    QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
+    subcatBox(f.form())->hidePopup();
     QCOMPARE(f.dialogs.messages, messages);
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
+    QCOMPARE(entries(subcatBox(f.form())), (QStringList{"Court", "Long"}));
 }
 
 void SubcatBoxTest::nextWrapsAroundAndSaves() {
     WindowFixture f;
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "subcatinc"), Qt::LeftButton);
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Long"));
+    QTest::mouseClick(nextSubcatButton(f.form()), Qt::LeftButton);
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Long"));
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "subcatinc"), Qt::LeftButton);
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Court"));
+    QTest::mouseClick(nextSubcatButton(f.form()), Qt::LeftButton);
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Court"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
@@ -127,17 +125,17 @@ void SubcatBoxTest::pickingAnEntrySavesTheShownOneFirst() {
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
     // A change with the keyboard while the list is closed: no drop-down saved the text before.
-    control<DropDownCombo>(f.form(), "SubcatList")->setFocus();
-    QTest::keyClick(control<DropDownCombo>(f.form(), "SubcatList"), Qt::Key_Down);
-    QCOMPARE(control<DropDownCombo>(f.form(), "SubcatList")->currentText(), QStringLiteral("Long"));
+    subcatBox(f.form())->setFocus();
+    QTest::keyClick(subcatBox(f.form()), Qt::Key_Down);
+    QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Long"));
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
 
     // Dropping the list down saves the shown one.
     f.setEditorText(QStringLiteral("Long, revu"));
-    control<DropDownCombo>(f.form(), "SubcatList")->showPopup();
+    subcatBox(f.form())->showPopup();
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Long")), QByteArray("Long, revu"));
-    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
+    subcatBox(f.form())->hidePopup();
 }
 
 void SubcatBoxTest::renameKeepsTheEdits() {
@@ -145,15 +143,15 @@ void SubcatBoxTest::renameKeepsTheEdits() {
     speech(f, true);
     f.setEditorText(QStringLiteral("Salut, revu"));
     f.dialogs.answerTitle(QStringLiteral("Bref"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
-    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
+    QTest::mouseClick(renameSubcatButton(f.form()), Qt::LeftButton);
+    subcatBox(f.form())->hidePopup();
 
     QCOMPARE(f.dialogs.titleQuestions.first().caption, QStringLiteral("en:RenommerSousCatC"));
     QCOMPARE(f.dialogs.titleQuestions.first().startText, QStringLiteral("Court"));
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(!f.exists(QStringLiteral("Aide/Bienvenue.Court")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bref")), QByteArray("Salut, revu"));
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Bref", "Long"}));
+    QCOMPARE(entries(subcatBox(f.form())), (QStringList{"Bref", "Long"}));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
 }
 
@@ -161,33 +159,33 @@ void SubcatBoxTest::renameUnchangedShowsNameTaken() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerTitle(QStringLiteral("Court"));
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button4"), Qt::LeftButton);
-    control<DropDownCombo>(f.form(), "SubcatList")->hidePopup();
+    QTest::mouseClick(renameSubcatButton(f.form()), Qt::LeftButton);
+    subcatBox(f.form())->hidePopup();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:NomPrisNomme Court")});
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut"));
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
+    QCOMPARE(entries(subcatBox(f.form())), (QStringList{"Court", "Long"}));
 }
 
 void SubcatBoxTest::minusOnTheLastSubcategoryDisablesTheControls() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerMessage(OkButton);
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
+    QTest::mouseClick(deleteSubcatButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SupprimerSousCatNomme Court Bienvenue"));
     QCOMPARE(f.dialogs.requests.first().kind, MessageKind::Warning);
     QCOMPARE(f.dialogs.requests.first().buttons, OkButton | CancelButton);
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), QStringList{QStringLiteral("Long")});
+    QCOMPARE(entries(subcatBox(f.form())), QStringList{QStringLiteral("Long")});
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour et bienvenue"));
 
     f.setEditorText(QStringLiteral("dernier texte"));
     f.dialogs.answerMessage(OkButton);
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
+    QTest::mouseClick(deleteSubcatButton(f.form()), Qt::LeftButton);
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), (QStringList{"Accueil.txt", "Bienvenue.txt"}));
-    QVERIFY(!control<DropDownCombo>(f.form(), "SubcatList")->isEnabled());
-    QVERIFY(!control<QPushButton>(f.form(), "Button2")->isEnabled());
-    QVERIFY(!control<QPushButton>(f.form(), "Button4")->isEnabled());
-    QVERIFY(!control<QPushButton>(f.form(), "subcatinc")->isEnabled());
-    QVERIFY(control<QPushButton>(f.form(), "Button3")->isEnabled());
+    QVERIFY(!subcatBox(f.form())->isEnabled());
+    QVERIFY(!deleteSubcatButton(f.form())->isEnabled());
+    QVERIFY(!renameSubcatButton(f.form())->isEnabled());
+    QVERIFY(!nextSubcatButton(f.form())->isEnabled());
+    QVERIFY(addSubcatButton(f.form())->isEnabled());
     QCOMPARE(f.editorText(), QStringLiteral("dernier texte"));
     // The next selection change writes it to the speech's text file.
     f.clickCanned(QStringLiteral("Accueil"));
@@ -198,18 +196,18 @@ void SubcatBoxTest::minusCancelledKeepsTheFile() {
     WindowFixture f;
     speech(f, true);
     f.dialogs.answerMessage(CancelButton);
-    QTest::mouseClick(control<QPushButton>(f.form(), "Button2"), Qt::LeftButton);
+    QTest::mouseClick(deleteSubcatButton(f.form()), Qt::LeftButton);
     QVERIFY(f.exists(QStringLiteral("Aide/Bienvenue.Court")));
-    QCOMPARE(entries(control<DropDownCombo>(f.form(), "SubcatList")), (QStringList{"Court", "Long"}));
+    QCOMPARE(entries(subcatBox(f.form())), (QStringList{"Court", "Long"}));
 }
 
 void SubcatBoxTest::disabledControlsDoNothing() {
     WindowFixture f;
     speech(f, false);
     const QStringList before = f.forumFiles(QStringLiteral("Aide"));
-    control<QPushButton>(f.form(), "subcatinc")->click();
-    control<QPushButton>(f.form(), "Button4")->click();
-    control<QPushButton>(f.form(), "Button2")->click();
+    nextSubcatButton(f.form())->click();
+    renameSubcatButton(f.form())->click();
+    deleteSubcatButton(f.form())->click();
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
     QVERIFY(f.dialogs.requests.isEmpty());
     QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);

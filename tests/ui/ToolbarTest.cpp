@@ -51,12 +51,12 @@ int dialectIndex(const QString& identifier) {
 }
 
 void click(MainWindow& form, const QString& name) {
-    if (auto* button = control<QGroupBox>(form, "BBCode")->findChild<QPushButton*>(name)) {
+    if (auto* button = markupToolbar(form)->findChild<QPushButton*>(name)) {
         QVERIFY2(!button->isHidden(), qPrintable(name + " is hidden"));
         QTest::mouseClick(button, Qt::LeftButton);
         return;
     }
-    auto* item = control<QMenu>(form, "PopupMenu1")->findChild<QAction*>(name);
+    auto* item = tagMenu(form)->findChild<QAction*>(name);
     QVERIFY2(item, qPrintable(name));
     item->trigger();
 }
@@ -70,7 +70,7 @@ struct Look {
 
 QList<Look> lookOfToolbar(MainWindow& form) {
     QList<Look> looks;
-    for (QPushButton* button : control<QGroupBox>(form, "BBCode")->findChildren<QPushButton*>()) {
+    for (QPushButton* button : markupToolbar(form)->findChildren<QPushButton*>()) {
         const QFont f = button->font();
         looks << Look{button->text(), button->isHidden(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
     }
@@ -124,13 +124,13 @@ void ToolbarTest::commands() {
 
     OpenWindow w(oneSpeech);
     chooseDialect(w.form(), dialectIndex(dialect));
-    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), dialect);
+    QCOMPARE(dialectButton(w.form())->text(), dialect);
     w.edit(QStringLiteral("Bienvenue"), text, start, length);
     click(w.form(), command);
 
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->textCursor().position(), caret);
-    QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->textCursor().hasSelection());
+    QCOMPARE(editor(w.form())->toPlainText(), after);
+    QCOMPARE(editor(w.form())->textCursor().position(), caret);
+    QVERIFY(!editor(w.form())->textCursor().hasSelection());
     QCOMPARE(w.dialogs.unexpected, QStringList());
 }
 
@@ -161,9 +161,9 @@ void ToolbarTest::colour() {
     chooseDialect(w.form(), dialectIndex(dialect));
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
     w.dialogs.colorAnswers.enqueue(colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
-    QTest::mouseClick(control<QPushButton>(w.form(), "Couleur"), Qt::LeftButton);
+    QTest::mouseClick(colourButton(w.form()), Qt::LeftButton);
 
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
+    QCOMPARE(editor(w.form())->toPlainText(), after);
     QVERIFY(w.dialogs.colorAnswers.isEmpty());
     QCOMPARE(w.dialogs.unexpected, QStringList());
 }
@@ -216,7 +216,7 @@ void ToolbarTest::linkAndSize() {
     QCOMPARE(w.dialogs.titleQuestions.first().caption, caption);
     // The field is emptied before the question, though it held the speech's name.
     QCOMPARE(w.dialogs.titleQuestions.first().startText, QString());
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), after);
+    QCOMPARE(editor(w.form())->toPlainText(), after);
     QCOMPARE(w.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -272,7 +272,7 @@ void ToolbarTest::sizeErrorWithACatalogueThatLacksItsKey() {
 
 void ToolbarTest::dialectMenuKeepsItsDesignedItems() {
     OpenWindow w(oneSpeech);
-    const auto* menu = w.form().findChild<QMenu*>(QStringLiteral("PopupMenu3"));
+    const auto* menu = dialectMenu(w.form());
     QVERIFY(menu);
     QStringList items;
     for (const QAction* item : menu->actions()) {
@@ -290,28 +290,26 @@ void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
     const QList<Look> bbcode = lookOfToolbar(w.form());
 
     chooseDialect(w.form(), 5);
-    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("Muxxu"));
-    QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->title(), QStringLiteral("Muxxu"));
-    QCOMPARE(control<QPushButton>(w.form(), "List2")->text(), QStringLiteral("Mod"));
-    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("Cite"));
-    QCOMPARE(control<QPushButton>(w.form(), "URL")->text(), QStringLiteral("Lien"));
-    QVERIFY(control<QPushButton>(w.form(), "u")->isHidden());
-    QVERIFY(!control<QPushButton>(w.form(), "i")->font().italic());
-    QVERIFY(!control<QPushButton>(w.form(), "List")->isHidden());
-    QVERIFY(control<QMenu>(w.form(), "PopupMenu3")->actions().at(5)->isChecked());
+    QCOMPARE(dialectButton(w.form())->text(), QStringLiteral("Muxxu"));
+    QCOMPARE(markupToolbar(w.form())->title(), QStringLiteral("Muxxu"));
+    QCOMPARE(listButton(w.form())->text(), QStringLiteral("Mod"));
+    QCOMPARE(quoteButton(w.form())->text(), QStringLiteral("Cite"));
+    QCOMPARE(linkButton(w.form())->text(), QStringLiteral("Lien"));
+    QVERIFY(underlineButton(w.form())->isHidden());
+    QVERIFY(!italicButton(w.form())->font().italic());
+    QVERIFY(!moreTagsButton(w.form())->isHidden());
+    QVERIFY(dialectMenu(w.form())->actions().at(5)->isChecked());
 
     chooseDialect(w.form(), 1);
-    QCOMPARE(control<QPushButton>(w.form(), "u")->text(), QStringLiteral("S"));
-    QVERIFY(!control<QPushButton>(w.form(), "u")->isHidden());
+    QCOMPARE(underlineButton(w.form())->text(), QStringLiteral("S"));
+    QVERIFY(!underlineButton(w.form())->isHidden());
     for (QPushButton* hidden :
-         {control<QPushButton>(w.form(), "List2"), control<QPushButton>(w.form(), "Crochet"),
-          control<QPushButton>(w.form(), "Img"), control<QPushButton>(w.form(), "Button8"),
-          control<QPushButton>(w.form(), "Quote"), control<QPushButton>(w.form(), "URL"),
-          control<QPushButton>(w.form(), "Code"), control<QPushButton>(w.form(), "Taille")})
+         {listButton(w.form()), listItemButton(w.form()), imageButton(w.form()), strikeButton(w.form()),
+          quoteButton(w.form()), linkButton(w.form()), codeButton(w.form()), sizeButton(w.form())})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     // Nothing moves when buttons hide.
     for (const ToolbarButton& button : ToolbarButtons())
-        QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->findChild<QWidget*>(button.objectName)->geometry(),
+        QCOMPARE(markupToolbar(w.form())->findChild<QWidget*>(button.objectName)->geometry(),
                  button.geometry);
 
     for (int from = 1; from < static_cast<int>(markup::kDialectCount); ++from) {
@@ -320,58 +318,58 @@ void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
         QCOMPARE(lookOfToolbar(w.form()), bbcode);
     }
     int marked = 0;
-    for (QAction* item : control<QMenu>(w.form(), "PopupMenu3")->actions())
+    for (QAction* item : dialectMenu(w.form())->actions())
         marked += item->isChecked() ? 1 : 0;
     QCOMPARE(marked, 1);
-    QVERIFY(control<QMenu>(w.form(), "PopupMenu3")->actions().at(0)->isChecked());
+    QVERIFY(dialectMenu(w.form())->actions().at(0)->isChecked());
 }
 
 void ToolbarTest::profileIsRestoredAtStartUp() {
     {
         OpenWindow w(oneSpeech);
-        QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("BBcode"));
-        QCOMPARE(control<QGroupBox>(w.form(), "BBCode")->title(), QStringLiteral("BBcode"));
+        QCOMPARE(dialectButton(w.form())->text(), QStringLiteral("BBcode"));
+        QCOMPARE(markupToolbar(w.form())->title(), QStringLiteral("BBcode"));
     }
     OpenWindow w(oneSpeech, {QStringLiteral("Profile=4")});
-    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("Aceboard"));
-    QCOMPARE(control<QPushButton>(w.form(), "b")->text(), QStringLiteral("G"));
-    QVERIFY(control<QMenu>(w.form(), "PopupMenu3")->actions().at(4)->isChecked());
+    QCOMPARE(dialectButton(w.form())->text(), QStringLiteral("Aceboard"));
+    QCOMPARE(boldButton(w.form())->text(), QStringLiteral("G"));
+    QVERIFY(dialectMenu(w.form())->actions().at(4)->isChecked());
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
-    QTest::mouseClick(control<QPushButton>(w.form(), "u"), Qt::LeftButton);
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("[s]x[/s]"));
+    QTest::mouseClick(underlineButton(w.form()), Qt::LeftButton);
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("[s]x[/s]"));
 }
 
 void ToolbarTest::languageCaptionsOutliveTheSwitch() {
     // Restoring the dialect at start-up keeps the language's captions.
     OpenWindow w(oneSpeech, {QStringLiteral("Profile=2"), QStringLiteral("Langue2=English")});
-    QCOMPARE(control<QPushButton>(w.form(), "Button7")->text(), QStringLiteral("SLT"));
-    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("en:Couleur"));
-    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("en:Citation"));
+    QCOMPARE(dialectButton(w.form())->text(), QStringLiteral("SLT"));
+    QCOMPARE(colourButton(w.form())->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(quoteButton(w.form())->text(), QStringLiteral("en:Citation"));
 
     // A dialect's own captions replace them, and switching back brings the language's texts again.
     chooseDialect(w.form(), 5);
-    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("Spoil"));
-    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("Cite"));
+    QCOMPARE(colourButton(w.form())->text(), QStringLiteral("Spoil"));
+    QCOMPARE(quoteButton(w.form())->text(), QStringLiteral("Cite"));
     chooseDialect(w.form(), 3);
-    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("en:Couleur"));
-    QCOMPARE(control<QPushButton>(w.form(), "Taille")->text(), QStringLiteral("en:Taille"));
-    QCOMPARE(control<QPushButton>(w.form(), "List2")->text(), QStringLiteral("en:Liste"));
-    QCOMPARE(control<QPushButton>(w.form(), "Code")->text(), QStringLiteral("en:Code"));
+    QCOMPARE(colourButton(w.form())->text(), QStringLiteral("en:Couleur"));
+    QCOMPARE(sizeButton(w.form())->text(), QStringLiteral("en:Taille"));
+    QCOMPARE(listButton(w.form())->text(), QStringLiteral("en:Liste"));
+    QCOMPARE(codeButton(w.form())->text(), QStringLiteral("en:Code"));
 
     // A language change leaves a dialect's own captions in place.
     chooseDialect(w.form(), 5);
-    const int french = control<DropDownCombo>(w.form(), "Langue2")->findText(QStringLiteral("Français"));
-    control<DropDownCombo>(w.form(), "Langue2")->setCurrentIndex(french);
-    emit control<DropDownCombo>(w.form(), "Langue2")->activated(french);
-    QCOMPARE(control<QPushButton>(w.form(), "Couleur")->text(), QStringLiteral("Spoil"));
-    QCOMPARE(control<QPushButton>(w.form(), "Quote")->text(), QStringLiteral("Cite"));
+    const int french = languageBox(w.form())->findText(QStringLiteral("Français"));
+    languageBox(w.form())->setCurrentIndex(french);
+    emit languageBox(w.form())->activated(french);
+    QCOMPARE(colourButton(w.form())->text(), QStringLiteral("Spoil"));
+    QCOMPARE(quoteButton(w.form())->text(), QStringLiteral("Cite"));
     chooseDialect(w.form(), 3);
-    QCOMPARE(control<QPushButton>(w.form(), "Taille")->text(), QStringLiteral("fr:Taille"));
+    QCOMPARE(sizeButton(w.form())->text(), QStringLiteral("fr:Taille"));
 
     // The size question is captioned in the current language.
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("a"), 0, 1);
     w.dialogs.cancelTitle();
-    QTest::mouseClick(control<QPushButton>(w.form(), "Taille"), Qt::LeftButton);
+    QTest::mouseClick(sizeButton(w.form()), Qt::LeftButton);
     QCOMPARE(w.dialogs.titleQuestions.last().caption, QStringLiteral("fr:Taille"));
 }
 
@@ -380,11 +378,11 @@ void ToolbarTest::dialectIsNotReadFromACaption() {
     // stores its menu index.
     OpenWindow w(oneSpeech);
     chooseDialect(w.form(), 4);
-    QVERIFY(chooseInBox(w.form(), "Langue2", QStringLiteral("English")));
-    control<QPushButton>(w.form(), "Button7")->setText(QStringLiteral("Muxxu"));
+    QVERIFY(chooseInBox(languageBox(w.form()), QStringLiteral("English")));
+    dialectButton(w.form())->setText(QStringLiteral("Muxxu"));
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
     click(w.form(), QStringLiteral("b"));
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("[g]x[/g]"));
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("[g]x[/g]"));
     QVERIFY(w.form().close());
     QCOMPARE(w.setting(QStringLiteral("Profile")), QStringLiteral("4"));
 }
@@ -392,12 +390,11 @@ void ToolbarTest::dialectIsNotReadFromACaption() {
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     OpenWindow w(oneSpeech);
     w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
-    control<QMenu>(w.form(), "PopupMenu1")->popup(QPoint(10, 10));
-    QVERIFY(QTest::qWaitForWindowExposed(control<QMenu>(w.form(), "PopupMenu1")));
+    tagMenu(w.form())->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(tagMenu(w.form())));
 
     auto entry = [&](const char* name) {
-        return control<QMenu>(w.form(), "PopupMenu1")
-            ->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
+        return tagMenu(w.form())->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
     };
     const QStringList first{"left1", "center1", "right1", "codebox1", "email1", "Indent1"};
     const QStringList second{"Lista1", "N1", "Spoiler1", "sub1", "sup1", "php1"};
@@ -412,11 +409,11 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
 
     // Choosing an entry closes the menu and inserts its tags.
     QTest::mouseClick(entry("sup1"), Qt::LeftButton);
-    QVERIFY(!control<QMenu>(w.form(), "PopupMenu1")->isVisible());
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(), QStringLiteral("[sup]x[/sup]"));
+    QVERIFY(!tagMenu(w.form())->isVisible());
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("[sup]x[/sup]"));
 
     // From the keyboard: the first entry has the focus, the arrows move across both columns.
-    control<QMenu>(w.form(), "PopupMenu1")->popup(QPoint(10, 10));
+    tagMenu(w.form())->popup(QPoint(10, 10));
     QTRY_COMPARE(QApplication::focusWidget(), entry("left1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), entry("Indent1"));
@@ -425,29 +422,28 @@ void ToolbarTest::furtherTagsMenuHasTwoColumns() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), entry("Lista1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(!control<QMenu>(w.form(), "PopupMenu1")->isVisible());
-    QCOMPARE(control<QPlainTextEdit>(w.form(), "Canned2")->toPlainText(),
-             QStringLiteral("[sup]x[/sup][list=a][/list]"));
+    QVERIFY(!tagMenu(w.form())->isVisible());
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("[sup]x[/sup][list=a][/list]"));
 }
 
 void ToolbarTest::focusEnteringTheToolbarAppliesTheRule() {
     OpenWindow w(oneSpeech);
     // After start-up nothing is selected: editor and toolbar are off.
-    QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
-    QVERIFY(!control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
+    QVERIFY(!markupToolbar(w.form())->isEnabled());
+    QVERIFY(!editor(w.form())->isEnabled());
 
     w.form().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form()));
-    control<QGroupBox>(w.form(), "BBCode")->setEnabled(true);
-    control<QPushButton>(w.form(), "b")->setFocus();
-    QVERIFY(!control<QGroupBox>(w.form(), "BBCode")->isEnabled());
+    markupToolbar(w.form())->setEnabled(true);
+    boldButton(w.form())->setFocus();
+    QVERIFY(!markupToolbar(w.form())->isEnabled());
 
     w.clickCanned(QStringLiteral("Bienvenue"));
-    control<QPlainTextEdit>(w.form(), "Canned2")->setEnabled(false);
-    control<QGroupBox>(w.form(), "BBCode")->setEnabled(true);
-    control<QPushButton>(w.form(), "i")->setFocus();
-    QVERIFY(control<QPlainTextEdit>(w.form(), "Canned2")->isEnabled());
-    QVERIFY(control<QGroupBox>(w.form(), "BBCode")->isEnabled());
+    editor(w.form())->setEnabled(false);
+    markupToolbar(w.form())->setEnabled(true);
+    italicButton(w.form())->setFocus();
+    QVERIFY(editor(w.form())->isEnabled());
+    QVERIFY(markupToolbar(w.form())->isEnabled());
 }
 
 QTEST_MAIN(ToolbarTest)

@@ -25,13 +25,13 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 4;
-    const int row = control<SpeechList>(window, "Canned")->indexOfIgnoreCase(QString::fromLocal8Bit(argv[2]));
+    const int row = speechList(window)->indexOfIgnoreCase(QString::fromLocal8Bit(argv[2]));
     if (row < 0)
         return 5;
-    emit control<SpeechList>(window, "Canned")->selectionReported(row);
+    emit speechList(window)->selectionReported(row);
     window.activateWindow();
-    control<QPlainTextEdit>(window, "Canned2")->setFocus();
-    control<QPlainTextEdit>(window, "Canned2")->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(control<QPlainTextEdit>(window, "Canned2"), QString::fromLocal8Bit(argv[3]));
+    editor(window)->setFocus();
+    editor(window)->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(editor(window), QString::fromLocal8Bit(argv[3]));
     return QApplication::exec();
 }

@@ -22,9 +22,9 @@ QString OpenWindow::readSpeech(const QString& name) const {
 
 void OpenWindow::edit(const QString& name, const QString& text, int start, int length) {
     clickCanned(name);
-    control<QPlainTextEdit>(form(), "Canned2")->setPlainText(text);
-    QTextCursor cursor = control<QPlainTextEdit>(form(), "Canned2")->textCursor();
+    editor(form())->setPlainText(text);
+    QTextCursor cursor = editor(form())->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    control<QPlainTextEdit>(form(), "Canned2")->setTextCursor(cursor);
+    editor(form())->setTextCursor(cursor);
 }

@@ -187,7 +187,7 @@ bool WindowFixture::start(bool show) {
 }
 
 void WindowFixture::clickCanned(const QString& name) {
-    SpeechList* list = control<SpeechList>(*form_, "Canned");
+    SpeechList* list = speechList(*form_);
     const int row = list->indexOfName(name);
     QVERIFY2(row >= 0, qPrintable(name));
     if (!list->isVisible()) {
@@ -202,7 +202,7 @@ void WindowFixture::clickCanned(const QString& name) {
 }
 
 void WindowFixture::pickForum(const QString& forum) {
-    DropDownCombo* box = control<DropDownCombo>(*form_, "Forum");
+    DropDownCombo* box = forumBox(*form_);
     const int row = box->indexOfName(forum);
     QVERIFY2(row >= 0, qPrintable(forum));
     box->setCurrentIndex(row);
@@ -214,5 +214,5 @@ QString WindowFixture::editorText() const {
 }
 
 void WindowFixture::setEditorText(const QString& text) {
-    control<QPlainTextEdit>(*form_, "Canned2")->setPlainText(text);
+    editor(*form_)->setPlainText(text);
 }
