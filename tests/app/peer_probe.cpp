@@ -118,6 +118,13 @@ int serve(const std::vector<const char*>& paths) {
 
 } // namespace
 
+// LeakSanitizer cannot look into a process that gave up its user for another (it may no longer read its
+// own threads, and stops the process with a fatal error): this probe, which plays another user, is left
+// out of the leak check in a sanitizer build.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+
 int main(int argc, char* argv[]) {
     if (argc < 4)
         return 2;

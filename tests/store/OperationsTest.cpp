@@ -135,9 +135,13 @@ TEST_F(CannedOps, AddInABigForumKeepsTheNameRules) {
     for (const bool fromListing : {true, false}) {
         for (const auto& c : cases) {
             SCOPED_TRACE((c.name + (fromListing ? " from the listing" : " from the folder")).toStdString());
+            // Counted, not looked up by name: where letter case is ignored, "bienvenue.txt" names the
+            // existing Bienvenue.txt.
+            const auto before = QDir(path("F")).count();
             EXPECT_EQ(AddSpeech(root, "F", c.name, fromListing ? &listed : nullptr).code(), c.code);
-            EXPECT_EQ(QFile::exists(path("F/" + c.name + ".txt")), c.code == Status::Code::Ok);
-            QFile::remove(path("F/" + c.name + ".txt"));
+            EXPECT_EQ(QDir(path("F")).count(), before + (c.code == Status::Code::Ok ? 1 : 0));
+            if (c.code == Status::Code::Ok)
+                QFile::remove(path("F/" + c.name + ".txt"));
         }
         EXPECT_EQ(ListSpeechesLike(root, "F", "BIEN", fromListing ? &listed : nullptr),
                   QStringList{"Bienvenue"});
