@@ -9,6 +9,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/ForumPanel.h"
+#include "ui/InterfaceFont.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/Notice.h"

@@ -45,9 +45,6 @@ class StoreFollower;
 class TitleDialog;
 struct WindowControl;
 
-// The font of the window and the title dialog.
-QFont interfaceFont();
-
 namespace settings {
 class LanguageFile;
 class SettingsFile;

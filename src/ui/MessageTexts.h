@@ -1,14 +1,15 @@
 #pragma once
 
-#include "ui/MainWindow.h"
+#include "settings/TextKeys.h"
+#include "ui/PanelHost.h"
 
+#include <QString>
 #include <QStringList>
 
 // The question before a delete names where the deleted texts go (the trash). A catalogue made before
 // the trash lacks the key; the former question is shown then.
-inline QString deleteConfirmation(const MainWindow& form, MainWindow::TextKey key,
-                                  const QString& formerText) {
-    const QString text = form.textFor(key);
+inline QString deleteConfirmation(const PanelHost& host, settings::TextKey key, const QString& formerText) {
+    const QString text = host.textFor(key);
     return text.isEmpty() ? formerText : text;
 }
 

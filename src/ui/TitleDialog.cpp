@@ -1,6 +1,6 @@
 #include "ui/TitleDialog.h"
 
-#include "ui/MainWindow.h"
+#include "ui/InterfaceFont.h"
 #include "ui/Rounding.h"
 
 #include <QCloseEvent>

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QFont>
+
+// The font of the window and the title dialog.
+QFont interfaceFont();
