@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     MainWindow window(paths, dialogs);
     window.start();
-    auto* host = new PickerHost(window);
+    auto* host = new PickerHost(pickerLinkOf(window));
     host->start();
     window.show();
     wait(500);

@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
     // The index of every text is read in the background once the window has painted (sooner when the
     // picker is asked for); the window owns the host.
-    picker = new PickerHost(window);
+    picker = new PickerHost(pickerLinkOf(window));
     picker->start(kIndexDelayMs);
     window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.

@@ -13,6 +13,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/Notice.h"
+#include "ui/PickerHost.h"
 #include "ui/SpeechList.h"
 #include "ui/SpeechPanel.h"
 #include "ui/SplitterBar.h"
@@ -255,4 +256,18 @@ void MainWindow::outsideVersionKept(const QString& versionName) {
 
 store::StoreWatcher& MainWindow::storeWatcher() {
     return follower_->watcher();
+}
+
+PickerLink pickerLinkOf(MainWindow& window) {
+    return {&window,
+            &window.session(),
+            [&window](settings::TextKey key) { return window.textFor(key); },
+            [&window] { return window.editorText(); },
+            [&window](const QString& forum, const QString& speech, const QString& subcat) {
+                return window.openText(forum, speech, subcat);
+            },
+            [&window](const QString& text) { window.showNotice(text); },
+            [&window](QObject* receiver, std::function<void(const QString&)> written) {
+                QObject::connect(&window, &MainWindow::textWritten, receiver, std::move(written));
+            }};
 }

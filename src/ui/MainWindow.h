@@ -41,6 +41,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SplitterBar;
+struct PickerLink;
 class StoreFollower;
 class TitleDialog;
 struct WindowControl;
@@ -53,6 +54,11 @@ enum class SettingKey;
 
 // The program's main window. Controls carry their Qt object names (docs/names.md maps them to the
 // members below).
+class MainWindow;
+
+// The picker's view of the window.
+PickerLink pickerLinkOf(MainWindow& window);
+
 class MainWindow : public QWidget, private session::TextView, private PanelHost {
     Q_OBJECT
 public:

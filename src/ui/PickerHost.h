@@ -1,16 +1,37 @@
 #pragma once
 
 #include "picker/BackgroundIndex.h"
+#include "settings/TextKeys.h"
 #include "ui/PickerWindow.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QTimer;
-class MainWindow;
+class QWidget;
+
+namespace session {
+class Session;
+}
+
+// What the picker reaches of the main window.
+struct PickerLink {
+    QWidget* window; // holds the Ctrl+F shortcut; raised when a pick is opened
+    const session::Session* session;
+    std::function<QString(settings::TextKey)> textFor;
+    // The editor's text exactly as typed.
+    std::function<QString()> editorText;
+    // Opens a text through the window's own handlers.
+    std::function<bool(const QString& forum, const QString& speech, const QString& subcat)> openText;
+    // A short message in the window.
+    std::function<void(const QString&)> showNotice;
+    // Calls `written` with the path of every file the window writes, while `receiver` lives.
+    std::function<void(QObject* receiver, std::function<void(const QString&)> written)> onTextWritten;
+};
 
 // Joins the quick picker to the main window: keeps the store's index (built in the background once the
 // window has painted, refreshed by the window's own saves), opens the picker on Ctrl+F and on request
@@ -19,7 +40,7 @@ class MainWindow;
 class PickerHost : public QObject {
     Q_OBJECT
 public:
-    explicit PickerHost(MainWindow& window);
+    explicit PickerHost(PickerLink link);
     ~PickerHost() override;
 
     // Starts reading the store after `delayMs` (at once when 0, or when the picker is asked for first);
@@ -40,7 +61,7 @@ private:
     void open(const picker::Result& result);
     void confirmCopy(const QString& name, qsizetype characters);
 
-    MainWindow& window_;
+    PickerLink link_;
     picker::BackgroundIndex index_;
     std::unique_ptr<PickerWindow> picker_;
     bool indexStarted_ = false;

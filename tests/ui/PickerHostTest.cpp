@@ -45,7 +45,7 @@ void PickerHostTest::init() {
     w->writeFile(QStringLiteral("Jeux/Tournoi.long"), "Samedi soir, inscriptions");
     w->writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     QVERIFY(w->start(true));
-    host = new PickerHost(w->form());
+    host = new PickerHost(pickerLinkOf(w->form()));
     QSignalSpy built(&host->index(), &picker::BackgroundIndex::updated);
     host->start();
     QVERIFY(built.wait(5000));
