@@ -70,7 +70,6 @@ std::span<const WindowControl> MainWindow::designedControls() {
     using enum ControlKind;
     using enum Anchor;
     using settings::TextKey;
-    using M = MainWindow;
     constexpr auto Tip = CaptionRole::ToolTip;
     constexpr auto Plain = ControlStyle::Interface;
     // In creation order: a group box comes before the controls it holds.
@@ -88,7 +87,7 @@ std::span<const WindowControl> MainWindow::designedControls() {
          TextKey::CopyButton,
          {},
          Plain,
-         &M::copyEditorText},
+         WindowCommand::Copy},
         {"SubcatList", DropDown, "Form1", {256, 5, 145, 21}, TopRight, {}},
         {"subcatinc", Button, "Form1", {408, 4, 25, 25}, TopRight, u">>", TextKey::NextSubcategory, Tip},
         {"Button3", Button, "Form1", {440, 4, 25, 25}, TopRight, u"+", TextKey::AddSubcategory, Tip},
@@ -103,7 +102,7 @@ std::span<const WindowControl> MainWindow::designedControls() {
          TextKey::PhpbbTip,
          Tip,
          Plain,
-         &M::checkPhpbb},
+         WindowCommand::Phpbb},
         {"P",
          Button,
          "Form1",
@@ -113,7 +112,7 @@ std::span<const WindowControl> MainWindow::designedControls() {
          TextKey::PreviewButton,
          {},
          Plain,
-         &M::showPreview},
+         WindowCommand::Preview},
         {"Button5",
          Button,
          "Form1",
@@ -123,7 +122,7 @@ std::span<const WindowControl> MainWindow::designedControls() {
          TextKey::AboutTip,
          Tip,
          Plain,
-         &M::showAbout},
+         WindowCommand::About},
         {"BBCode", Group, "Form1", {4, 315, 324, 70}, BottomLeft, u" BBCode "},
         {"Precedent", Button, "Form1", {4, 388, 44, 21}, BottomLeft, u"<<", TextKey::PreviousMatchTip, Tip},
         {"Recherche",
@@ -208,12 +207,26 @@ void MainWindow::bindControls() {
 
 void MainWindow::connectControlCommands() {
     // Every handler runs through runHandler: no exception may cross the event loop and end the program.
+    const auto run = [this](WindowCommand command) {
+        switch (command) {
+        case WindowCommand::Copy:
+            return copyEditorText();
+        case WindowCommand::Phpbb:
+            return checkPhpbb();
+        case WindowCommand::Preview:
+            return showPreview();
+        case WindowCommand::About:
+            return showAbout();
+        case WindowCommand::None:
+            return;
+        }
+    };
     for (const WindowControl& control : designedControls()) {
-        if (!control.command)
+        if (control.command == WindowCommand::None)
             continue;
         auto* button = findChild<QPushButton*>(QLatin1String(control.objectName));
         connect(button, &QPushButton::clicked, this,
-                [this, command = control.command] { runHandler([&] { (this->*command)(); }); });
+                [this, run, command = control.command] { runHandler([&] { run(command); }); });
     }
 }
 

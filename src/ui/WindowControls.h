@@ -8,8 +8,6 @@
 #include <span>
 #include <string_view>
 
-class MainWindow;
-
 // What a control of the main window is made of.
 enum class ControlKind { Button, DropDown, Group, SearchLine, SpeechList, Splitter, Editor };
 
@@ -24,6 +22,9 @@ enum class CaptionRole { Text, ToolTip, Title };
 // The font a control uses: the interface's, or the one of the list and the editor.
 enum class ControlStyle { Interface, Text };
 
+// What a click on a button of the window runs; None for the controls whose panel connects them.
+enum class WindowCommand { None, Copy, Phpbb, Preview, About };
+
 // One control of the main window as designed. The markup toolbar's buttons, inside the group `BBCode`, have
 // their own table (ToolbarButtons()).
 struct WindowControl {
@@ -36,5 +37,5 @@ struct WindowControl {
     std::optional<settings::TextKey> catalogueKey = std::nullopt;
     CaptionRole role = CaptionRole::Text;
     ControlStyle style = ControlStyle::Interface;
-    void (MainWindow::*command)() = nullptr; // what a click on a button runs
+    WindowCommand command = WindowCommand::None; // what a click on a button runs
 };
