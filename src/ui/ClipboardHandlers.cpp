@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/DropDownCombo.h"
+#include "ui/JournalKeeper.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/SpeechList.h"
 
@@ -42,7 +43,7 @@ void MainWindow::applyEnablingRule() {
 
 void MainWindow::saveNow() {
     if (showOutcome(session_.save()))
-        updateJournal();
+        keeper_->update();
 }
 
 void MainWindow::reloadEditor() {

@@ -10,6 +10,7 @@
 #include "ui/EditorFill.h"
 #include "ui/ForumPanel.h"
 #include "ui/InterfaceFont.h"
+#include "ui/JournalKeeper.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/Notice.h"
@@ -57,7 +58,7 @@ QFont interfaceFont() {
 }
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this), journal_(paths.recoveryDir) {
+    : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     resize(designWidth, designHeight);
@@ -78,10 +79,14 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     titleDialog = new TitleDialog(this);
     notice = new Notice(this, editor);
     editorFill_ = new EditorFill(*editor, this);
-    // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
-    journalTimer_ = new QTimer(this);
-    journalTimer_->setSingleShot(true);
-    journalTimer_->setInterval(3000);
+    keeper_ = new JournalKeeper(*this, session_, paths.recoveryDir,
+                                {this, [this] { return editorText(); },
+                                 [this] { return subcatControlsEnabled(); }, [this] { return isSaving(); },
+                                 [this](const QString& path) { emit textWritten(path); },
+                                 [this](const QString& forum, const QString& speech, const QString& subcat) {
+                                     showRestoredText(forum, speech, subcat);
+                                 }},
+                                this);
     connectHandlers();
     connectControlCommands();
     connectToolbarAndTools();
@@ -102,13 +107,7 @@ void MainWindow::connectHandlers() {
     // changed since then is protected again.
     connect(editor, &QPlainTextEdit::textChanged, this, [this] {
         closeSaveFailed_ = false;
-        journalTimer_->start();
-    });
-    connect(journalTimer_, &QTimer::timeout, this, [this] {
-        if (isSaving())
-            journalTimer_->start(); // the save under way is what the journal would keep
-        else
-            runHandler([this] { updateJournal(); });
+        keeper_->textEdited();
     });
     connect(editor->document(), &QTextDocument::contentsChanged, this, [this] {
         editorCopyValid_ = false;
@@ -270,4 +269,27 @@ PickerLink pickerLinkOf(MainWindow& window) {
             [&window](QObject* receiver, std::function<void(const QString&)> written) {
                 QObject::connect(&window, &MainWindow::textWritten, receiver, std::move(written));
             }};
+}
+
+void MainWindow::showRestoredText(const QString& forum, const QString& speech, const QString& subcat) {
+    // The forum folder or the speech may be new: the boxes learn of them now, not when the watcher
+    // next reports.
+    if (forumBox->indexOfName(forum) < 0)
+        forumBox->addSorted(forum);
+    else if (session_.forum() == forum && forumBox->currentIndex() >= 0 &&
+             speechList->indexOfName(speech) < 0)
+        speechList->add(speech);
+    openTextNow(forum, speech, subcat);
+}
+
+void MainWindow::offerRecovery() {
+    keeper_->offerRecovery();
+}
+
+void MainWindow::setJournalDelay(int milliseconds) {
+    keeper_->setDelay(milliseconds);
+}
+
+RecoveryJournal& MainWindow::journal() {
+    return keeper_->journal();
 }

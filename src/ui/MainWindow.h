@@ -41,6 +41,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SplitterBar;
+class JournalKeeper;
 struct PickerLink;
 class StoreFollower;
 class TitleDialog;
@@ -139,7 +140,7 @@ public:
     void offerRecovery();
     // How long after the last edit the unsaved text goes to the journal.
     void setJournalDelay(int milliseconds);
-    RecoveryJournal& journal() { return journal_; }
+    RecoveryJournal& journal();
 
 private:
     void applyLanguageTexts();
@@ -280,12 +281,6 @@ private:
     // Runs `body`, which turns the event loop, as one handler that holds back closes and reports.
     void holdWhile(const std::function<void()>& body);
 
-    // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
-    // when unsaved text could not be written to the journal (told once per run).
-    bool updateJournal();
-    // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
-    QString writeJournalEntry();
-    void offerRecoveryEntry(const RecoveryEntry& entry);
     // Shows a text just restored from the journal, in a forum folder or speech that may be new.
     void showRestoredText(const QString& forum, const QString& speech, const QString& subcat);
     void connectToolbarAndTools();
@@ -305,12 +300,10 @@ private:
     bool closeSaveFailed_ = false;
     bool settingsWriteReported_ = false;
     session::Session session_;
-    RecoveryJournal journal_;
+    JournalKeeper* keeper_ = nullptr; // the recovery journal of unsaved texts
     QtTranslations qtTranslations_;
-    PreviewFile previewFile_; // the preview page this run wrote, removed at close if still ours
-    QTimer* journalTimer_ = nullptr;
-    EditorFill* editorFill_ = nullptr; // puts a long text into the editor a piece at a time
-    bool journalFailureReported_ = false;
+    PreviewFile previewFile_;           // the preview page this run wrote, removed at close if still ours
+    EditorFill* editorFill_ = nullptr;  // puts a long text into the editor a piece at a time
     StoreFollower* follower_ = nullptr; // the lists and the open text follow other programs' writes
     int handlerDepth_ = 0;
     // While a long text's save runs aside (see AsideWork.h): a close asked meanwhile waits for its end.

@@ -1,6 +1,7 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "ui/JournalKeeper.h"
 #include "ui/SubcatBar.h"
 
 #include "Version.h"
@@ -221,7 +222,7 @@ bool MainWindow::closeDown() {
         // first such close keeps the window open, so that the user can still save it; the next one
         // closes, the text waiting in the journal for the next start.
         bool kept = false;
-        runHandler([&] { kept = writeJournalEntry().isEmpty(); });
+        runHandler([&] { kept = keeper_->writeEntry().isEmpty(); });
         if (!kept) {
             showMessage(textFor(TextKey::RecoveryImpossible));
             closeSaveFailed_ = false;
@@ -233,9 +234,9 @@ bool MainWindow::closeDown() {
             return false;
         }
     } else {
-        runHandler([this] { updateJournal(); });
+        runHandler([this] { keeper_->update(); });
     }
-    journalTimer_->stop();
+    keeper_->stop();
     if (settingsFile_) {
         runHandler([this] {
             writeHeldSettings();

@@ -8,6 +8,7 @@
 #include "ui/EditorFill.h"
 #include "ui/FailureText.h"
 #include "ui/ForumPanel.h"
+#include "ui/JournalKeeper.h"
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/SpeechList.h"
@@ -66,7 +67,7 @@ void MainWindow::showText(const QString& text) {
 }
 
 void MainWindow::filesChanged() {
-    updateJournal();
+    keeper_->update();
 }
 
 bool MainWindow::forumShown() const {
@@ -217,7 +218,7 @@ void MainWindow::connectSpeechPanel() {
         editor->setEnabled(false);
         subcats->show();
         // The unsaved text was dropped with the speech: the journal lets it go too.
-        updateJournal();
+        keeper_->update();
     });
     connect(speeches, &SpeechPanel::copyRequested, this, [this] {
         if (forumShown())

@@ -1,9 +1,9 @@
 // The recovery journal: the editor's unsaved text kept aside, and its restoring at the next start.
-#include "ui/MainWindow.h"
+#include "ui/JournalKeeper.h"
 
 #include "session/Recovery.h"
-#include "ui/DropDownCombo.h"
-#include "ui/SpeechList.h"
+#include "session/Session.h"
+#include "ui/PanelHost.h"
 
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -26,77 +26,100 @@ QString previewOf(const QString& text) {
 
 } // namespace
 
-void MainWindow::setJournalDelay(int milliseconds) {
-    journalTimer_->setInterval(milliseconds);
+JournalKeeper::JournalKeeper(PanelHost& host, session::Session& session, const QString& recoveryDir,
+                             Link link, QObject* parent)
+    : QObject(parent), host_(host), session_(session), journal_(recoveryDir), link_(std::move(link)) {
+    // The unsaved text goes to the journal a few seconds after the last keystroke, not at each one.
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(3000);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (link_.saving())
+            timer_->start(); // the save under way is what the journal would keep
+        else
+            host_.runHandler([this] { update(); });
+    });
 }
 
-QString MainWindow::writeJournalEntry() {
+void JournalKeeper::setDelay(int milliseconds) {
+    timer_->setInterval(milliseconds);
+}
+
+void JournalKeeper::textEdited() {
+    timer_->start();
+}
+
+void JournalKeeper::stop() {
+    timer_->stop();
+}
+
+QString JournalKeeper::writeEntry() {
     RecoveryEntry entry;
     entry.forum = session_.forum();
     entry.speech = session_.speech();
-    if (subcatControlsEnabled())
+    if (link_.subcatShown())
         entry.subcat = session_.shownSubcat();
     entry.path = session_.openTextPath();
     entry.encoding = session_.encoding();
     entry.written = QDateTime::currentDateTimeUtc();
     entry.fileFingerprint = session_.savedTexts().fingerprint(entry.path);
-    entry.text = editorText();
+    entry.text = link_.editorText();
     return journal_.write(entry);
 }
 
-bool MainWindow::updateJournal() {
+bool JournalKeeper::update() {
     if (!session_.hasUnsavedText()) {
-        journalTimer_->stop();
+        timer_->stop();
         journal_.clearOwn();
         return true;
     }
-    const QString failure = writeJournalEntry();
+    const QString failure = writeEntry();
     if (failure.isEmpty())
         return true;
     // Told once: the journal is tried again after every pause in the typing.
-    if (!journalFailureReported_) {
-        journalFailureReported_ = true;
-        showMessage(textFor(TextKey::RecoveryCannotKeepAside).arg(failure));
+    if (!failureReported_) {
+        failureReported_ = true;
+        host_.showMessage(host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(failure));
     }
     return false;
 }
 
-void MainWindow::offerRecovery() {
+void JournalKeeper::offerRecovery() {
     if (session_.storeRoot().isEmpty())
         return;
     for (const RecoveryEntry& entry : journal_.earlierEntries())
-        runHandler([&] { offerRecoveryEntry(entry); });
+        host_.runHandler([&] { offerEntry(entry); });
 }
 
-void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
-    const session::RecoveryPlan plan =
-        session::planRecovery(journal_, session_.storeRoot(), entry, textFor(TextKey::RecoveredNameSuffix));
+void JournalKeeper::offerEntry(const RecoveryEntry& entry) {
+    const session::RecoveryPlan plan = session::planRecovery(
+        journal_, session_.storeRoot(), entry, host_.textFor(settings::TextKey::RecoveredNameSuffix));
     if (!plan.offer)
         return;
     QString label = entry.speech;
     if (!entry.subcat.isEmpty())
         label += QStringLiteral(" (") + entry.subcat + QLatin1Char(')');
     QStringList lines;
-    lines << textFor(TextKey::RecoveryFound)
+    lines << host_.textFor(settings::TextKey::RecoveryFound)
                  .arg(entry.forum, label,
                       QLocale().toString(entry.written.toLocalTime(), QLocale::ShortFormat))
           << QString() << previewOf(entry.text) << QString();
     if (!plan.inPlace)
-        lines << textFor(TextKey::RecoveryRestoredApart).arg(plan.speech);
-    lines << textFor(TextKey::RecoveryQuestion);
+        lines << host_.textFor(settings::TextKey::RecoveryRestoredApart).arg(plan.speech);
+    lines << host_.textFor(settings::TextKey::RecoveryQuestion);
 
     MessageRequest request;
     request.text = lines.join(QLatin1Char('\n'));
     request.title = QStringLiteral("Parlokeeper");
     request.kind = MessageKind::Confirmation;
     request.buttons = YesButton | NoButtonId | CancelButton;
-    request.yesText = textFor(TextKey::Yes);
-    request.noText = textFor(TextKey::No);
-    request.cancelText = textFor(TextKey::Cancel);
-    switch (dialogs_.messageDialog(this, request)) {
+    request.yesText = host_.textFor(settings::TextKey::Yes);
+    request.noText = host_.textFor(settings::TextKey::No);
+    request.cancelText = host_.textFor(settings::TextKey::Cancel);
+    switch (host_.dialogs().messageDialog(link_.window, request)) {
     case YesButton:
-        emit textWritten(session::restoreRecovery(journal_, session_.storeRoot(), entry, plan));
-        showRestoredText(entry.forum, plan.speech, plan.subcat);
+        link_.written(session::restoreRecovery(journal_, session_.storeRoot(), entry, plan));
+        link_.showRestored(entry.forum, plan.speech, plan.subcat);
         break;
     case NoButtonId:
         journal_.remove(entry);
@@ -105,15 +128,4 @@ void MainWindow::offerRecoveryEntry(const RecoveryEntry& entry) {
         // Asked again at the next start.
         break;
     }
-}
-
-void MainWindow::showRestoredText(const QString& forum, const QString& speech, const QString& subcat) {
-    // The forum folder or the speech may be new: the boxes learn of them now, not when the watcher
-    // next reports.
-    if (forumBox->indexOfName(forum) < 0)
-        forumBox->addSorted(forum);
-    else if (session_.forum() == forum && forumBox->currentIndex() >= 0 &&
-             speechList->indexOfName(speech) < 0)
-        speechList->add(speech);
-    openTextNow(forum, speech, subcat);
 }
