@@ -1,22 +1,13 @@
 #include "ui/ForumPanel.h"
 
 #include "session/Session.h"
+#include "ui/BoundControl.h"
 #include "ui/DropDownCombo.h"
 #include "ui/PanelHost.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QGroupBox>
 #include <QPushButton>
-
-namespace {
-
-template <class T> T* bound(QWidget& window, const char* objectName) {
-    T* control = window.findChild<T*>(QLatin1String(objectName));
-    Q_ASSERT(control);
-    return control;
-}
-
-} // namespace
 
 ForumPanel::ForumPanel(QWidget& window, session::Session& session, PanelHost& host)
     : QObject(&window), session_(session), host_(host), group_(bound<QGroupBox>(window, "ForumsEtLangues")),

@@ -3,6 +3,7 @@
 
 #include "session/Session.h"
 #include "store/StoreWatcher.h"
+#include "ui/BoundControl.h"
 #include "ui/PanelHost.h"
 #include "ui/SpeechList.h"
 
@@ -10,16 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-
-template <class T> T* bound(QWidget& window, const char* objectName) {
-    T* control = window.findChild<T*>(QLatin1String(objectName));
-    Q_ASSERT(control);
-    return control;
-}
-
-} // namespace
 
 SpeechPanel::SpeechPanel(QWidget& window, session::Session& session, PanelHost& host, bool& searchPromptShown)
     : QObject(&window), session_(session), host_(host), searchPromptShown_(searchPromptShown),

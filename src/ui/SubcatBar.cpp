@@ -1,20 +1,11 @@
 #include "ui/SubcatBar.h"
 
 #include "session/Session.h"
+#include "ui/BoundControl.h"
 #include "ui/DropDownCombo.h"
 #include "ui/PanelHost.h"
 
 #include <QPushButton>
-
-namespace {
-
-template <class T> T* bound(QWidget& window, const char* objectName) {
-    T* control = window.findChild<T*>(QLatin1String(objectName));
-    Q_ASSERT(control);
-    return control;
-}
-
-} // namespace
 
 SubcatBar::SubcatBar(QWidget& window, session::Session& session, PanelHost& host)
     : QObject(&window), session_(session), host_(host), box_(bound<DropDownCombo>(window, "SubcatList")),
