@@ -56,7 +56,7 @@ void Session::write(const QString& path, const QString& text) {
     if (changed)
         keepOutsideVersion(path, outside);
     makeForumFolder();
-    // Never through a link out of the store (QSaveFile would write where the link leads). A text that
+    // Never through a link out of the store (the atomic save would write where the link leads). A text that
     // holds nothing new is left as it is. Edits to a file that another program replaced by such a
     // link go to the file's place once the link is kept aside, as any outside version; in a forum
     // folder that itself leads outside they are refused with a message and stay in the editor.
