@@ -4,7 +4,12 @@
 #include "settings/AppPaths.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
 
 // Answers nothing: the benchmarks never ask a question.
 class SilentDialogs : public Dialogs {
@@ -26,4 +31,18 @@ inline AppPaths benchInstallation(const QString& dir) {
     catalogue.open(QIODevice::WriteOnly);
     catalogue.write("[English]\nChoisirForum=Choose a forum\n");
     return paths;
+}
+
+// A window benchmark program's whole run: offscreen unless a platform is set, `prepare` (its
+// installation, made before any timing) once the application exists, then every benchmark.
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {}) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (prepare)
+        prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "store/StatTime.h"
 #endif
 
 namespace picker {
@@ -21,15 +23,6 @@ namespace picker {
 #ifdef Q_OS_UNIX
 
 namespace {
-
-qint64 millisecondsOf(const struct stat& info) {
-#if defined(Q_OS_DARWIN)
-    const auto& time = info.st_mtimespec;
-#else
-    const auto& time = info.st_mtim;
-#endif
-    return qint64(time.tv_sec) * 1000 + qint64(time.tv_nsec) / 1000000;
-}
 
 // Reads into [into, into + room) until the end of the file or until it is full. A file that holds exactly
 // the size the system reported needs no further read to find its end: a call that costs as much as the
@@ -135,7 +128,7 @@ std::optional<FileStamp> stampOfFile(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
         return std::nullopt;
-    return FileStamp{qint64(info.st_size), millisecondsOf(info)};
+    return FileStamp{qint64(info.st_size), store::millisecondsOf(info)};
 }
 
 #else

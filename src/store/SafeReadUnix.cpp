@@ -12,18 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "store/StatTime.h"
+
 namespace store {
 
 namespace {
-
-qint64 millisecondsOf(const struct stat& info) {
-#if defined(Q_OS_DARWIN)
-    const auto& time = info.st_mtimespec;
-#else
-    const auto& time = info.st_mtim;
-#endif
-    return qint64(time.tv_sec) * 1000 + qint64(time.tv_nsec) / 1000000;
-}
 
 FileRead::Status statusOfErrno(int error) {
     if (error == ENOENT || error == ENOTDIR)
