@@ -271,7 +271,7 @@ TEST_F(SearchIndexTest, QueryInStepsGivesTheWholeSearchsResults) {
         write(QStringLiteral("Masse/Réponse %1.txt").arg(k),
               QStringLiteral("bienvenue numéro %1").arg(k).toUtf8());
     const SearchIndex index = SearchIndex::build(root);
-    for (const QString query :
+    for (const QString& query :
          {QStringLiteral("bienvenue"), QStringLiteral("réponse 11"), QStringLiteral("zzz")}) {
         std::size_t wholeTotal = 0;
         const std::vector<Result> whole = index.search(query, "Aide", 30, &wholeTotal);
