@@ -84,7 +84,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectSpeechPanel();
     connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
     board_ = new ForumBoard(
-        *forums, *toolbar, session_, *this, [this](const QString& text) { showNotice(text); }, this);
+        *forums, *toolbar, session_, *host_, [this](const QString& text) { showNotice(text); }, this);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
     host_->setTitleDialog(titleDialog);
