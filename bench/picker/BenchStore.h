@@ -12,9 +12,9 @@
 #include <memory>
 #include <random>
 
-// A made-up store: `texts` texts of about 2,000 bytes (or `length` characters) in 50 forums, one in five a sub-category of the
-// speech before it, in the encodings stores hold (mostly UTF-8; some Windows-1252, UTF-8 with a mark,
-// UTF-16). French words with their accents, so that folding has work to do.
+// A made-up store: `texts` texts of about 2,000 bytes (or `length` characters) in 50 forums, one in five a
+// sub-category of the speech before it, in the encodings stores hold (mostly UTF-8; some Windows-1252, UTF-8
+// with a mark, UTF-16). French words with their accents, so that folding has work to do.
 class BenchStore {
 public:
     explicit BenchStore(int texts, int length = 1950) {
