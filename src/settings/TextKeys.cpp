@@ -114,6 +114,26 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::ChooseStoreRootTitle, "ChoisirDossierTextes"},
     TextKeyName{TextKey::ForumSettingsUnreadable, "ReglagesForumIllisibles"},
     TextKeyName{TextKey::ForumSettingsNotWritten, "ReglagesForumNonEcrits"},
+    TextKeyName{TextKey::CheckButton, "Verifier"},
+    TextKeyName{TextKey::CheckTip, "InfoVerifier"},
+    TextKeyName{TextKey::CheckFoundTitle, "VerifierTitre"},
+    TextKeyName{TextKey::CheckAfterCopyTitle, "VerifierCopieTitre"},
+    TextKeyName{TextKey::CheckNothingFound, "VerifierRien"},
+    TextKeyName{TextKey::CheckLine, "VerifierLigne"},
+    TextKeyName{TextKey::CheckNeverClosed, "ProblemeNonFerme"},
+    TextKeyName{TextKey::CheckNoOpener, "ProblemeSansOuverture"},
+    TextKeyName{TextKey::CheckWrongNesting, "ProblemeImbrication"},
+    TextKeyName{TextKey::CheckUnknownTag, "ProblemeBaliseInconnue"},
+    TextKeyName{TextKey::CheckEmptyAddress, "ProblemeAdresseVide"},
+    TextKeyName{TextKey::CheckBadAddress, "ProblemeAdresseInvalide"},
+    TextKeyName{TextKey::CheckUnknownColour, "ProblemeCouleur"},
+    TextKeyName{TextKey::CheckBadSize, "ProblemeTaille"},
+    TextKeyName{TextKey::CheckUnclosedFence, "ProblemeBlocCode"},
+    TextKeyName{TextKey::CheckLinkNoAddress, "ProblemeLienSansAdresse"},
+    TextKeyName{TextKey::CloseNoticeTip, "FermerAvis"},
+    TextKeyName{TextKey::LivePreviewTip, "InfoApercu"},
+    TextKeyName{TextKey::LivePreviewTooLarge, "ApercuTropGrand"},
+    TextKeyName{TextKey::LivePreviewImage, "ApercuImage"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -123,7 +143,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::ForumSettingsNotWritten;
+    return kTextKeys.back().key == TextKey::LivePreviewImage;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

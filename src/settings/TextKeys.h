@@ -129,6 +129,27 @@ enum class TextKey {
     // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
     ForumSettingsUnreadable,
     ForumSettingsNotWritten,
+    // The check before posting, and the live preview.
+    CheckButton,
+    CheckTip,
+    CheckFoundTitle,
+    CheckAfterCopyTitle,
+    CheckNothingFound,
+    CheckLine,
+    CheckNeverClosed,
+    CheckNoOpener,
+    CheckWrongNesting,
+    CheckUnknownTag,
+    CheckEmptyAddress,
+    CheckBadAddress,
+    CheckUnknownColour,
+    CheckBadSize,
+    CheckUnclosedFence,
+    CheckLinkNoAddress,
+    CloseNoticeTip,
+    LivePreviewTip,
+    LivePreviewTooLarge,
+    LivePreviewImage,
 };
 
 struct TextKeyName {

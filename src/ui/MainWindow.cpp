@@ -5,6 +5,7 @@
 
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
+#include "ui/BoardTools.h"
 #include "ui/BoundControl.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
@@ -89,6 +90,9 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     titleDialog = new TitleDialog(this);
     host_->setTitleDialog(titleDialog);
     notice = new Notice(this, editor);
+    boardTools_ =
+        new BoardTools(*this, *editor, *toolbar, *host_, [this](const QString& text) { showNotice(text); });
+    connect(this, &MainWindow::textCopied, boardTools_, &BoardTools::checkAfterCopy);
     editorFill_ = new EditorFill(*editor, this);
     keeper_ = new JournalKeeper(*host_, session_, paths.recoveryDir,
                                 {this, [this] { return editorText(); },

@@ -25,6 +25,7 @@ class StoreWatcher;
 
 class SpeechList;
 class DropDownCombo;
+class BoardTools;
 class ForumBoard;
 class Notice;
 class EditorFill;
@@ -100,6 +101,7 @@ private:
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
     ForumBoard* board_ = nullptr;       // the open forum's own dialect
+    BoardTools* boardTools_ = nullptr;  // the check before posting
     Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
 
 public:
