@@ -1,5 +1,6 @@
 // Copying the editor's text to the clipboard, and the editor's enabling rule on focus.
 #include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/DropDownCombo.h"
 #include "ui/JournalKeeper.h"
@@ -24,7 +25,7 @@ void MainWindow::copyEditorText() {
         QString name = session_.speech();
         if (session_.subcatOpen())
             name += QStringLiteral(" \u203A ") + session_.shownSubcat();
-        showNotice(textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
+        showNotice(host_->textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
     }
     cursor.setPosition(cursor.selectionStart());
     editor->setTextCursor(cursor);
@@ -42,7 +43,7 @@ void MainWindow::applyEnablingRule() {
 }
 
 void MainWindow::saveNow() {
-    if (showOutcome(session_.save()))
+    if (host_->showOutcome(session_.save()))
         keeper_->update();
 }
 
@@ -51,6 +52,6 @@ void MainWindow::reloadEditor() {
         return;
     // Ctrl+O is pressed by mistake for "Open" in every other program: say how to get the edits back.
     const bool edited = session_.hasUnsavedText();
-    if (showOutcome(session_.reload()) && edited)
-        showNotice(textFor(TextKey::ReloadedUndoable));
+    if (host_->showOutcome(session_.reload()) && edited)
+        showNotice(host_->textFor(TextKey::ReloadedUndoable));
 }
