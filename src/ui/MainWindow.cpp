@@ -12,6 +12,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/EditorView.h"
+#include "ui/ForumBoard.h"
 #include "ui/ForumPanel.h"
 #include "ui/InterfaceFont.h"
 #include "ui/JournalKeeper.h"
@@ -108,6 +109,8 @@ void MainWindow::makePanels() {
     speeches = new SpeechPanel(*this, session, *host_, searchPromptShown);
     connectForumPanel();
     connectSpeechPanel();
+    board_ = new ForumBoard(
+        *forums, *toolbar, session, *host_, [this](const QString& text) { showNotice(text); }, this);
     setTabOrderChain();
 }
 
@@ -380,6 +383,7 @@ void MainWindow::openLastForum() {
         store::ForumListing listing;
         (void)session_->openForum(row >= 0 ? forumBox->itemText(row) : session_->forum(), &listing);
         follower_->showForumListing(std::move(listing));
+        board_->showOpenForum();
     } else {
         speechList->clear();
         toolbar->setEnabled(false);

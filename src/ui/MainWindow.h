@@ -14,6 +14,7 @@ class Dialogs;
 class DropDownCombo;
 class EditorFill;
 class EditorView;
+class ForumBoard;
 class ForumPanel;
 class JournalKeeper;
 class MarkupToolbar;
@@ -148,6 +149,7 @@ private:
     SpeechPanel* speeches = nullptr;  // the canned list, its menu and the search box
     MarkupToolbar* toolbar = nullptr; // the group box `BBCode` and its menus
     ForumPanel* forums = nullptr;     // the group ForumsEtLangues: its boxes and buttons
+    ForumBoard* board_ = nullptr;     // the open forum's own dialect
     WindowLayout* layout_ = nullptr;
     WindowCommands* commands_ = nullptr; // the window's buttons and the editor's keys
     EditorFill* editorFill_ = nullptr;   // puts a long text into the editor a piece at a time
