@@ -42,6 +42,10 @@ void EditorView::showText(const QString& text) {
     fill_.show(text);
 }
 
+void EditorView::replaceText(const QString& text) {
+    fill_.replace(text);
+}
+
 void EditorView::readOnlyText(bool readOnly, const QString& path) {
     // A text reached through a link out of the store can be read and copied, never edited: no save
     // point would write it, and edits would be lost.

@@ -25,6 +25,7 @@ public:
     // text still going in counts whole.
     QString editorText() const override;
     void showText(const QString& text) override;
+    void replaceText(const QString& text) override;
     void filesChanged() override { emit filesWereChanged(); }
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override { emit versionKept(versionName); }

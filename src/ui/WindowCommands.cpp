@@ -132,8 +132,12 @@ void WindowCommands::saveNow() {
 }
 
 void WindowCommands::reloadEditor() {
-    if (parts_.speechList->itemIndex() >= 0)
-        host_.showOutcome(session_.reload());
+    if (parts_.speechList->itemIndex() < 0)
+        return;
+    // Ctrl+O is pressed by mistake for "Open" in every other program: say how to get the edits back.
+    const bool edited = session_.hasUnsavedText();
+    if (host_.showOutcome(session_.reload()) && edited)
+        parts_.notice(host_.textFor(TextKey::ReloadedUndoable));
 }
 
 void WindowCommands::showAbout() {
