@@ -19,6 +19,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
 #include "ui/FailureText.h"
+#include "ui/ForumPanel.h"
 #include "ui/Rounding.h"
 #include "ui/SpeechList.h"
 #include "ui/StoreFollower.h"
@@ -106,6 +107,7 @@ void MainWindow::startUpSettings() {
 }
 
 void MainWindow::openLastForum() {
+    session_.setForum(forums->startForum(session_.forum()));
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_.forum().isEmpty() && store::IsUsableExistingName(session_.forum()) &&
         QFileInfo(session_.storeRoot() + session_.forum()).isDir()) {
@@ -296,7 +298,7 @@ void MainWindow::writeSplitterSetting() {
     } catch (const store::FileError& error) {
         // Resizing writes at every step; a refused write is told once, not at every pixel.
         if (!settingsWriteReported_)
-            showMessage(failureSentence(error.status()));
+            showMessage(failureSentence(error.status(), catalogueOf(*this)));
         settingsWriteReported_ = true;
     }
 }
@@ -320,7 +322,7 @@ bool MainWindow::runGuarded(const std::function<void()>& body) {
     } catch (const store::FileError& error) {
         if (error.status().code() == store::Status::Code::NotWritten)
             settingsWriteReported_ = true;
-        showMessage(failureSentence(error.status()));
+        showMessage(failureSentence(error.status(), catalogueOf(*this)));
     } catch (const std::bad_alloc&) {
         // Whatever the handler was building is gone by now; the editor's text is as it was.
         showMessage(textFor(TextKey::OutOfMemory));

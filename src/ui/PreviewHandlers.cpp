@@ -27,12 +27,12 @@ void MainWindow::showPreview() {
         showMessage(textFor(TextKey::PreviewNotAFile).arg(QDir::toNativeSeparators(path)));
         return;
     case PreviewFile::Outcome::Failed:
-        showMessage(QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, reason));
+        showMessage(
+            withArguments(textFor(TextKey::PreviewNotWritten), {QDir::toNativeSeparators(path), reason}));
         return;
     }
     if (!dialogs_.openLocalFile(path))
-        showMessage(QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
-                        .arg(QDir::toNativeSeparators(path)));
+        showMessage(textFor(TextKey::BrowserNotStarted) + QLatin1Char('\n') + QDir::toNativeSeparators(path));
 }
 
 void MainWindow::checkPhpbb() {

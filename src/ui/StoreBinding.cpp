@@ -116,7 +116,7 @@ QString MainWindow::outcomeText(const session::Outcome& outcome) const {
             return withArguments(text, refused->arguments);
     }
     if (outcome.spokenByFault())
-        return failureSentence(outcome.fault);
+        return failureSentence(outcome.fault, catalogueOf(*this));
     if (!outcome.message)
         return {};
     QString text = textFor(*outcome.message);
@@ -192,7 +192,7 @@ void MainWindow::rememberSetting(settings::SettingKey key, const QString& value)
         settings::write(*settingsFile_, key, value);
     } catch (const store::FileError& error) {
         if (!settingsWriteReported_)
-            showMessage(failureSentence(error.status()));
+            showMessage(failureSentence(error.status(), catalogueOf(*this)));
         settingsWriteReported_ = true;
     }
 }

@@ -2,6 +2,7 @@
 #include "ui/WindowControls.h"
 
 #include "ui/DropDownCombo.h"
+#include "ui/EnterClicks.h"
 #include "ui/MainWindow.h"
 #include "ui/PlainText.h"
 #include "ui/SpeechList.h"
@@ -29,7 +30,7 @@ QWidget* makeWidget(const WindowControl& control, QWidget* parent) {
     switch (control.kind) {
     case ControlKind::Button: {
         auto* button = new QPushButton(caption, parent);
-        button->setAutoDefault(false);
+        pressOnEnter(button);
         return button;
     }
     case ControlKind::DropDown: {
