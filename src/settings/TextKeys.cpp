@@ -112,6 +112,8 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::StoreRootIsFile, "DossierEstFichier"},
     TextKeyName{TextKey::StoreRootIsLoop, "DossierBoucle"},
     TextKeyName{TextKey::ChooseStoreRootTitle, "ChoisirDossierTextes"},
+    TextKeyName{TextKey::ForumSettingsUnreadable, "ReglagesForumIllisibles"},
+    TextKeyName{TextKey::ForumSettingsNotWritten, "ReglagesForumNonEcrits"},
     TextKeyName{TextKey::SubcatFirstQuestion, "SousCatPremiere"},
     TextKeyName{TextKey::CannotOpenFile, "ImpossibleOuvrir"},
     TextKeyName{TextKey::CannotCreateFile, "ImpossibleCreer"},

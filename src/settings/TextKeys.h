@@ -126,6 +126,9 @@ enum class TextKey {
     StoreRootIsFile,
     StoreRootIsLoop,
     ChooseStoreRootTitle,
+    // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
+    ForumSettingsUnreadable,
+    ForumSettingsNotWritten,
     // The first "+" of a speech, said before it acts.
     SubcatFirstQuestion,
     // Failed file operations in the platform's style: the program's sentence, then the system's reason.

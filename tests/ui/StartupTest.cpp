@@ -6,6 +6,8 @@
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
+#include "ui/WindowHost.h"
+#include "ui/WindowLayout.h"
 
 #include <QAction>
 #include <QDir>
@@ -227,13 +229,13 @@ void StartupTest::storedSettingsAreApplied() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig(lines << QStringLiteral("Langue=Aide"));
     QVERIFY(f.start());
-    QCOMPARE(f.form().scalePercent, scale);
+    QCOMPARE(f.form().windowLayout().scalePercent, scale);
     QCOMPARE(speechList(f.form())->itemHeight(), itemHeight);
     QCOMPARE(qRound(editor(f.form())->font().pointSizeF()), fontSize);
     if (scale == 150)
         QCOMPARE(aboutButton(f.form())->size(), QSize(74, 38));
     f.form().show();
-    QTRY_VERIFY(!f.form().settingsFile()->holdsWrites());
+    QTRY_VERIFY(!f.form().host().settingsFile()->holdsWrites());
     QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
     QCOMPARE(f.setting(QStringLiteral("FontSize")), fontSizeAfter);
 }
