@@ -90,6 +90,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     host_->setTitleDialog(titleDialog);
     notice = new Notice(this, editor);
     editorFill_ = new EditorFill(*editor, this);
+    session_.setHistoryFolder(paths.historyDir);
     keeper_ = new JournalKeeper(*host_, session_, paths.recoveryDir,
                                 {this, [this] { return editorText(); },
                                  [this] { return subcatControlsEnabled(); }, [this] { return isSaving(); },

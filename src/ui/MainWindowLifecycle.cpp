@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include <exception>
 #include <new>
@@ -103,6 +104,7 @@ void MainWindow::startUpSettings() {
     applyLanguageTexts();
     applyStoredLook(ini, !defaulted.contains(SettingKey::Splitter));
     toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
+    session_.setHistoryCap(qint64(std::max(1, settings::readNumber(ini, SettingKey::HistoryCap))) << 20);
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     subcats->show();
