@@ -115,6 +115,12 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Other programs deleting or renaming what is shown, and edits written back.
+    OutsideTextClosed,
+    OutsideTextRenamed,
+    OutsideSubcatClosed,
+    OutsideWrittenBack,
+    OutsideForumGone,
     // Files that are refused: not ordinary files, too large, or reached through a link out of the store.
     NotAFile,
     FileTooLarge,

@@ -253,6 +253,10 @@ void MainWindow::outsideVersionKept(const QString& versionName) {
     follower_->versionKept(versionName);
 }
 
+void MainWindow::goneFileWrittenBack(const QString& path) {
+    follower_->writtenBack(path);
+}
+
 store::StoreWatcher& MainWindow::storeWatcher() {
     return follower_->watcher();
 }

@@ -276,6 +276,7 @@ private:
     void filesChanged() override;
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override;
+    void goneFileWrittenBack(const QString& path) override;
     void readOnlyText(bool readOnly, const QString& path) override;
     void runAside(const std::function<void()>& work) override;
     // Runs `body`, which turns the event loop, as one handler that holds back closes and reports.

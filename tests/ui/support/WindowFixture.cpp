@@ -22,7 +22,8 @@ QByteArray placesFor(const QString& key) {
     for (const TextKey oneValue :
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
           TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
-          TextKey::NameNotReachable}) {
+          TextKey::NameNotReachable, TextKey::OutsideTextClosed, TextKey::OutsideTextRenamed,
+          TextKey::OutsideSubcatClosed, TextKey::OutsideWrittenBack, TextKey::OutsideForumGone}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
