@@ -132,6 +132,9 @@ enum class TextKey {
     StoreRootIsFile,
     StoreRootIsLoop,
     ChooseStoreRootTitle,
+    // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
+    ForumSettingsUnreadable,
+    ForumSettingsNotWritten,
 };
 
 struct TextKeyName {

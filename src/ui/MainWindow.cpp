@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/ForumBoard.h"
 #include "ui/ForumPanel.h"
 #include "ui/InterfaceFont.h"
 #include "ui/JournalKeeper.h"
@@ -82,6 +83,8 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectForumPanel();
     connectSpeechPanel();
     connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
+    board_ = new ForumBoard(
+        *forums, *toolbar, session_, *host_, [this](const QString& text) { showNotice(text); }, this);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
     host_->setTitleDialog(titleDialog);

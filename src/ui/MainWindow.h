@@ -25,6 +25,7 @@ class StoreWatcher;
 
 class SpeechList;
 class DropDownCombo;
+class ForumBoard;
 class Notice;
 class EditorFill;
 class ForumPanel;
@@ -98,6 +99,7 @@ private:
     DropDownCombo* languageBox = nullptr;
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
+    ForumBoard* board_ = nullptr;       // the open forum's own dialect
     Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
 
 public:

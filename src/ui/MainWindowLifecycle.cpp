@@ -1,6 +1,7 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "ui/ForumBoard.h"
 #include "ui/JournalKeeper.h"
 #include "ui/SubcatBar.h"
 
@@ -120,6 +121,7 @@ void MainWindow::openLastForum() {
         store::ForumListing listing;
         (void)session_.openForum(row >= 0 ? forumBox->itemText(row) : session_.forum(), &listing);
         follower_->showForumListing(std::move(listing));
+        board_->showOpenForum();
     } else {
         speechList->clear();
         toolbar->setEnabled(false);

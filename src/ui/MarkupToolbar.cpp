@@ -72,8 +72,12 @@ void MarkupToolbar::connectButtons() {
     const QList<QAction*> dialects = dialectMenu_->actions();
     for (qsizetype k = 0; k < dialects.size(); ++k) {
         const int index = static_cast<int>(k);
-        connect(dialects.at(k), &QAction::triggered, this,
-                [this, index] { host_.runHandler([&] { chooseDialect(index); }); });
+        connect(dialects.at(k), &QAction::triggered, this, [this, index] {
+            host_.runHandler([&] {
+                chooseDialect(index);
+                emit dialectChosen(dialect_);
+            });
+        });
     }
     for (QWidget* control : box_->findChildren<QWidget*>()) {
         new EventHook(control, [this](QEvent* event) {
@@ -91,25 +95,43 @@ QString MarkupToolbar::caption(markup::Command command) const {
 }
 
 std::optional<int> MarkupToolbar::chosenProfile() const {
-    if (!chosen_)
-        return std::nullopt;
-    return markup::DialectIndex(dialect_);
+    return profile_;
 }
 
 void MarkupToolbar::chooseProfile(int index) {
     // A number that names no dialect (edited by hand, or left by a version with more) gives the first.
     if (index < 0 || index >= static_cast<int>(dialectMenu_->actions().size()))
         index = 0;
-    chooseDialect(index);
+    profile_ = index;
+    // The stored dialect is restored after the last forum opened: that forum's own dialect stays.
+    showLook(forumDialect_ ? markup::DialectIndex(*forumDialect_) : index);
 }
 
 void MarkupToolbar::chooseDialect(int index) {
+    if (!markup::DialectFromIndex(index))
+        return;
+    profile_ = index;
+    forumDialect_.reset();
+    showLook(index);
+}
+
+void MarkupToolbar::showForumDialect(std::optional<markup::Dialect> dialect) {
+    forumDialect_ = dialect;
+    if (dialect)
+        showLook(markup::DialectIndex(*dialect));
+    else if (profile_)
+        showLook(*profile_);
+    else
+        showInitialLook();
+}
+
+void MarkupToolbar::showLook(int index) {
     const QList<QAction*> items = dialectMenu_->actions();
     const std::optional<markup::Dialect> dialect = markup::DialectFromIndex(index);
     if (!dialect || index < 0 || index >= items.size())
         return;
     dialect_ = *dialect;
-    chosen_ = true;
+    lookShown_ = true;
     const markup::DialectLook& look = markup::LookOf(*dialect);
     dialectButton_->setText(toQString(look.identifier));
     box_->setTitle(toQString(look.identifier));
@@ -124,6 +146,15 @@ void MarkupToolbar::chooseDialect(int index) {
     }
     for (qsizetype k = 0; k < items.size(); ++k)
         items.at(k)->setChecked(k == index);
+    emit dialectShown(*dialect);
+}
+
+void MarkupToolbar::showInitialLook() {
+    showLook(markup::DialectIndex(markup::Dialect::BBcode));
+    lookShown_ = false;
+    box_->setTitle(toQString(markup::kInitialGroupCaption));
+    for (QAction* item : dialectMenu_->actions())
+        item->setChecked(false);
 }
 
 QString MarkupToolbar::captionInLanguage(const markup::ButtonLook& button) const {
@@ -148,8 +179,8 @@ void MarkupToolbar::applyLanguage() {
     inLanguage_ = true;
     ApplyCatalogueCaptions(box_, [this](settings::TextKey key) { return host_.textFor(key); });
     // A dialect with captions of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
-    if (const std::optional<int> profile = chosenProfile())
-        chooseDialect(*profile);
+    if (lookShown_)
+        showLook(markup::DialectIndex(dialect_));
 }
 
 void MarkupToolbar::wrapSelection(const QString& open, const QString& close) {

@@ -32,6 +32,7 @@ const Entry forumEntries[] = {
     {"Aide/Bienvenue.txt", true},
     {"Aide/Bienvenue.Court", true},                                     // its sub-category
     {"Aide/.txt", false},                                               // no name but the dot
+    {"Aide/.parlokeeper", false},                                       // the forum's own settings
     {"Aide/.Bienvenue.txt", false},                                     // an editor's hidden copy
     {"Aide/.syncthing.Bienvenue.txt.tmp", false},                       // a transfer in progress
     {"Aide/.~lock.Bienvenue.txt#", false},                              // an office suite's lock
