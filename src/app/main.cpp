@@ -61,7 +61,12 @@ int main(int argc, char* argv[]) {
     // picker is asked for); the window owns the host.
     picker = new PickerHost(pickerLinkOf(window));
     picker->start(kIndexDelayMs);
-    window.show();
+    // Asked for a reply, the user goes on in the window they were typing in: the main window waits in the
+    // taskbar instead of coming in front of it once the picker closes.
+    if (pick)
+        window.showMinimized();
+    else
+        window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
     if (pickAsked)

@@ -319,6 +319,26 @@ std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
     return results;
 }
 
+std::vector<Result> SearchIndex::variantsOf(const QString& forum, const QString& speech) const {
+    std::vector<const Document*> found;
+    for (const Document& doc : docs_) {
+        if (doc.speech == speech && doc.forum == forum)
+            found.push_back(&doc);
+    }
+    std::sort(found.begin(), found.end(), [](const Document* a, const Document* b) {
+        return a->foldedName != b->foldedName ? a->foldedName < b->foldedName : a->path < b->path;
+    });
+    std::vector<Result> results;
+    results.reserve(found.size());
+    for (const Document* doc : found) {
+        const Excerpt excerpt = excerptOf(doc->text(), -1, 0);
+        results.push_back({doc->forum, doc->speech, doc->subcat, doc->path, doc->displayName(),
+                           Rank::NamePrefix, 0, doc->modified, excerpt.text, excerpt.matchStart,
+                           excerpt.matchLength});
+    }
+    return results;
+}
+
 std::vector<Result> SearchIndex::search(const QString& typed, const QString& currentForum, std::size_t limit,
                                         std::size_t* total) const {
     return Search(*this, typed, currentForum, limit).results(total);

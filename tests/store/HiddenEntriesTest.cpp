@@ -76,12 +76,15 @@ TEST_F(HiddenEntries, AreNeverListedAsForumsSpeechesOrSubcategories) {
     EXPECT_EQ(sorted(ListSpeechNames(root + "Aide", true)), sorted(speeches));
     EXPECT_EQ(ListSubcats(root, "Aide", "Bienvenue"), subcats);
 
-    // The picker's index reads the same listing.
+    // The picker's index reads the same listing, but for the own text of a speech with sub-categories,
+    // which the window never shows.
     QStringList indexed;
     for (const auto& file : ListForumTexts(root, "Aide"))
         indexed.append(file.fileName);
-    for (const auto& e : forumEntries)
-        EXPECT_EQ(indexed.contains(nameOf(e.path)), e.listed) << e.path;
+    for (const auto& e : forumEntries) {
+        const bool shown = e.listed && nameOf(e.path) != QStringLiteral("Bienvenue.txt");
+        EXPECT_EQ(indexed.contains(nameOf(e.path)), shown) << e.path;
+    }
 }
 
 TEST_F(HiddenEntries, HiddenSpeechKeepsItsSubcategoriesHiddenToo) {
