@@ -108,6 +108,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::OutsideSubcatClosed, "SousCategorieFermee"},
     TextKeyName{TextKey::OutsideWrittenBack, "TexteReecrit"},
     TextKeyName{TextKey::OutsideForumGone, "ForumDisparu"},
+    TextKeyName{TextKey::ReloadedUndoable, "RechargeAnnulable"},
     TextKeyName{TextKey::NotAFile, "PasUnFichier"},
     TextKeyName{TextKey::FileTooLarge, "FichierTropGrand"},
     TextKeyName{TextKey::LinkLeadsOutside, "LienHorsDossier"},

@@ -121,6 +121,8 @@ enum class TextKey {
     OutsideSubcatClosed,
     OutsideWrittenBack,
     OutsideForumGone,
+    // Ctrl+O replaced the edits with the file's text.
+    ReloadedUndoable,
     // Files that are refused: not ordinary files, too large, or reached through a link out of the store.
     NotAFile,
     FileTooLarge,

@@ -48,6 +48,10 @@ void MainWindow::saveNow() {
 }
 
 void MainWindow::reloadEditor() {
-    if (speechList->itemIndex() >= 0)
-        host_->showOutcome(session_.reload());
+    if (speechList->itemIndex() < 0)
+        return;
+    // Ctrl+O is pressed by mistake for "Open" in every other program: say how to get the edits back.
+    const bool edited = session_.hasUnsavedText();
+    if (host_->showOutcome(session_.reload()) && edited)
+        showNotice(host_->textFor(TextKey::ReloadedUndoable));
 }

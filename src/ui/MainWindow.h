@@ -203,6 +203,7 @@ private:
     std::optional<int> closeValue(settings::SettingKey key) const;
     // The session's view of the editor.
     void showText(const QString& text) override;
+    void replaceText(const QString& text) override;
     void filesChanged() override;
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override;

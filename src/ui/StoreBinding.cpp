@@ -65,6 +65,10 @@ void MainWindow::showText(const QString& text) {
     editorFill_->show(text);
 }
 
+void MainWindow::replaceText(const QString& text) {
+    editorFill_->replace(text);
+}
+
 void MainWindow::filesChanged() {
     keeper_->update();
 }
