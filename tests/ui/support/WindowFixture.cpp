@@ -23,14 +23,18 @@ QByteArray placesFor(const QString& key) {
     for (const TextKey oneValue :
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
           TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
-          TextKey::NameNotReachable, TextKey::OutsideTextClosed, TextKey::OutsideTextRenamed,
-          TextKey::OutsideSubcatClosed, TextKey::OutsideWrittenBack, TextKey::OutsideForumGone}) {
+          TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
+          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened, TextKey::OutsideTextClosed,
+          TextKey::OutsideTextRenamed, TextKey::OutsideSubcatClosed, TextKey::OutsideWrittenBack,
+          TextKey::OutsideForumGone}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
-    for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
-                                    TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
-                                    TextKey::TrashCannotTakeQuestion}) {
+    for (const TextKey twoValues :
+         {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
+          TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
+          TextKey::TrashCannotTakeQuestion, TextKey::CannotOpenFile, TextKey::CannotCreateFile,
+          TextKey::FolderError, TextKey::PreviewNotWritten}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
