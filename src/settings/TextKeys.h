@@ -115,8 +115,24 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Other programs deleting or renaming what is shown, and edits written back.
+    OutsideTextClosed,
+    OutsideTextRenamed,
+    OutsideSubcatClosed,
+    OutsideWrittenBack,
+    OutsideForumGone,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
+    // The history of the open text.
+    HistoryMenu,
+    HistoryTitle,
+    HistoryRestore,
+    HistoryClose,
+    HistoryByThisProgram,
+    HistoryByAnotherProgram,
+    HistoryEmpty,
+    HistorySkipped,
+    HistoryLegend,
     // Files that are refused: not ordinary files, too large, or reached through a link out of the store.
     NotAFile,
     FileTooLarge,

@@ -15,6 +15,7 @@
 #include "ui/EditorView.h"
 #include "ui/ForumBoard.h"
 #include "ui/ForumPanel.h"
+#include "ui/HistoryPanel.h"
 #include "ui/InterfaceFont.h"
 #include "ui/JournalKeeper.h"
 #include "ui/MarkupToolbar.h"
@@ -116,6 +117,7 @@ void MainWindow::makePanels() {
     connectSpeechPanel();
     board_ = new ForumBoard(
         *forums, *toolbar, session, *host_, [this](const QString& text) { showNotice(text); }, this);
+    new HistoryPanel(*this, session, *host_, *editor); // the window owns it
     setTabOrderChain();
 }
 
@@ -160,6 +162,7 @@ void MainWindow::connectHandlers() {
     connect(view_, &EditorView::filesWereChanged, keeper_, [this] { keeper_->update(); });
     connect(view_, &EditorView::textWritten, this, &MainWindow::textWritten);
     connect(view_, &EditorView::versionKept, follower_, &StoreFollower::versionKept);
+    connect(view_, &EditorView::writtenBack, follower_, &StoreFollower::writtenBack);
     connect(view_, &EditorView::readOnlyShown, commands_, &WindowCommands::tellReadOnly);
 }
 
