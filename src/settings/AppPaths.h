@@ -9,6 +9,10 @@ struct AppPaths {
     QString languagesFile;    // langues.ini
     QString defaultStoreRoot; // ends in the native separator
     QString recoveryDir;      // the recovery journal of unsaved texts; ends in the separator
+    // The folder that a relative store root is read against, and that a root inside it is written
+    // relative to: the executable's folder in the portable layout. Empty: roots stay as written, and a
+    // relative one is taken from the current folder.
+    QString storeBaseDir = {};
 };
 
 // Everything beside the executable, as on Windows. The recovery journal too: a copy carried on a stick
@@ -17,5 +21,5 @@ inline AppPaths portablePaths(const QString& exeDir) {
     QString dir = exeDir;
     if (!dir.endsWith('/'))
         dir += '/';
-    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/"};
+    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/", exeDir};
 }

@@ -111,6 +111,9 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::StoreRootIsSystemFolder, "DossierSysteme"},
     TextKeyName{TextKey::StoreRootIsFile, "DossierEstFichier"},
     TextKeyName{TextKey::StoreRootIsLoop, "DossierBoucle"},
+    TextKeyName{TextKey::StoreRootIsMissing, "DossierIntrouvable"},
+    TextKeyName{TextKey::StoreMovedOutOfBuild, "TextesSortisCompilation"},
+    TextKeyName{TextKey::StoreLeftInBuild, "TextesDansCompilation"},
     TextKeyName{TextKey::ChooseStoreRootTitle, "ChoisirDossierTextes"},
 };
 

@@ -125,6 +125,10 @@ enum class TextKey {
     StoreRootIsSystemFolder,
     StoreRootIsFile,
     StoreRootIsLoop,
+    StoreRootIsMissing,
+    // A store left in a build folder, moved out of it or not.
+    StoreMovedOutOfBuild,
+    StoreLeftInBuild,
     ChooseStoreRootTitle,
 };
 

@@ -8,6 +8,7 @@
 #include "ui/MarkupToolbar.h"
 
 #include "settings/LanguageFile.h"
+#include "settings/PortableRoot.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -74,7 +75,7 @@ void MainWindow::startUpSettings() {
     const QList<SettingKey> defaulted = settings::writeStartUpDefaults(ini, [this](SettingKey key) {
         switch (key) {
         case SettingKey::StoreRoot:
-            return paths_.defaultStoreRoot;
+            return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
         case SettingKey::Language:
             return settings::firstRunLanguage(
                 settings::profileFolder(),
@@ -84,8 +85,8 @@ void MainWindow::startUpSettings() {
         }
     });
 
-    session_.setStoreRoot(usableStoreRoot(this, dialogs_, ini, *languageFile_, settings::setupStoreRoot(ini),
-                                          paths_.defaultStoreRoot));
+    const QString root = settings::setupStoreRoot(ini, {paths_.storeBaseDir, paths_.defaultStoreRoot});
+    session_.setStoreRoot(usableStoreRoot(this, dialogs_, ini, *languageFile_, root, paths_));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_.setForum(settings::readText(ini, SettingKey::LastForum));
