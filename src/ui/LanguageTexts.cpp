@@ -11,6 +11,7 @@
 #include "ui/SpeechPanel.h"
 #include "ui/StoreFollower.h"
 #include "ui/TitleDialog.h"
+#include "ui/WindowControls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ QString MainWindow::textFor(TextKey key) const {
 void MainWindow::applyLanguageTexts() {
     qtTranslations_.use(languageBox->currentText());
     toolbar->applyLanguage();
-    applyControlCaptions();
+    applyControlCaptions(*this, [this](TextKey key) { return textFor(key); });
     speeches->applyLanguage();
     titleDialog->okCaption = textFor(TextKey::Confirm);
     titleDialog->cancelCaption = textFor(TextKey::Cancel);

@@ -5,6 +5,7 @@
 
 #include "settings/LanguageFile.h"
 #include "settings/SettingsFile.h"
+#include "ui/BoundControl.h"
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
@@ -22,6 +23,8 @@
 #include "ui/SubcatBar.h"
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
+#include "ui/WindowControls.h"
+#include "ui/WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +70,9 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     setMinimumSize(727, 414);
     setFont(interfaceFont());
 
-    createControls();
+    createWindowControls(*this);
+    bindControls();
+    layout_ = new WindowLayout(*this);
     toolbar = new MarkupToolbar(*this, *editor, *this);
     subcats = new SubcatBar(*this, session_, *this);
     forums = new ForumPanel(*this, session_, *this);
@@ -99,8 +104,11 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::connectHandlers() {
-    connect(splitter, &SplitterBar::dragged, this, &MainWindow::onSplitterDragged);
-    connect(splitter, &SplitterBar::moved, this, &MainWindow::relayout);
+    // The list's width is remembered once the window has started.
+    connect(layout_, &WindowLayout::relaidOut, this, [this] {
+        if (created_)
+            writeSplitterSetting();
+    });
 
     editor->installEventFilter(this);
     // A close that could not save lets the next close go once the journal holds the text; a text
@@ -292,4 +300,44 @@ void MainWindow::setJournalDelay(int milliseconds) {
 
 RecoveryJournal& MainWindow::journal() {
     return keeper_->journal();
+}
+
+void MainWindow::bindControls() {
+    speechList = bound<SpeechList>(*this, "Canned");
+    splitter = bound<SplitterBar>(*this, "Splitter");
+    editor = bound<QPlainTextEdit>(*this, "Canned2");
+    copyButton = bound<QPushButton>(*this, "Button1");
+    subcatBox = bound<DropDownCombo>(*this, "SubcatList");
+    nextSubcatButton = bound<QPushButton>(*this, "subcatinc");
+    phpbbButton = bound<QPushButton>(*this, "Button6");
+    previewButton = bound<QPushButton>(*this, "P");
+    aboutButton = bound<QPushButton>(*this, "Button5");
+    forumGroup = bound<QGroupBox>(*this, "ForumsEtLangues");
+    forumBox = bound<DropDownCombo>(*this, "Forum");
+    languageBox = bound<DropDownCombo>(*this, "Langue2");
+}
+
+void MainWindow::connectControlCommands() {
+    // Every handler runs through runHandler: no exception may cross the event loop and end the program.
+    connectWindowCommands(*this, [this](WindowCommand command) {
+        runHandler([this, command] {
+            switch (command) {
+            case WindowCommand::Copy:
+                return copyEditorText();
+            case WindowCommand::Phpbb:
+                return checkPhpbb();
+            case WindowCommand::Preview:
+                return showPreview();
+            case WindowCommand::About:
+                return showAbout();
+            case WindowCommand::None:
+                return;
+            }
+        });
+    });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_->resized();
 }

@@ -17,9 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
-#include <vector>
 
 namespace store {
 class StoreWatcher;
@@ -45,7 +43,7 @@ class JournalKeeper;
 struct PickerLink;
 class StoreFollower;
 class TitleDialog;
-struct WindowControl;
+class WindowLayout;
 
 namespace settings {
 class LanguageFile;
@@ -77,9 +75,6 @@ public:
     // error is told); false when a step stopped or a name is not there.
     bool openText(const QString& forum, const QString& speech, const QString& subcat);
 
-    // The window's controls as designed, the markup toolbar's buttons aside (ToolbarButtons()).
-    static std::span<const WindowControl> designedControls();
-
 private:
     // --- Controls --------------------------------------------------------------------------------
     SpeechList* speechList = nullptr;
@@ -108,7 +103,6 @@ public:
     // --- Shared state ----------------------------------------------------------------------------
     // What is open and where the editor's text goes.
     const session::Session& session() const { return session_; }
-    int scalePercent = 100;
     bool searchPromptShown = false;
 
     const AppPaths& paths() const { return paths_; }
@@ -164,16 +158,8 @@ public:
     // The watcher that reports other programs' changes of the store (tests set its settle interval).
     store::StoreWatcher& storeWatcher();
 
-    // --- Layout ----------------------------------------------------------------------------------
-    void relayout();
-    // Places the list, the splitter and the editor from the client size (start-up step).
-    void layoutListAndEditor();
-    // Scales every control, the fonts and the list's item height by percent / 100.
-    void scaleBy(int percent);
-    int listMinWidth() const { return listMinWidth_; }
-    int listMaxWidth() const { return listMaxWidth_; }
-    int listMaxHeight() const { return listMaxHeight_; }
-    void setListWidth(int width);
+    // The places and sizes of the controls, and the scale.
+    WindowLayout& windowLayout() { return *layout_; }
 
     // The editor's text exactly as typed: no-break spaces stay, paragraphs end in line feeds.
     QString editorText() const override;
@@ -236,27 +222,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Anchored {
-        QWidget* widget;
-        bool right;  // keeps its distance to the right edge (else to the left)
-        bool bottom; // keeps its distance to the bottom edge (else to the top)
-        int rightGap;
-        int bottomGap;
-    };
-
-    void createControls();
     void bindControls(); // the members below point at the controls made from the table
     void connectControlCommands();
-    void applyControlCaptions();
     void connectHandlers();
     void setTabOrderChain();
-    void anchor(QWidget* widget, bool right, bool bottom);
-    void recordAnchorGaps();
-    void applyAnchors();
-    void dockList();
-    void applyResizeRules();
-    void relayoutWhileHidden();
-    void onSplitterDragged(int wantedWidth);
     void writeSplitterSetting();
     void startUpSettings();
     // Lists the last forum's speeches when its folder is there, else asks the user to choose a forum.
@@ -289,10 +258,7 @@ private:
     Dialogs& dialogs_;
     std::unique_ptr<settings::SettingsFile> settingsFile_;
     std::unique_ptr<settings::LanguageFile> languageFile_;
-    std::vector<Anchored> anchored_;
-    int listMinWidth_ = 0;
-    int listMaxWidth_ = 100000;
-    int listMaxHeight_ = 100000;
+    WindowLayout* layout_ = nullptr;
     bool created_ = false;
     bool centred_ = false;
     bool heldSettingsQueued_ = false;

@@ -26,6 +26,7 @@
 #include "ui/StoreRootChoice.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
+#include "ui/WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,7 @@ bool MainWindow::start() {
     // The interface font was chosen when the controls were made. The window already has a taskbar entry
     // of its own and double-buffered painting here, so nothing else is to be arranged for them.
     setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
-    layoutListAndEditor();
+    layout_->layoutListAndEditor();
     searchPromptShown = true;
     // Placed now, so that a message shown during start-up stands where the window will appear.
     centreOnScreen();
@@ -140,9 +141,10 @@ void MainWindow::applyStoredLook(settings::SettingsFile& ini, bool listWidthStor
 
     // The designed window and its controls are scaled first; the stored size is the size the window had
     // at the last close, already scaled, so it is applied as it is rather than scaled at every start.
-    scalePercent = settings::readScale(ini);
+    const int scalePercent = settings::readScale(ini);
+    layout_->scalePercent = scalePercent;
     if (scalePercent != 100 && scalePercent != 0) {
-        scaleBy(scalePercent);
+        layout_->scaleBy(scalePercent);
         titleDialog->setScalePercent(scalePercent);
         speechList->setItemHeight(
             roundHalfEven(static_cast<long long>(speechList->itemHeight()) * scalePercent, 100));
@@ -153,21 +155,11 @@ void MainWindow::applyStoredLook(settings::SettingsFile& ini, bool listWidthStor
     } else {
         resize(std::max(state.width, minimumWidth()), std::max(state.height, minimumHeight()));
     }
-    relayoutWhileHidden();
+    layout_->relayoutWhileHidden();
 
     // A list width written as a default at this start stays the one the layout gave.
     if (listWidthStored)
-        setListWidth(settings::readNumber(ini, SettingKey::Splitter, speechList->width()));
-}
-
-void MainWindow::relayoutWhileHidden() {
-    // A hidden window hears of its new size only when it is shown; the list's limits and the controls'
-    // places must be right before the stored list width is applied.
-    if (isVisible())
-        return;
-    applyAnchors();
-    dockList();
-    applyResizeRules();
+        layout_->setListWidth(settings::readNumber(ini, SettingKey::Splitter, speechList->width()));
 }
 
 void MainWindow::centreOnScreen() {

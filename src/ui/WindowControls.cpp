@@ -2,7 +2,6 @@
 #include "ui/WindowControls.h"
 
 #include "ui/DropDownCombo.h"
-#include "ui/MainWindow.h"
 #include "ui/PlainText.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
@@ -59,14 +58,9 @@ QWidget* makeWidget(const WindowControl& control, QWidget* parent) {
     return nullptr;
 }
 
-template <class T> void bind(T*& member, const QWidget& window, const char* objectName) {
-    member = window.findChild<T*>(QLatin1String(objectName));
-    Q_ASSERT(member);
-}
-
 } // namespace
 
-std::span<const WindowControl> MainWindow::designedControls() {
+std::span<const WindowControl> designedWindowControls() {
     using enum ControlKind;
     using enum Anchor;
     using settings::TextKey;
@@ -168,74 +162,42 @@ std::span<const WindowControl> MainWindow::designedControls() {
     return table;
 }
 
-void MainWindow::createControls() {
-    for (const WindowControl& control : designedControls()) {
+void createWindowControls(QWidget& window) {
+    for (const WindowControl& control : designedWindowControls()) {
         QWidget* parent = control.parentName == std::string_view("Form1")
-                              ? this
-                              : findChild<QWidget*>(QLatin1String(control.parentName));
+                              ? &window
+                              : window.findChild<QWidget*>(QLatin1String(control.parentName));
         QWidget* widget = makeWidget(control, parent);
         widget->setObjectName(QLatin1String(control.objectName));
         widget->setGeometry(control.geometry);
         if (control.style == ControlStyle::Text)
             widget->setFont(textFont());
-        if (control.anchor != Anchor::Fixed)
-            anchor(widget, control.anchor != Anchor::BottomLeft, control.anchor != Anchor::TopRight);
         if (control.objectName == std::string_view("BBCode")) {
             for (const ToolbarButton& button : ToolbarButtons())
                 MakeToolbarButton(widget, button.objectName);
         }
     }
-    bindControls();
-    speechList->setItemHeight(13);
-    splitter->lower();
+    auto* list = window.findChild<SpeechList*>(QStringLiteral("Canned"));
+    list->setItemHeight(13);
+    window.findChild<SplitterBar*>(QStringLiteral("Splitter"))->lower();
 }
 
-void MainWindow::bindControls() {
-    bind(speechList, *this, "Canned");
-    bind(splitter, *this, "Splitter");
-    bind(editor, *this, "Canned2");
-    bind(copyButton, *this, "Button1");
-    bind(subcatBox, *this, "SubcatList");
-    bind(nextSubcatButton, *this, "subcatinc");
-    bind(phpbbButton, *this, "Button6");
-    bind(previewButton, *this, "P");
-    bind(aboutButton, *this, "Button5");
-    bind(forumGroup, *this, "ForumsEtLangues");
-    bind(forumBox, *this, "Forum");
-    bind(languageBox, *this, "Langue2");
-}
-
-void MainWindow::connectControlCommands() {
-    // Every handler runs through runHandler: no exception may cross the event loop and end the program.
-    const auto run = [this](WindowCommand command) {
-        switch (command) {
-        case WindowCommand::Copy:
-            return copyEditorText();
-        case WindowCommand::Phpbb:
-            return checkPhpbb();
-        case WindowCommand::Preview:
-            return showPreview();
-        case WindowCommand::About:
-            return showAbout();
-        case WindowCommand::None:
-            return;
-        }
-    };
-    for (const WindowControl& control : designedControls()) {
+void connectWindowCommands(QWidget& window, const std::function<void(WindowCommand)>& run) {
+    for (const WindowControl& control : designedWindowControls()) {
         if (control.command == WindowCommand::None)
             continue;
-        auto* button = findChild<QPushButton*>(QLatin1String(control.objectName));
-        connect(button, &QPushButton::clicked, this,
-                [this, run, command = control.command] { runHandler([&] { run(command); }); });
+        auto* button = window.findChild<QPushButton*>(QLatin1String(control.objectName));
+        QObject::connect(button, &QPushButton::clicked, &window,
+                         [run, command = control.command] { run(command); });
     }
 }
 
-void MainWindow::applyControlCaptions() {
-    for (const WindowControl& control : designedControls()) {
+void applyControlCaptions(QWidget& window, const std::function<QString(settings::TextKey)>& textFor) {
+    for (const WindowControl& control : designedWindowControls()) {
         if (!control.catalogueKey)
             continue;
         const QString text = textFor(*control.catalogueKey);
-        auto* widget = findChild<QWidget*>(QLatin1String(control.objectName));
+        auto* widget = window.findChild<QWidget*>(QLatin1String(control.objectName));
         if (control.role == CaptionRole::ToolTip)
             widget->setToolTip(plaintext::toolTip(text));
         else if (control.role == CaptionRole::Title)

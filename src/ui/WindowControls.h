@@ -3,7 +3,9 @@
 #include "settings/TextKeys.h"
 
 #include <QRect>
+#include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -39,3 +41,14 @@ struct WindowControl {
     ControlStyle style = ControlStyle::Interface;
     WindowCommand command = WindowCommand::None; // what a click on a button runs
 };
+
+class QWidget;
+
+// The main window's controls as designed, the markup toolbar's buttons aside (ToolbarButtons()).
+std::span<const WindowControl> designedWindowControls();
+// Makes every designed control, the toolbar's buttons with them, in `window` at its designed place.
+void createWindowControls(QWidget& window);
+// Connects each button of the table that has a command to `run`.
+void connectWindowCommands(QWidget& window, const std::function<void(WindowCommand)>& run);
+// Puts the catalogue's captions, tooltips and titles of `textFor` on the designed controls.
+void applyControlCaptions(QWidget& window, const std::function<QString(settings::TextKey)>& textFor);

@@ -1,6 +1,7 @@
 #include "settings/LanguageFile.h"
 
 #include "CatalogueKeys.h"
+#include "store/ConflictNames.h"
 
 #include <QFile>
 #include <QSet>
@@ -90,6 +91,19 @@ TEST(ShippedCatalogue, SizeMessageRepeatsTheAnswerInEachLanguage) {
         EXPECT_TRUE(shown.contains(u"'1,5 %2'"_s)) << language.toStdString();
         EXPECT_EQ(shown == french, language == u"Fran\u00e7ais"_s) << language.toStdString();
     }
+}
+
+// A version kept on a machine in another language is still known for what it is: the store knows the
+// name of kept versions in every language of the catalogue.
+TEST(ShippedCatalogue, EveryVersionNameIsRecognisedAsAConflictCopy) {
+    const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
+    QStringList shipped;
+    for (const QString& language : catalogue.languages())
+        shipped.append(catalogue.text(language, catalogueKey(TextKey::OutsideVersionName)));
+    shipped.sort();
+    QStringList known = store::programVersionPatterns();
+    known.sort();
+    EXPECT_EQ(shipped, known);
 }
 
 // The catalogue matches keys with letter case ignored: two texts sharing a key would show the same words.

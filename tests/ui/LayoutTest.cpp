@@ -8,6 +8,7 @@
 #include "ui/SplitterBar.h"
 #include "ui/ToolbarControls.h"
 #include "ui/WindowControls.h"
+#include "ui/WindowLayout.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -74,7 +75,7 @@ void LayoutTest::designedControls_data() {
                                               {"Modifier2", "Renommer le forum"},
                                               {"Supprimer2", "Supprimer le forum"}};
     // Places come from the tables the window is built from; the captions are checked here.
-    for (const WindowControl& control : MainWindow::designedControls())
+    for (const WindowControl& control : designedWindowControls())
         row(control.objectName, control.parentName, control.geometry,
             captions.value(QLatin1String(control.objectName), ""));
     const char* toolbarCaptions[] = {"b",      "i",        "u", "Couleur", "Liste", "[*]",    "Img",
@@ -141,10 +142,10 @@ void LayoutTest::tabOrder() {
 void LayoutTest::startLayoutFromClientArea() {
     MainWindow form(paths_, dialogs_);
     QCOMPARE(form.size(), QSize(736, 414));
-    form.layoutListAndEditor();
+    form.windowLayout().layoutListAndEditor();
     QCOMPARE(speechList(form)->width(), 147);
     QCOMPARE(speechList(form)->x(), 0);
-    QCOMPARE(form.listMinWidth(), 147);
+    QCOMPARE(form.windowLayout().listMinWidth(), 147);
     QCOMPARE(editor(form)->geometry(), QRect(152, 32, 589, 279));
 }
 
@@ -158,7 +159,7 @@ void LayoutTest::resizeRules_data() {
 void LayoutTest::resizeRules() {
     QFETCH(QSize, client);
     MainWindow form(paths_, dialogs_);
-    form.layoutListAndEditor();
+    form.windowLayout().layoutListAndEditor();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(client);
@@ -169,9 +170,9 @@ void LayoutTest::resizeRules() {
     QCOMPARE(subcatBox(form)->x() + subcatBox(form)->width() + 5, nextSubcatButton(form)->x());
     QCOMPARE(copyButton(form)->x() + copyButton(form)->width() + 5, subcatBox(form)->x());
     QCOMPARE(nextSubcatButton(form)->x(), client.width() - 328);
-    QCOMPARE(form.listMaxWidth(), copyButton(form)->x() - 5);
-    QCOMPARE(form.listMaxHeight(), client.height() - (93 + 4));
-    QCOMPARE(form.listMinWidth(), client.width() / 10);
+    QCOMPARE(form.windowLayout().listMaxWidth(), copyButton(form)->x() - 5);
+    QCOMPARE(form.windowLayout().listMaxHeight(), client.height() - (93 + 4));
+    QCOMPARE(form.windowLayout().listMinWidth(), client.width() / 10);
     QCOMPARE(speechList(form)->height(), client.height() - 97);
     const int listWidth = speechList(form)->width();
     QCOMPARE(editor(form)->geometry(),
@@ -180,7 +181,7 @@ void LayoutTest::resizeRules() {
 
 void LayoutTest::anchorsFollowTheEdges() {
     MainWindow form(paths_, dialogs_);
-    form.layoutListAndEditor();
+    form.windowLayout().layoutListAndEditor();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(900, 500);
@@ -200,7 +201,7 @@ void LayoutTest::anchorsFollowTheEdges() {
 
 void LayoutTest::splitterStaysWithinLimits() {
     MainWindow form(paths_, dialogs_);
-    form.layoutListAndEditor();
+    form.windowLayout().layoutListAndEditor();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(1000, 414);
@@ -235,8 +236,8 @@ void LayoutTest::editorReserveFollowsScale() {
     QFETCH(int, scale);
     QFETCH(int, reserve);
     MainWindow form(paths_, dialogs_);
-    form.scalePercent = scale;
-    form.relayout();
+    form.windowLayout().scalePercent = scale;
+    form.windowLayout().relayout();
     QCOMPARE(editor(form)->height(),
              form.height() - (reserve + copyButton(form)->height() + forumGroup(form)->height()));
 }
@@ -286,7 +287,7 @@ void LayoutTest::scaleGrowsWindowAndControlsOnce() {
     // by the resize rules instead.
     const QStringList placedByRules{"Canned", "Splitter", "Canned2", "Button1", "SubcatList"};
     const QSize client = form.size();
-    for (const WindowControl& c : MainWindow::designedControls()) {
+    for (const WindowControl& c : designedWindowControls()) {
         if (placedByRules.contains(QLatin1String(c.objectName)))
             continue;
         QRect want = scaledRect(c.geometry);

@@ -6,6 +6,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
+#include "ui/WindowLayout.h"
 
 #include <QAction>
 #include <QDir>
@@ -224,7 +225,7 @@ void StartupTest::storedSettingsAreApplied() {
     f.makeForum(QStringLiteral("Aide"));
     f.writeConfig(lines << QStringLiteral("Langue=Aide"));
     QVERIFY(f.start());
-    QCOMPARE(f.form().scalePercent, scale);
+    QCOMPARE(f.form().windowLayout().scalePercent, scale);
     QCOMPARE(speechList(f.form())->itemHeight(), itemHeight);
     QCOMPARE(qRound(editor(f.form())->font().pointSizeF()), fontSize);
     if (scale == 150)
