@@ -245,6 +245,8 @@ TEST_F(BuildFolder, WhatTheUserFoldersHoldAlreadyIsKept) {
 }
 
 TEST_F(BuildFolder, AStoreThatCannotBeMovedStaysInUseWithTheReason) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which "
+                             "HOME cannot redirect; the test would write into the real profile");
     // The user's data folder cannot be made: a file stands where its parent should be.
     writeTo(tree.tmp.filePath("home/.local/share"), "not a folder");
     leaveStore("Canneds/");

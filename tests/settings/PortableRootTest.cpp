@@ -9,9 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -54,52 +52,28 @@ TEST(PortableRoot, RelativeRootsAreReadAgainstTheExecutablesFolder) {
     }
 }
 
-// A folder seen under a drive letter of its own on Windows (as a USB stick is), under its own path
-// elsewhere. The letter is dropped with the object.
-class Drive {
-public:
-    explicit Drive(const QString& folder) : path_(folder + QLatin1Char('/')) {
-#ifdef Q_OS_WIN
-        const DWORD used = GetLogicalDrives();
-        for (wchar_t letter = L'P'; letter <= L'Y' && letter_.isEmpty(); ++letter) {
-            const std::wstring device{letter, L':'};
-            if (!(used & (1u << (letter - L'A'))) &&
-                DefineDosDeviceW(0, device.c_str(),
-                                 reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(folder).utf16())))
-                letter_ = QString::fromWCharArray(device.c_str());
-        }
-        path_ = letter_ + QLatin1Char('/');
-#endif
-    }
-    ~Drive() {
-#ifdef Q_OS_WIN
-        if (!letter_.isEmpty())
-            DefineDosDeviceW(DDD_REMOVE_DEFINITION, reinterpret_cast<const wchar_t*>(letter_.utf16()),
-                             nullptr);
-#endif
-    }
-    Drive(const Drive&) = delete;
-    Drive& operator=(const Drive&) = delete;
-    bool ok() const {
-        return !testplatform::windows || !letter_.isEmpty();
-    }
-    // The folder as the program sees it, ending in "/": "Q:/" on Windows.
-    QString path() const {
-        return path_;
-    }
-
-private:
-    QString path_;
-    QString letter_;
-};
-
-// A portable copy on a stick, with its settings beside it.
+// Two USB sticks: on Windows the drives P: and Q: that scripts/windows/test.sh maps to scratch folders
+// for Wine (a folder of its own on each), elsewhere two folders. `gone` is where a stick was seen
+// before: a drive letter that names nothing now, a mount point that is gone.
 class MovedPortableFolder : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(QDir().mkpath(tmp.filePath("stick/Parlokeeper/Canneds/Aide")));
-        ASSERT_TRUE(QDir().mkpath(tmp.filePath("other/Parlokeeper")));
+        if constexpr (testplatform::windows) {
+            if (!QFileInfo(QStringLiteral("P:/")).isDir() || !QFileInfo(QStringLiteral("Q:/")).isDir())
+                GTEST_SKIP() << "needs the drives P: and Q: (scripts/windows/test.sh maps them under Wine)";
+            stickDir = std::make_unique<QTemporaryDir>(QStringLiteral("P:/pk-stick-XXXXXX"));
+            otherDir = std::make_unique<QTemporaryDir>(QStringLiteral("Q:/pk-stick-XXXXXX"));
+            gone = QStringLiteral("N:/");
+        } else {
+            stickDir = std::make_unique<QTemporaryDir>();
+            otherDir = std::make_unique<QTemporaryDir>();
+            gone = QStringLiteral("/nowhere/");
+        }
+        ASSERT_TRUE(stickDir->isValid() && otherDir->isValid() && tmp.isValid());
+        stick = stickDir->path() + '/';
+        other = otherDir->path() + '/';
+        ASSERT_TRUE(QDir().mkpath(stick + "Parlokeeper/Canneds/Aide"));
+        ASSERT_TRUE(QDir().mkpath(other + "Parlokeeper"));
     }
     // Starts the copy from `exeDir` with "Canneds" as given: the root it uses and what is stored after.
     std::pair<QString, QString> start(const QString& exeDir, const QString& stored) {
@@ -109,28 +83,24 @@ protected:
         return {root, readText(ini, SettingKey::StoreRoot)};
     }
     QTemporaryDir tmp;
+    std::unique_ptr<QTemporaryDir> stickDir, otherDir;
+    QString stick, other, gone;
 };
 
 TEST_F(MovedPortableFolder, FindsItsStoreAfterTheFolderOrDriveChanged) {
-    const Drive stick(tmp.filePath("stick"));
-    const Drive other(tmp.filePath("other"));
-    ASSERT_TRUE(stick.ok() && other.ok()) << "no free drive letter";
-    const QString exeDir = stick.path() + "Parlokeeper";
-
+    const QString exeDir = stick + "Parlokeeper";
     // An earlier version wrote the absolute root where the copy was then; that place is gone (another
-    // drive letter, a folder moved away), or holds another copy's folder without a store.
-    for (const QString& gone :
-         {QStringLiteral("/nowhere/Parlokeeper/Canneds/"), other.path() + "Parlokeeper/Canneds/"}) {
-        const auto [root, stored] = start(exeDir, gone);
-        EXPECT_EQ(root, exeDir + "/Canneds/") << gone.toStdString();
+    // drive letter, a folder moved away), or is another stick's folder without a store.
+    for (const QString& earlier : {gone + "Parlokeeper/Canneds/", other + "Parlokeeper/Canneds/"}) {
+        const auto [root, stored] = start(exeDir, earlier);
+        EXPECT_EQ(root, exeDir + "/Canneds/") << earlier.toStdString();
         EXPECT_EQ(stored, "Canneds/");
-        EXPECT_FALSE(QFileInfo::exists(tmp.filePath("other/Parlokeeper/Canneds")))
-            << "a store made elsewhere";
+        EXPECT_FALSE(QFileInfo::exists(other + "Parlokeeper/Canneds")) << "a store made elsewhere";
     }
 
     // Written relative, the root follows the folder wherever it goes next.
-    ASSERT_TRUE(QDir().rename(tmp.filePath("stick/Parlokeeper"), tmp.filePath("other/Moved")));
-    const QString movedDir = other.path() + "Moved";
+    ASSERT_TRUE(QDir().rename(exeDir, stick + "Moved"));
+    const QString movedDir = stick + "Moved";
     EXPECT_EQ(start(movedDir, "Canneds/"),
               std::make_pair(movedDir + "/Canneds/", QStringLiteral("Canneds/")));
     EXPECT_TRUE(QFileInfo(movedDir + "/Canneds/Aide").isDir());
@@ -139,13 +109,13 @@ TEST_F(MovedPortableFolder, FindsItsStoreAfterTheFolderOrDriveChanged) {
 }
 
 TEST_F(MovedPortableFolder, RootGoneForAnotherReasonIsNeitherMadeNorReplaced) {
-    const QString exeDir = tmp.filePath("stick/Parlokeeper");
-    const QString away = tmp.filePath("disque/Textes/");
+    const QString exeDir = stick + "Parlokeeper";
+    const QString away = other + "Textes/";
     const auto [root, stored] = start(exeDir, away);
     // Left to the window, which names it; nothing stands in its place.
     EXPECT_EQ(root, away);
     EXPECT_EQ(stored, away);
-    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("disque")));
+    EXPECT_FALSE(QFileInfo::exists(other + "Textes"));
     // The default root beside the executable is made when missing, and stays relative.
     ASSERT_TRUE(QDir(exeDir + "/Canneds").removeRecursively());
     EXPECT_EQ(start(exeDir, "Canneds/"), std::make_pair(exeDir + "/Canneds/", QStringLiteral("Canneds/")));
