@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picker/Document.h"
+#include "picker/Excerpt.h"
 #include "picker/Query.h"
 
 #include <QHash>
@@ -55,6 +56,10 @@ public:
     std::vector<Result> search(const QString& query, const QString& currentForum, std::size_t limit,
                                std::size_t* total = nullptr) const;
 
+    // Every text of one speech the index holds (its sub-categories, or its own text), in the order a
+    // search gives texts of equal rank; each excerpt shows the text's beginning.
+    std::vector<Result> variantsOf(const QString& forum, const QString& speech) const;
+
     // One query answered a slice at a time, so that a search over a million texts never holds the
     // thread for long: step() scans documents for about the time it is given, results() then gives what
     // search() gives. The index must not change while it runs (start a new one after a change).
@@ -77,6 +82,7 @@ public:
         };
         bool better(const Candidate& a, const Candidate& b) const;
         void keepBest();
+        Excerpt excerptFor(const Document& doc) const;
 
         const SearchIndex& index_;
         Query query_;

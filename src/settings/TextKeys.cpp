@@ -115,6 +115,8 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::StoreMovedOutOfBuild, "TextesSortisCompilation"},
     TextKeyName{TextKey::StoreLeftInBuild, "TextesDansCompilation"},
     TextKeyName{TextKey::ChooseStoreRootTitle, "ChoisirDossierTextes"},
+    TextKeyName{TextKey::ForumSettingsUnreadable, "ReglagesForumIllisibles"},
+    TextKeyName{TextKey::ForumSettingsNotWritten, "ReglagesForumNonEcrits"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -124,7 +126,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::ChooseStoreRootTitle;
+    return kTextKeys.back().key == TextKey::ForumSettingsNotWritten;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

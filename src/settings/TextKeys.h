@@ -130,6 +130,9 @@ enum class TextKey {
     StoreMovedOutOfBuild,
     StoreLeftInBuild,
     ChooseStoreRootTitle,
+    // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
+    ForumSettingsUnreadable,
+    ForumSettingsNotWritten,
 };
 
 struct TextKeyName {

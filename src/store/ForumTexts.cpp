@@ -12,10 +12,13 @@ QList<ForumTextFile> ListForumTexts(const QString& storeRoot, const QString& for
     const auto subcats = detail::subcatFilesByOwner(folder);
     files.reserve(folder.speeches.size() + folder.otherFiles.size());
     for (const QString& speech : folder.speeches) {
-        files.append({speech, QString(), speech + QLatin1String(".txt")});
+        // Once a speech has sub-categories the window shows only those: its ".txt" file keeps an old text
+        // that no one sees, and offering it would copy that.
         const auto own = subcats.constFind(speech);
-        if (own == subcats.constEnd())
+        if (own == subcats.constEnd() || own->isEmpty()) {
+            files.append({speech, QString(), speech + QLatin1String(".txt")});
             continue;
+        }
         for (const auto& sub : *own)
             files.append({speech, sub.name, sub.fileName});
     }

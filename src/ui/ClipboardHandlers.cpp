@@ -1,5 +1,6 @@
 // Copying the editor's text to the clipboard, and the editor's enabling rule on focus.
 #include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/DropDownCombo.h"
 #include "ui/JournalKeeper.h"
@@ -24,7 +25,7 @@ void MainWindow::copyEditorText() {
         QString name = session_.speech();
         if (session_.subcatOpen())
             name += QStringLiteral(" \u203A ") + session_.shownSubcat();
-        showNotice(textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
+        showNotice(host_->textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
     }
     cursor.setPosition(cursor.selectionStart());
     editor->setTextCursor(cursor);
@@ -42,11 +43,11 @@ void MainWindow::applyEnablingRule() {
 }
 
 void MainWindow::saveNow() {
-    if (showOutcome(session_.save()))
+    if (host_->showOutcome(session_.save()))
         keeper_->update();
 }
 
 void MainWindow::reloadEditor() {
     if (speechList->itemIndex() >= 0)
-        showOutcome(session_.reload());
+        host_->showOutcome(session_.reload());
 }

@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
+#include "ui/ForumBoard.h"
 #include "ui/ForumPanel.h"
 #include "ui/InterfaceFont.h"
 #include "ui/JournalKeeper.h"
@@ -24,6 +25,7 @@
 #include "ui/TitleDialog.h"
 #include "ui/ToolbarControls.h"
 #include "ui/WindowControls.h"
+#include "ui/WindowHost.h"
 #include "ui/WindowLayout.h"
 
 #include <QAction>
@@ -61,7 +63,7 @@ QFont interfaceFont() {
 }
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), paths_(paths), dialogs_(dialogs), session_(*this) {
+    : QWidget(parent), paths_(paths), session_(*this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parlokeeper ") + QLatin1String(kParlokeeperVersion));
     resize(designWidth, designHeight);
@@ -73,18 +75,22 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     createWindowControls(*this);
     bindControls();
     layout_ = new WindowLayout(*this);
-    toolbar = new MarkupToolbar(*this, *editor, *this);
-    subcats = new SubcatBar(*this, session_, *this);
-    forums = new ForumPanel(*this, session_, *this);
-    speeches = new SpeechPanel(*this, session_, *this, searchPromptShown);
+    host_ = std::make_unique<WindowHost>(*this, dialogs);
+    toolbar = new MarkupToolbar(*this, *editor, *host_);
+    subcats = new SubcatBar(*this, session_, *host_);
+    forums = new ForumPanel(*this, session_, *host_);
+    speeches = new SpeechPanel(*this, session_, *host_, searchPromptShown);
     connectForumPanel();
     connectSpeechPanel();
     connect(toolbar, &MarkupToolbar::entered, this, &MainWindow::applyEnablingRule);
+    board_ = new ForumBoard(
+        *forums, *toolbar, session_, *host_, [this](const QString& text) { showNotice(text); }, this);
     setTabOrderChain();
     titleDialog = new TitleDialog(this);
+    host_->setTitleDialog(titleDialog);
     notice = new Notice(this, editor);
     editorFill_ = new EditorFill(*editor, this);
-    keeper_ = new JournalKeeper(*this, session_, paths.recoveryDir,
+    keeper_ = new JournalKeeper(*host_, session_, paths.recoveryDir,
                                 {this, [this] { return editorText(); },
                                  [this] { return subcatControlsEnabled(); }, [this] { return isSaving(); },
                                  [this](const QString& path) { emit textWritten(path); },
@@ -96,9 +102,16 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     connectControlCommands();
     connectToolbarAndTools();
     follower_ = new StoreFollower(
-        *this, session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
-        [this](const QString& text) { showNotice(text); }, [this] { return handlerDepth_ != 0; }, this);
+        *host_, session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
+        [this](const QString& text) { showNotice(text); }, [this] { return host_->handlerRunning(); }, this);
     speeches->setStoreWatcher(&follower_->watcher());
+    // A handler acts on the editor's whole text, never on a part still to come; afterwards the watcher
+    // follows what it opened or wrote.
+    host_->setHandlerHooks([this] { editorFill_->finish(); },
+                           [this] {
+                               if (created_)
+                                   follower_->follow();
+                           });
 }
 
 MainWindow::~MainWindow() = default;
@@ -124,7 +137,7 @@ void MainWindow::connectHandlers() {
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setObjectName(QStringLiteral("SaveShortcut"));
-    connect(save, &QShortcut::activated, this, [this] { runHandler([this] { saveNow(); }); });
+    connect(save, &QShortcut::activated, this, [this] { host_->runHandler([this] { saveNow(); }); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -138,7 +151,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (key->key() == Qt::Key_O) {
-                runHandler([this] { reloadEditor(); });
+                host_->runHandler([this] { reloadEditor(); });
                 return true;
             }
             // Bold, italic and underline of the current dialect, as the toolbar's first buttons.
@@ -148,7 +161,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 {Qt::Key_U, markup::Command::Underline}};
             for (const auto& [code, command] : styleKeys) {
                 if (key->key() == code && !(key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-                    runHandler([this, command = command] { toolbar->runCommand(command); });
+                    host_->runHandler([this, command = command] { toolbar->runCommand(command); });
                     return true;
                 }
             }
@@ -167,76 +180,23 @@ void MainWindow::setTabOrderChain() {
         setTabOrder(order[k - 1], order[k]);
 }
 
-void MainWindow::showMessage(const QString& text) {
-    dialogs_.showMessage(this, text);
-}
-
-namespace {
-
-struct TitleCaption {
-    MainWindow::TitleQuestion question;
-    settings::TextKey key;
-    // What a catalogue made before the question had its own key says: the general key, else a fixed text.
-    std::optional<settings::TextKey> olderKey;
-    const char* olderText;
-};
-
-constexpr std::array<TitleCaption, 8> kTitleCaptions{{
-    {MainWindow::TitleQuestion::NewForum, settings::TextKey::NewForumTitle, settings::TextKey::NewNameTitle,
-     ""},
-    {MainWindow::TitleQuestion::RenameForum, settings::TextKey::RenameForumTitle,
-     settings::TextKey::RenameTitle, ""},
-    {MainWindow::TitleQuestion::NewSpeech, settings::TextKey::NewSpeechTitle, settings::TextKey::NewNameTitle,
-     ""},
-    {MainWindow::TitleQuestion::RenameSpeech, settings::TextKey::RenameSpeechTitle,
-     settings::TextKey::RenameTitle, ""},
-    {MainWindow::TitleQuestion::NewSubcat, settings::TextKey::NewSubcategoryTitle,
-     settings::TextKey::NewNameTitle, ""},
-    {MainWindow::TitleQuestion::RenameSubcat, settings::TextKey::RenameSubcategoryTitle,
-     settings::TextKey::RenameTitle, ""},
-    {MainWindow::TitleQuestion::Link, settings::TextKey::LinkTitle, std::nullopt, "URL"},
-    {MainWindow::TitleQuestion::Size, settings::TextKey::Size, std::nullopt, ""},
-}};
-
-} // namespace
-
-QString MainWindow::titleCaption(TitleQuestion question) const {
-    for (const TitleCaption& row : kTitleCaptions) {
-        if (row.question != question)
-            continue;
-        const QString text = textFor(row.key);
-        if (!text.isEmpty())
-            return text;
-        return row.olderKey ? textFor(*row.olderKey) : QString::fromLatin1(row.olderText);
-    }
-    return {};
-}
-
 void MainWindow::showNotice(const QString& text) {
     notice->showText(text);
 }
 
-std::optional<QString> MainWindow::askTitle(const QString& start, TitleQuestion question) {
-    titleDialog->titleEdit->setText(start);
-    titleDialog->setWindowTitle(titleCaption(question));
-    dialogs_.runTitleDialog(*titleDialog);
-    if (!titleDialog->validated)
-        return std::nullopt;
-    return titleDialog->titleEdit->text();
-}
-
 void MainWindow::showAbout() {
-    showMessage(QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion) +
-                QStringLiteral("\r\n"
-                               "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
-                               "First written by its original developer, kept alive by its maintainers.\r\n"
-                               "Freeware.\r\n"
-                               "Contact : the Parlokeeper maintainers, through the project's page"));
+    host_->showMessage(
+        QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion) +
+        QStringLiteral("\r\n"
+                       "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
+                       "First written by its original developer, kept alive by its maintainers.\r\n"
+                       "Freeware.\r\n"
+                       "Contact : the Parlokeeper maintainers, through the project's page"));
 }
 
 bool MainWindow::openText(const QString& forum, const QString& speech, const QString& subcat) {
     bool opened = false;
-    runHandler([&] { opened = openTextNow(forum, speech, subcat); });
+    host_->runHandler([&] { opened = openTextNow(forum, speech, subcat); });
     return opened;
 }
 
@@ -253,7 +213,7 @@ void MainWindow::readOnlyText(bool readOnly, const QString& path) {
     // point would write it, and edits would be lost.
     editor->setReadOnly(readOnly);
     if (readOnly)
-        showNotice(withArguments(textFor(TextKey::ReadOnlyLinkedText),
+        showNotice(withArguments(host_->textFor(TextKey::ReadOnlyLinkedText),
                                  {QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())}));
 }
 
@@ -268,7 +228,7 @@ store::StoreWatcher& MainWindow::storeWatcher() {
 PickerLink pickerLinkOf(MainWindow& window) {
     return {&window,
             &window.session(),
-            [&window](settings::TextKey key) { return window.textFor(key); },
+            [&window](settings::TextKey key) { return window.host().textFor(key); },
             [&window] { return window.editorText(); },
             [&window](const QString& forum, const QString& speech, const QString& subcat) {
                 return window.openText(forum, speech, subcat);
@@ -320,7 +280,7 @@ void MainWindow::bindControls() {
 void MainWindow::connectControlCommands() {
     // Every handler runs through runHandler: no exception may cross the event loop and end the program.
     connectWindowCommands(*this, [this](WindowCommand command) {
-        runHandler([this, command] {
+        host_->runHandler([this, command] {
             switch (command) {
             case WindowCommand::Copy:
                 return copyEditorText();

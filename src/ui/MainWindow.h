@@ -25,6 +25,7 @@ class StoreWatcher;
 
 class SpeechList;
 class DropDownCombo;
+class ForumBoard;
 class Notice;
 class EditorFill;
 class ForumPanel;
@@ -43,6 +44,7 @@ class JournalKeeper;
 struct PickerLink;
 class StoreFollower;
 class TitleDialog;
+class WindowHost;
 class WindowLayout;
 
 namespace settings {
@@ -58,7 +60,7 @@ class MainWindow;
 // The picker's view of the window.
 PickerLink pickerLinkOf(MainWindow& window);
 
-class MainWindow : public QWidget, private session::TextView, private PanelHost {
+class MainWindow : public QWidget, private session::TextView {
     Q_OBJECT
 public:
     // paths: where configuration.ini, langues.ini and the default store root are. dialogs: every modal
@@ -97,6 +99,7 @@ private:
     DropDownCombo* languageBox = nullptr;
 
     TitleDialog* titleDialog = nullptr; // the title dialog; ValiderC and AnnulerC live there
+    ForumBoard* board_ = nullptr;       // the open forum's own dialect
     Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
 
 public:
@@ -105,24 +108,10 @@ public:
     const session::Session& session() const { return session_; }
     bool searchPromptShown = false;
 
-    const AppPaths& paths() const { return paths_; }
-    Dialogs& dialogs() override { return dialogs_; }
-    settings::SettingsFile* settingsFile() { return settingsFile_.get(); }
-    settings::LanguageFile* languageFile() { return languageFile_.get(); }
+    // The files, the texts of the chosen language, the dialogs and the handlers' guard.
+    WindowHost& host() { return *host_; }
 
-    // --- Language --------------------------------------------------------------------------------
     using TextKey = settings::TextKey;
-    // The text of key in the language chosen in the language box; empty when missing.
-    QString textFor(TextKey key) const override;
-    // The message an outcome of the session carries, in the chosen language; empty when none.
-    QString outcomeText(const session::Outcome& outcome) const;
-    // The confirmation dialog whose Yes and No carry the catalogue's texts.
-    MessageButton askYesNo(const QString& Msg, const QString& Title, MessageKind DlgType,
-                           MessageButtons Buttons) override;
-    // The caption of a message dialog of this kind in the chosen language.
-    QString messageTitle(MessageKind kind) const override;
-    // The message dialog; an empty title becomes the kind's caption in the chosen language.
-    MessageButton showMessageDialog(MessageRequest request) override;
     // A short message in the window (not a dialog): it leaves the focus where it is and goes by itself.
     void showNotice(const QString& text);
 
@@ -169,34 +158,6 @@ public:
 private:
     // openText's steps, inside a handler that runs already.
     bool openTextNow(const QString& forum, const QString& speech, const QString& subcat);
-    // Runs a handler body; a file or settings error stops it and is shown in a plain message box.
-    // Returns false when it stopped on an error.
-    bool runHandler(const std::function<void()>& body) override;
-    bool runGuarded(const std::function<void()>& body);
-
-    // A plain message box captioned "Parlokeeper".
-    void showMessage(const QString& text) override;
-    // Shows the outcome's message, if any; true when the flow ran to its end.
-    bool showOutcome(const session::Outcome& outcome) override;
-    bool showDeleteOutcome(const session::Outcome& outcome,
-                           const std::function<session::Outcome()>& forGood) override;
-    // A question that names what it is about (`key` with `names`); a catalogue without it gives the
-    // former question (`formerKey`, else `formerText`).
-    QString namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
-                          const QString& formerText) const override;
-    bool forumShown() const override;
-    void writeSetting(settings::SettingKey key, const QString& value) override;
-    void rememberSetting(settings::SettingKey key, const QString& value) override;
-    bool speechesListed() const override;
-
-public:
-    using TitleQuestion = ::TitleQuestion;
-    // The caption of a question in the chosen language.
-    QString titleCaption(TitleQuestion question) const;
-
-private:
-    // Asks one line in the title dialog, starting from `start`; nothing when the user cancels.
-    std::optional<QString> askTitle(const QString& start, TitleQuestion question) override;
 
     // The close sequence; returns false when the window must stay open (the open text could not be
     // saved).
@@ -255,23 +216,19 @@ private:
     void connectToolbarAndTools();
 
     AppPaths paths_;
-    Dialogs& dialogs_;
-    std::unique_ptr<settings::SettingsFile> settingsFile_;
-    std::unique_ptr<settings::LanguageFile> languageFile_;
+    std::unique_ptr<WindowHost> host_;
     WindowLayout* layout_ = nullptr;
     bool created_ = false;
     bool centred_ = false;
     bool heldSettingsQueued_ = false;
     std::optional<TextKey> startMessage_;
     bool closeSaveFailed_ = false;
-    bool settingsWriteReported_ = false;
     session::Session session_;
     JournalKeeper* keeper_ = nullptr; // the recovery journal of unsaved texts
     QtTranslations qtTranslations_;
     PreviewFile previewFile_;           // the preview page this run wrote, removed at close if still ours
     EditorFill* editorFill_ = nullptr;  // puts a long text into the editor a piece at a time
     StoreFollower* follower_ = nullptr; // the lists and the open text follow other programs' writes
-    int handlerDepth_ = 0;
     // While a long text's save runs aside (see AsideWork.h): a close asked meanwhile waits for its end.
     int asideDepth_ = 0;
     bool closeAfterAside_ = false;

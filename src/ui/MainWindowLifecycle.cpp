@@ -1,6 +1,7 @@
 // Start-up and close of the main window.
 #include "ui/MainWindow.h"
 
+#include "ui/ForumBoard.h"
 #include "ui/JournalKeeper.h"
 #include "ui/SubcatBar.h"
 
@@ -26,6 +27,7 @@
 #include "ui/StoreRootChoice.h"
 #include "ui/TitleDialog.h"
 #include "ui/TrimWorkingSet.h"
+#include "ui/WindowHost.h"
 #include "ui/WindowLayout.h"
 
 #include <QAction>
@@ -56,43 +58,44 @@ bool MainWindow::start() {
     centreOnScreen();
 
     if (settings::LanguageFile::isMissing(paths_.languagesFile)) {
-        showMessage(settings::LanguageFile::missingCatalogueMessage());
+        host_->showMessage(settings::LanguageFile::missingCatalogueMessage());
         return false;
     }
 
     // A settings write that the system refuses stops the start-up there; the window opens as it is.
-    runHandler([this] { startUpSettings(); });
+    host_->runHandler([this] { startUpSettings(); });
     created_ = true;
     follower_->follow();
     return true;
 }
 
 void MainWindow::startUpSettings() {
-    settingsFile_ = std::make_unique<settings::SettingsFile>(paths_.configFile);
-    languageFile_ = std::make_unique<settings::LanguageFile>(paths_.languagesFile);
-    settings::SettingsFile& ini = *settingsFile_;
+    host_->openFiles(paths_.configFile, paths_.languagesFile);
+    settings::SettingsFile& ini = *host_->settingsFile();
+    settings::LanguageFile& languages = *host_->languageFile();
     // No disk flush before the first paint.
     ini.holdWrites();
-    const QList<SettingKey> defaulted = settings::writeStartUpDefaults(ini, [this](SettingKey key) {
-        switch (key) {
-        case SettingKey::StoreRoot:
-            return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
-        case SettingKey::Language:
-            return settings::firstRunLanguage(
-                settings::profileFolder(),
-                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
-        default:
-            return QString();
-        }
-    });
+    const QList<SettingKey> defaulted =
+        settings::writeStartUpDefaults(ini, [this, &languages](SettingKey key) {
+            switch (key) {
+            case SettingKey::StoreRoot:
+                return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
+            case SettingKey::Language:
+                return settings::firstRunLanguage(
+                    settings::profileFolder(),
+                    settings::desktopLanguage(QLocale::system(), languages.languages()));
+            default:
+                return QString();
+            }
+        });
 
     const QString root = settings::setupStoreRoot(ini, {paths_.storeBaseDir, paths_.defaultStoreRoot});
-    session_.setStoreRoot(usableStoreRoot(this, dialogs_, ini, *languageFile_, root, paths_));
+    session_.setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages, root, paths_));
     forumBox->addAllSorted(store::ListForumFolders(session_.storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_.setForum(settings::readText(ini, SettingKey::LastForum));
 
-    languageBox->addItems(languageFile_->languages());
+    languageBox->addItems(languages.languages());
     languageBox->setCurrentIndex(
         languageBox->indexOfIgnoreCase(settings::readText(ini, SettingKey::Language)));
 
@@ -119,6 +122,7 @@ void MainWindow::openLastForum() {
         store::ForumListing listing;
         (void)session_.openForum(row >= 0 ? forumBox->itemText(row) : session_.forum(), &listing);
         follower_->showForumListing(std::move(listing));
+        board_->showOpenForum();
     } else {
         speechList->clear();
         toolbar->setEnabled(false);
@@ -170,16 +174,17 @@ void MainWindow::centreOnScreen() {
 }
 
 void MainWindow::writeHeldSettings() {
-    if (settingsFile_ && settingsFile_->holdsWrites())
-        settingsFile_->writeHeldValues();
+    settings::SettingsFile* ini = host_->settingsFile();
+    if (ini && ini->holdsWrites())
+        ini->writeHeldValues();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // Queued from the first paint, so that it runs once this paint has reached the screen.
-    if (!heldSettingsQueued_ && settingsFile_ && settingsFile_->holdsWrites()) {
+    if (!heldSettingsQueued_ && host_->settingsFile() && host_->settingsFile()->holdsWrites()) {
         heldSettingsQueued_ = true;
-        QTimer::singleShot(0, this, [this] { runHandler([this] { writeHeldSettings(); }); });
+        QTimer::singleShot(0, this, [this] { host_->runHandler([this] { writeHeldSettings(); }); });
     }
 }
 
@@ -192,9 +197,9 @@ void MainWindow::showStartMessage() {
         return;
     }
     const TextKey key = *std::exchange(startMessage_, std::nullopt);
-    const QString text = textFor(key);
+    const QString text = host_->textFor(key);
     // A catalogue without the start-up text says what adding a speech without a forum says.
-    showMessage(text.isEmpty() ? textFor(TextKey::ChooseForumFirst) : text);
+    host_->showMessage(text.isEmpty() ? host_->textFor(TextKey::ChooseForumFirst) : text);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -209,35 +214,34 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::closeDown() {
     editorFill_->finish();
-    const bool saved = showOutcome(session_.save());
+    const bool saved = host_->showOutcome(session_.save());
     if (!saved) {
         // The text is still in the editor, and goes to the journal before the window may go. The
         // first such close keeps the window open, so that the user can still save it; the next one
         // closes, the text waiting in the journal for the next start.
         bool kept = false;
-        runHandler([&] { kept = keeper_->writeEntry().isEmpty(); });
+        host_->runHandler([&] { kept = keeper_->writeEntry().isEmpty(); });
         if (!kept) {
-            showMessage(textFor(TextKey::RecoveryImpossible));
+            host_->showMessage(host_->textFor(TextKey::RecoveryImpossible));
             closeSaveFailed_ = false;
             return false;
         }
         if (!closeSaveFailed_) {
-            showMessage(textFor(TextKey::RecoveryKeptAside));
+            host_->showMessage(host_->textFor(TextKey::RecoveryKeptAside));
             closeSaveFailed_ = true;
             return false;
         }
     } else {
-        runHandler([this] { keeper_->update(); });
+        host_->runHandler([this] { keeper_->update(); });
     }
     keeper_->stop();
-    if (settingsFile_) {
-        runHandler([this] {
+    if (settings::SettingsFile* ini = host_->settingsFile()) {
+        host_->runHandler([this, ini] {
             writeHeldSettings();
-            settings::writeCloseValues(*settingsFile_, [this](SettingKey key) { return closeValue(key); });
+            settings::writeCloseValues(*ini, [this](SettingKey key) { return closeValue(key); });
         });
     }
-    settingsFile_.reset();
-    languageFile_.reset();
+    host_->closeFiles();
     // Only the preview page this run wrote goes; a test.html of the user's stays.
     previewFile_.removeIfOurs();
     return true;
@@ -282,45 +286,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::writeSplitterSetting() {
-    if (!settingsFile_)
+    if (!host_->settingsFile())
         return;
     try {
-        settings::write(*settingsFile_, SettingKey::Splitter, speechList->width());
+        settings::write(*host_->settingsFile(), SettingKey::Splitter, speechList->width());
     } catch (const store::FileError& error) {
         // Resizing writes at every step; a refused write is told once, not at every pixel.
-        if (!settingsWriteReported_)
-            showMessage(failureSentence(error.status()));
-        settingsWriteReported_ = true;
+        host_->tellSettingsFailure(error);
     }
-}
-
-bool MainWindow::runHandler(const std::function<void()>& body) {
-    // A handler acts on the editor's whole text, never on a part still to come.
-    editorFill_->finish();
-    ++handlerDepth_;
-    const bool ran = runGuarded(body);
-    --handlerDepth_;
-    // The handler may have opened another forum or file, or written in the store.
-    if (created_)
-        follower_->follow();
-    return ran;
-}
-
-bool MainWindow::runGuarded(const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const store::FileError& error) {
-        if (error.status().code() == store::Status::Code::NotWritten)
-            settingsWriteReported_ = true;
-        showMessage(failureSentence(error.status()));
-    } catch (const std::bad_alloc&) {
-        // Whatever the handler was building is gone by now; the editor's text is as it was.
-        showMessage(textFor(TextKey::OutOfMemory));
-    } catch (const std::exception& error) {
-        showMessage(textFor(TextKey::UnexpectedError).arg(QString::fromUtf8(error.what())));
-    } catch (...) {
-        showMessage(textFor(TextKey::UnexpectedError).arg(QString()));
-    }
-    return false;
 }

@@ -72,8 +72,12 @@ void MarkupToolbar::connectButtons() {
     const QList<QAction*> dialects = dialectMenu_->actions();
     for (qsizetype k = 0; k < dialects.size(); ++k) {
         const int index = static_cast<int>(k);
-        connect(dialects.at(k), &QAction::triggered, this,
-                [this, index] { host_.runHandler([&] { chooseDialect(index); }); });
+        connect(dialects.at(k), &QAction::triggered, this, [this, index] {
+            host_.runHandler([&] {
+                chooseDialect(index);
+                emit dialectChosen(dialect_);
+            });
+        });
     }
     for (QWidget* control : box_->findChildren<QWidget*>()) {
         new EventHook(control, [this](QEvent* event) {
@@ -91,25 +95,43 @@ QString MarkupToolbar::caption(markup::Command command) const {
 }
 
 std::optional<int> MarkupToolbar::chosenProfile() const {
-    if (!chosen_)
-        return std::nullopt;
-    return markup::DialectIndex(dialect_);
+    return profile_;
 }
 
 void MarkupToolbar::chooseProfile(int index) {
     // A number that names no dialect (edited by hand, or left by a version with more) gives the first.
     if (index < 0 || index >= static_cast<int>(dialectMenu_->actions().size()))
         index = 0;
-    chooseDialect(index);
+    profile_ = index;
+    // The stored dialect is restored after the last forum opened: that forum's own dialect stays.
+    showLook(forumDialect_ ? markup::DialectIndex(*forumDialect_) : index);
 }
 
 void MarkupToolbar::chooseDialect(int index) {
+    if (!markup::DialectFromIndex(index))
+        return;
+    profile_ = index;
+    forumDialect_.reset();
+    showLook(index);
+}
+
+void MarkupToolbar::showForumDialect(std::optional<markup::Dialect> dialect) {
+    forumDialect_ = dialect;
+    if (dialect)
+        showLook(markup::DialectIndex(*dialect));
+    else if (profile_)
+        showLook(*profile_);
+    else
+        showInitialLook();
+}
+
+void MarkupToolbar::showLook(int index) {
     const QList<QAction*> items = dialectMenu_->actions();
     const std::optional<markup::Dialect> dialect = markup::DialectFromIndex(index);
     if (!dialect || index < 0 || index >= items.size())
         return;
     dialect_ = *dialect;
-    chosen_ = true;
+    lookShown_ = true;
     const markup::DialectLook& look = markup::LookOf(*dialect);
     dialectButton_->setText(toQString(look.identifier));
     box_->setTitle(toQString(look.identifier));
@@ -124,6 +146,29 @@ void MarkupToolbar::chooseDialect(int index) {
     }
     for (qsizetype k = 0; k < items.size(); ++k)
         items.at(k)->setChecked(k == index);
+    showTagMenuOf(*dialect);
+    emit dialectShown(*dialect);
+}
+
+void MarkupToolbar::showTagMenuOf(markup::Dialect dialect) {
+    for (const markup::PopupItem& item : markup::TagMenuItems()) {
+        const QString name = QLatin1String(ObjectNameOf(item.command));
+        const bool offered =
+            markup::PlanCommand(dialect, item.command).kind != markup::CommandKind::NotOffered;
+        const QString caption = toQString(markup::TagMenuCaption(dialect, item.command));
+        if (auto* action = tagMenu_->findChild<QAction*>(name)) {
+            action->setEnabled(offered);
+            action->setText(caption);
+        }
+    }
+}
+
+void MarkupToolbar::showInitialLook() {
+    showLook(markup::DialectIndex(markup::Dialect::BBcode));
+    lookShown_ = false;
+    box_->setTitle(toQString(markup::kInitialGroupCaption));
+    for (QAction* item : dialectMenu_->actions())
+        item->setChecked(false);
 }
 
 QString MarkupToolbar::captionInLanguage(const markup::ButtonLook& button) const {
@@ -148,8 +193,8 @@ void MarkupToolbar::applyLanguage() {
     inLanguage_ = true;
     ApplyCatalogueCaptions(box_, [this](settings::TextKey key) { return host_.textFor(key); });
     // A dialect with captions of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
-    if (const std::optional<int> profile = chosenProfile())
-        chooseDialect(*profile);
+    if (lookShown_)
+        showLook(markup::DialectIndex(dialect_));
 }
 
 void MarkupToolbar::wrapSelection(const QString& open, const QString& close) {
@@ -170,6 +215,23 @@ void MarkupToolbar::wrapSelection(const QString& open, const QString& close) {
         editor_.setFocus();
 }
 
+void MarkupToolbar::applyMarkdownEdit(const markup::CommandPlan& plan) {
+    if (editor_.isReadOnly())
+        return;
+    QTextCursor cursor = editor_.textCursor();
+    const std::u16string text = toU16(editor_.toPlainText());
+    const auto start = static_cast<std::size_t>(cursor.selectionStart());
+    const auto length = static_cast<std::size_t>(cursor.selectionEnd()) - start;
+    const markup::Edit edit = markup::MarkdownEdit(plan.kind, text, start, length, plan.open);
+    editor_.setFocus();
+    // One cursor edit, so that one undo takes it back.
+    cursor.setPosition(static_cast<int>(edit.from));
+    cursor.setPosition(static_cast<int>(edit.to), QTextCursor::KeepAnchor);
+    cursor.insertText(toQString(edit.text));
+    cursor.setPosition(static_cast<int>(edit.caret));
+    editor_.setTextCursor(cursor);
+}
+
 void MarkupToolbar::runCommand(markup::Command command) {
     const markup::CommandPlan plan = markup::PlanCommand(dialect_, command);
     switch (plan.kind) {
@@ -184,6 +246,10 @@ void MarkupToolbar::runCommand(markup::Command command) {
         break;
     case markup::CommandKind::AskSize:
         askSize();
+        break;
+    case markup::CommandKind::PrefixLines:
+    case markup::CommandKind::CodeSpan:
+        applyMarkdownEdit(plan);
         break;
     case markup::CommandKind::NotOffered:
         break;

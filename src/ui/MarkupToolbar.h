@@ -30,13 +30,18 @@ public:
     // The buttons and boxes in tab order.
     QList<QWidget*> tabOrder() const;
 
-    // The dialect whose tags the commands insert: "BBcode" until one is chosen.
+    // The dialect whose tags the commands insert: "BBcode" until one is chosen or a forum brings its own.
     markup::Dialect dialect() const { return dialect_; }
-    // The menu index ("Profile") of the dialect chosen in the menu or by chooseProfile; none before.
+    // The menu index ("Profile") of the dialect last chosen in the menu or by chooseProfile; none before.
+    // A forum's own dialect shown by showForumDialect does not change it.
     std::optional<int> chosenProfile() const;
     // Chooses the dialect at menu index `index` (the stored "Profile"), as a click on its item does; an
     // index outside the menu chooses the first.
     void chooseProfile(int index);
+
+    // Shows the dialect of the forum just opened, or with none the one last chosen (the toolbar as
+    // created when none was), without making it the chosen one.
+    void showForumDialect(std::optional<markup::Dialect> dialect);
 
     // The caption the button of `command` shows now (the preview names code and quote boxes with it).
     QString caption(markup::Command command) const;
@@ -48,9 +53,19 @@ public:
 signals:
     // The focus entered one of the toolbar's controls.
     void entered();
+    // The user chose a dialect in the dialect menu.
+    void dialectChosen(markup::Dialect dialect);
+    // The toolbar shows another dialect (chosen, restored or the open forum's).
+    void dialectShown(markup::Dialect dialect);
 
 private:
     void chooseDialect(int index);
+    void showLook(int index);
+    void showInitialLook();
+    // The "..." menu's items that the dialect offers are enabled, with its captions.
+    void showTagMenuOf(markup::Dialect dialect);
+    // Markdown's line prefixes and code, as one undoable edit.
+    void applyMarkdownEdit(const markup::CommandPlan& plan);
     QString captionInLanguage(const markup::ButtonLook& button) const;
     // Replaces the editor's selection by open + selection + close; the caret lands right after close.
     void wrapSelection(const QString& open, const QString& close);
@@ -69,7 +84,9 @@ private:
     QMenu* tagMenu_ = nullptr;     // further tags, `PopupMenu1`
     QMenu* dialectMenu_ = nullptr; // `PopupMenu3`, in "Profile" order; the chosen item carries the mark
     markup::Dialect dialect_ = markup::Dialect::BBcode;
-    bool chosen_ = false;           // a dialect was chosen (its menu item is marked)
-    bool inLanguage_ = false;       // the catalogue's captions were applied
-    QColor lastColour_ = Qt::black; // the colour chooser starts from the last colour picked
+    std::optional<int> profile_;                  // the dialect last chosen, as its menu index
+    std::optional<markup::Dialect> forumDialect_; // the open forum's own dialect, shown over profile_
+    bool lookShown_ = false;                      // a dialect's look is shown (its menu item is marked)
+    bool inLanguage_ = false;                     // the catalogue's captions were applied
+    QColor lastColour_ = Qt::black;               // the colour chooser starts from the last colour picked
 };

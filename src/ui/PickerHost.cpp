@@ -70,6 +70,8 @@ PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
 void PickerHost::open(const picker::Result& result) {
     // Every step goes through the window's own handlers, so each saves the open text as a click would.
     link_.openText(result.forum, result.speech, result.subcat);
+    if (link_.window->isMinimized())
+        link_.window->setWindowState(link_.window->windowState() & ~Qt::WindowMinimized);
     link_.window->raise();
     link_.window->activateWindow();
 }

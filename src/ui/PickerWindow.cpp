@@ -200,6 +200,32 @@ void PickerWindow::moveSelection(int step) {
     list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, last));
 }
 
+// The row shows the next (or previous) sub-category of its speech in its place. A variant listed further
+// down trades places with it, so that no text shows twice.
+void PickerWindow::stepVariant(int step) {
+    finishQuery();
+    const int row = list_->currentRow();
+    const picker::Result* result = chosen();
+    if (!result || result->subcat.isNull())
+        return;
+    const std::vector<picker::Result> variants = index_.index().variantsOf(result->forum, result->speech);
+    const auto at = std::find_if(variants.begin(), variants.end(),
+                                 [&](const picker::Result& v) { return v.path == result->path; });
+    if (variants.size() < 2 || at == variants.end())
+        return;
+    const auto count = qsizetype(variants.size());
+    const qsizetype next = ((at - variants.begin() + step) % count + count) % count;
+    const picker::Result& wanted = variants[std::size_t(next)];
+    const auto listed = std::find_if(results_.begin(), results_.end(),
+                                     [&](const picker::Result& r) { return r.path == wanted.path; });
+    if (listed != results_.end())
+        std::swap(*listed, results_[std::size_t(row)]);
+    else
+        results_[std::size_t(row)] = wanted;
+    fillList();
+    list_->setCurrentRow(row);
+}
+
 void PickerWindow::copyChosen() {
     finishQuery();
     const picker::Result* result = chosen();
@@ -243,6 +269,12 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_PageUp:
         moveSelection(-page);
+        return true;
+    case Qt::Key_Tab:
+        stepVariant(1);
+        return true;
+    case Qt::Key_Backtab:
+        stepVariant(-1);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -20,8 +20,9 @@ class BackgroundIndex;
 }
 
 // The quick picker: a search line over every text of every forum, the best results under it. Up and
-// Down choose, Enter copies the chosen text and hides the picker, Ctrl+Enter asks the main window to
-// open it, Escape hides. The index it searches is the program's; it never blocks on it.
+// Down choose, Tab and Shift+Tab step the chosen row through its speech's sub-categories, Enter copies
+// the chosen text and hides the picker, Ctrl+Enter asks the main window to open it, Escape hides. The index
+// it searches is the program's; it never blocks on it.
 class PickerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +65,7 @@ private:
     void fillList();
     void showStatus(const QString& error = QString());
     void moveSelection(int step);
+    void stepVariant(int step);
     const picker::Result* chosen() const;
     void copyChosen();
     void openChosen();

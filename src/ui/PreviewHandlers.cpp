@@ -1,5 +1,6 @@
 // The preview button and the phpBB check.
 #include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
 
 #include "markup/PhpbbNormaliser.h"
 #include "markup/Preview.h"
@@ -24,15 +25,16 @@ void MainWindow::showPreview() {
     case PreviewFile::Outcome::Written:
         break;
     case PreviewFile::Outcome::NotAFile:
-        showMessage(textFor(TextKey::PreviewNotAFile).arg(QDir::toNativeSeparators(path)));
+        host_->showMessage(host_->textFor(TextKey::PreviewNotAFile).arg(QDir::toNativeSeparators(path)));
         return;
     case PreviewFile::Outcome::Failed:
-        showMessage(QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, reason));
+        host_->showMessage(QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, reason));
         return;
     }
-    if (!dialogs_.openLocalFile(path))
-        showMessage(QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
-                        .arg(QDir::toNativeSeparators(path)));
+    if (!host_->dialogs().openLocalFile(path))
+        host_->showMessage(
+            QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::checkPhpbb() {
@@ -45,21 +47,22 @@ void MainWindow::checkPhpbb() {
         request.kind = MessageKind::Information;
         request.buttons = OkButton;
         request.text =
-            toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNothingToConvert))));
-        showMessageDialog(request);
+            toQString(markup::PhpbbMessage(counts, toU16(host_->textFor(TextKey::PhpbbNothingToConvert))));
+        host_->showMessageDialog(request);
         return;
     }
     // A read-only text (a link out of the store) is never converted: it could not be saved.
     if (editor->isReadOnly()) {
         showNotice(withArguments(
-            textFor(TextKey::ReadOnlyLinkedText),
+            host_->textFor(TextKey::ReadOnlyLinkedText),
             {QDir::toNativeSeparators(QFileInfo(session_.openTextPath()).canonicalFilePath())}));
         return;
     }
     request.kind = MessageKind::Warning;
     request.buttons = OkButton | CancelButton;
-    request.text = toQString(markup::PhpbbMessage(counts, toU16(textFor(TextKey::PhpbbNeedsConversion))));
-    if (showMessageDialog(request) != OkButton)
+    request.text =
+        toQString(markup::PhpbbMessage(counts, toU16(host_->textFor(TextKey::PhpbbNeedsConversion))));
+    if (host_->showMessageDialog(request) != OkButton)
         return;
     const QString converted = toQString(markup::ConvertForPhpbb(std::move(text), counts));
     // Replaced through a cursor, so that one undo brings the text back as it was.

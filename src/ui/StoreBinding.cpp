@@ -15,6 +15,7 @@
 #include "ui/SpeechPanel.h"
 #include "ui/StoreFollower.h"
 #include "ui/SubcatBar.h"
+#include "ui/WindowHost.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -52,14 +53,12 @@ void MainWindow::holdWhile(const std::function<void()>& body) {
     // Whatever comes in meanwhile (another program's change, the journal's timer, a close) waits for
     // the end, as it waits for any handler's.
     ++asideDepth_;
-    ++handlerDepth_;
     const auto done = qScopeGuard([this] {
-        --handlerDepth_;
         --asideDepth_;
         if (asideDepth_ == 0 && std::exchange(closeAfterAside_, false))
             QTimer::singleShot(0, this, &QWidget::close);
     });
-    body();
+    host_->holdWhile(body);
 }
 
 void MainWindow::showText(const QString& text) {
@@ -70,93 +69,8 @@ void MainWindow::filesChanged() {
     keeper_->update();
 }
 
-bool MainWindow::forumShown() const {
-    return forumBox->currentIndex() >= 0;
-}
-
-bool MainWindow::speechesListed() const {
-    return speechList->count() > 0;
-}
-
 bool MainWindow::subcatControlsEnabled() const {
     return session_.subcatOpen();
-}
-
-namespace {
-
-struct CatalogueText {
-    settings::TextKey key;
-    QStringList arguments;
-};
-
-// A file refused before it was read or written is said in the user's language, where the catalogue
-// has the text.
-std::optional<CatalogueText> refusedFileText(const store::Status& failure) {
-    using Code = store::Status::Code;
-    const QString path = QDir::toNativeSeparators(failure.path());
-    switch (failure.code()) {
-    case Code::NotAFile:
-        return CatalogueText{settings::TextKey::NotAFile, {path}};
-    case Code::TooLarge:
-        return CatalogueText{settings::TextKey::FileTooLarge,
-                             {path, QString::number(store::wholeMegabytes(failure.size())),
-                              QString::number(store::wholeMegabytes(store::kTextSizeCap))}};
-    case Code::OutsideStore:
-        return CatalogueText{settings::TextKey::LinkLeadsOutside, {path}};
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
-QString MainWindow::outcomeText(const session::Outcome& outcome) const {
-    if (const std::optional<CatalogueText> refused = refusedFileText(outcome.fault)) {
-        if (const QString text = textFor(refused->key); !text.isEmpty())
-            return withArguments(text, refused->arguments);
-    }
-    if (outcome.spokenByFault())
-        return failureSentence(outcome.fault);
-    if (!outcome.message)
-        return {};
-    QString text = textFor(*outcome.message);
-    // A catalogue older than the named message says it without the name.
-    if (text.isEmpty() && *outcome.message == TextKey::NameTakenNamed)
-        text = textFor(TextKey::NameTaken);
-    text = withArguments(text, outcome.arguments);
-    if (!outcome.fault.reason().isEmpty())
-        text += QLatin1Char(' ') + outcome.fault.reason();
-    return text;
-}
-
-bool MainWindow::showOutcome(const session::Outcome& outcome) {
-    if (outcome.hasMessage())
-        showMessage(outcomeText(outcome));
-    return outcome.ok();
-}
-
-bool MainWindow::showDeleteOutcome(const session::Outcome& outcome,
-                                   const std::function<session::Outcome()>& forGood) {
-    if (outcome.status != session::Outcome::Status::AskFirst)
-        return showOutcome(outcome);
-    const QString question = outcomeText(outcome);
-    // A catalogue without the question: the delete only fails, nothing is deleted for good.
-    if (question.isEmpty()) {
-        showMessage(outcomeText(session::Outcome::failure(
-            TextKey::CannotDelete, store::Status(store::Status::Code::CannotDelete, outcome.fault.path(),
-                                                 outcome.arguments.value(1)))));
-        return false;
-    }
-    if (askYesNo(question, messageTitle(MessageKind::Warning), MessageKind::Warning,
-                 YesButton | NoButtonId) != YesButton)
-        return false;
-    return showOutcome(forGood());
-}
-
-QString MainWindow::namedQuestion(TextKey key, const QStringList& names, TextKey formerKey,
-                                  const QString& formerText) const {
-    const QString text = textFor(key);
-    return text.isEmpty() ? deleteConfirmation(*this, formerKey, formerText) : withArguments(text, names);
 }
 
 void MainWindow::connectForumPanel() {
@@ -180,21 +94,6 @@ void MainWindow::connectForumPanel() {
     connect(forums, &ForumPanel::forumAdded, this, [this] { speechList->setFocus(); });
     connect(forums, &ForumPanel::folderToChange, this, [this] { follower_->releaseForumWatch(); });
     connect(forums, &ForumPanel::languageChanged, this, &MainWindow::languageChanged);
-}
-
-void MainWindow::writeSetting(settings::SettingKey key, const QString& value) {
-    settings::write(*settingsFile_, key, value);
-}
-
-void MainWindow::rememberSetting(settings::SettingKey key, const QString& value) {
-    // Told once, as for the other settings writes.
-    try {
-        settings::write(*settingsFile_, key, value);
-    } catch (const store::FileError& error) {
-        if (!settingsWriteReported_)
-            showMessage(failureSentence(error.status()));
-        settingsWriteReported_ = true;
-    }
 }
 
 void MainWindow::connectSpeechPanel() {
@@ -221,7 +120,7 @@ void MainWindow::connectSpeechPanel() {
         keeper_->update();
     });
     connect(speeches, &SpeechPanel::copyRequested, this, [this] {
-        if (forumShown())
+        if (host_->forumShown())
             copyEditorText();
     });
     connect(forumBox, &QComboBox::currentIndexChanged, speeches, &SpeechPanel::showListHint);

@@ -1,5 +1,6 @@
 // Connects the search box, the copy commands and the editor's enabling rule.
 #include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/DropDownCombo.h"
 #include "ui/EventHook.h"
@@ -18,7 +19,7 @@ void MainWindow::connectToolbarAndTools() {
     // The enabling rule runs when the focus enters the editor or any control of the toolbar.
     new EventHook(editor, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
-            runHandler([this] { editorEntered(); });
+            host_->runHandler([this] { editorEntered(); });
         return false;
     });
 }

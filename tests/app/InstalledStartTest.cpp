@@ -5,6 +5,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,11 +75,12 @@ void InstalledStartTest::firstStartUsesTheHomeFoldersAndWritesNothingBesideTheEx
         // The catalogue was found: the interface carries its texts, and the one message of a first
         // start (choose a forum) is not empty.
         QCOMPARE(languageBox(window)->currentText(), QStringLiteral("Français"));
-        QVERIFY(!window.textFor(settings::TextKey::PreviewButton).isEmpty());
+        QVERIFY(!window.host().textFor(settings::TextKey::PreviewButton).isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(dialogs.messages, QStringList{window.textFor(settings::TextKey::ChooseForumAtStart)});
+        QTRY_COMPARE(dialogs.messages,
+                     QStringList{window.host().textFor(settings::TextKey::ChooseForumAtStart)});
         QVERIFY(window.close());
         QVERIFY(dialogs.unexpected.isEmpty());
     }

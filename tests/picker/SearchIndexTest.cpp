@@ -55,15 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"accents ignored", "regles", "Aide", {"Aide/Règles du forum"}, Rank::NamePrefix},
         QueryCase{"letter case ignored", "RÈGLES DU", "Jeux", {"Aide/Règles du forum"}, Rank::NamePrefix},
         QueryCase{"accented capital", "eleve", "Jeux", {"Aide/Élève"}, Rank::NamePrefix},
-        QueryCase{"current forum first, then speech before its sub-categories",
+        QueryCase{"current forum first, then a speech's sub-categories",
                   "bien",
                   "Jeux",
-                  {"Jeux/Bienvenue", "Aide/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long"},
+                  {"Jeux/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long"},
                   Rank::NamePrefix},
         QueryCase{"the other forum first when it is the current one",
                   "BIEN",
                   "Aide",
-                  {"Aide/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"},
+                  {"Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"},
                   Rank::NamePrefix},
         QueryCase{
             "a sub-category by its own name", "court", "Jeux", {"Aide/Bienvenue › court"}, Rank::NameWords},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"inside a word of the name",
                   "venue",
                   "Aide",
-                  {"Aide/Bienvenue", "Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"},
+                  {"Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"},
                   Rank::NameSubstring},
         QueryCase{"text in Windows-1252", "moderation", "Jeux", {"Aide/Règles du forum"}, Rank::Text},
         QueryCase{"text in UTF-16, typographic apostrophe", "l'aide", "Jeux", {"Aide/Élève"}, Rank::Text},
@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Aide/Bienvenue › long", "Jeux/Tournoi"},
                   Rank::Text},
         QueryCase{"newer text first within a forum",
-                  "bonjour",
+                  "de",
                   "Aide",
-                  {"Aide/Bienvenue › long", "Aide/Bienvenue"},
+                  {"Aide/Élève", "Aide/Règles du forum"},
                   Rank::Text},
         QueryCase{"Greek name, accents ignored", "ΚΑΛΗΜΕΡΑ", "Aide", {"Jeux/Καλημέρα"}, Rank::NamePrefix},
         QueryCase{"Greek text, accents ignored", "καλως", "Aide", {"Jeux/Καλημέρα"}, Rank::Text},
@@ -109,8 +109,9 @@ class SearchIndexTest : public PickerStore {};
 
 TEST_F(SearchIndexTest, ListsWhatTheWindowListsAndNothingElse) {
     const SearchIndex index = SearchIndex::build(root);
-    // 4 texts of Aide (Cassé unreadable), 4 of Jeux; not the store root's file, not the nested folder's.
-    EXPECT_EQ(index.size(), 9u);
+    // 4 texts of Aide (Cassé unreadable, Bienvenue's own text hidden behind its sub-categories), 4 of
+    // Jeux; not the store root's file, not the nested folder's.
+    EXPECT_EQ(index.size(), 8u);
     EXPECT_TRUE(index.search("lisez", "Aide", 10).empty());
     EXPECT_TRUE(index.search("imbrique", "Aide", 10).empty());
     EXPECT_TRUE(index.search("zzz", "Aide", 10).empty());
@@ -130,22 +131,22 @@ TEST_F(SearchIndexTest, UnreadableFileIsSkippedAndCounted) {
 // the index holds: reading them again, and building the index again, end at once and pass both over.
 TEST_F(SearchIndexTest, FifoAndDeviceRenamedOverTextsAreSkippedAtOnce) {
     SearchIndex index = SearchIndex::build(root);
-    ASSERT_EQ(index.size(), 9u);
+    ASSERT_EQ(index.size(), 8u);
     ASSERT_TRUE(testplatform::makeFifo(path("Aide/fifo")));
-    ASSERT_EQ(
-        std::rename(QFile::encodeName(path("Aide/fifo")), QFile::encodeName(path("Aide/Bienvenue.txt"))), 0);
+    ASSERT_EQ(std::rename(QFile::encodeName(path("Aide/fifo")),
+                          QFile::encodeName(path("Aide/Règles du forum.txt"))),
+              0);
     ASSERT_TRUE(QFile::link("/dev/zero", path("Jeux/zero")));
     ASSERT_EQ(std::rename(QFile::encodeName(path("Jeux/zero")), QFile::encodeName(path("Jeux/Tournoi.txt"))),
               0);
     const Watchdog watchdog("reading a FIFO and a link to /dev/zero in the store");
-    index.refreshFile(path("Aide/Bienvenue.txt"));
+    index.refreshFile(path("Aide/Règles du forum.txt"));
     index.refreshFile(path("Jeux/Tournoi.txt"));
-    EXPECT_EQ(index.size(), 7u); // both dropped, nothing waited on
-    // Listed again, neither is a text any more (nor are Bienvenue's two sub-categories, whose speech is
-    // gone): the other five are there.
+    EXPECT_EQ(index.size(), 6u); // both dropped, nothing waited on
+    // Listed again, neither is a text any more: the other six are there.
     const SearchIndex again = SearchIndex::build(root);
-    EXPECT_EQ(again.size(), 5u);
-    EXPECT_EQ(rows(again.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
+    EXPECT_EQ(again.size(), 6u);
+    EXPECT_EQ(rows(again.search("eleve", "Aide", 1)), QStringList{"Aide/Élève"});
 }
 #endif
 
@@ -156,7 +157,27 @@ TEST_F(SearchIndexTest, ResultCarriesTheTextItCameFrom) {
     EXPECT_EQ(results[0].speech, "Bienvenue");
     EXPECT_EQ(results[0].subcat, "court");
     EXPECT_EQ(QDir::fromNativeSeparators(results[0].path), path("Aide/Bienvenue.court"));
-    EXPECT_TRUE(index.search("bienvenue", "Aide", 1).front().subcat.isNull());
+    EXPECT_TRUE(index.search("tournoi", "Aide", 1).front().subcat.isNull());
+}
+
+// The window shows a speech with sub-categories only through them: its own ".txt" file keeps an old text
+// that Enter must never copy. Once the last sub-category goes, the speech's own text is a result again.
+TEST_F(SearchIndexTest, SpeechWithSubcategoriesIsFoundOnlyThroughThem) {
+    SearchIndex index = SearchIndex::build(root);
+    EXPECT_EQ(rows(index.search("bienvenue", "Aide", 10)),
+              (QStringList{"Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"}));
+    EXPECT_TRUE(index.search("lire", "Aide", 10).empty()); // words of the hidden text
+
+    ASSERT_TRUE(QFile::remove(path("Aide/Bienvenue.court")));
+    ASSERT_TRUE(QFile::remove(path("Aide/Bienvenue.long")));
+    EXPECT_TRUE(index.refreshForum("Aide"));
+    EXPECT_EQ(rows(index.search("lire", "Aide", 10)), QStringList{"Aide/Bienvenue"});
+
+    // A new sub-category, reported by its path as the window's "+" reports it, hides it again.
+    store::writeTextFile(path("Aide/Bienvenue.neuf"), "Salut !", store::TextEncoding::Utf8);
+    index.refreshFile(path("Aide/Bienvenue.neuf"));
+    EXPECT_EQ(rows(index.search("bienvenue", "Aide", 10)),
+              (QStringList{"Aide/Bienvenue › neuf", "Jeux/Bienvenue"}));
 }
 
 TEST_F(SearchIndexTest, ExcerptShowsTheOriginalTextAroundTheFirstMatch) {
@@ -176,12 +197,29 @@ TEST_F(SearchIndexTest, ExcerptShowsTheOriginalTextAroundTheFirstMatch) {
     EXPECT_EQ(byName.excerpt.mid(byName.excerptMatchStart, byName.excerptMatchLength), "tournoi");
 }
 
+// The excerpt is read from the file when shown: one shortened since the index read it must not be cut
+// at the old match's place, and one gone still leaves its row.
+TEST_F(SearchIndexTest, ExcerptOfAFileChangedOrGoneSinceItWasRead) {
+    const SearchIndex index = SearchIndex::build(root);
+    utf8("Aide/Règles du forum.txt", "Court.", 50);
+    const Result changed = index.search("moderation", "Aide", 1).front();
+    EXPECT_EQ(changed.speech, "Règles du forum");
+    EXPECT_EQ(changed.excerpt, "Court.");
+    EXPECT_EQ(changed.excerptMatchStart, -1);
+
+    ASSERT_TRUE(QFile::remove(path("Jeux/Tournoi.txt")));
+    const Result gone = index.search("inscriptions", "Aide", 1).front();
+    EXPECT_EQ(gone.speech, "Tournoi");
+    EXPECT_TRUE(gone.excerpt.isEmpty());
+    EXPECT_EQ(gone.excerptMatchStart, -1);
+}
+
 TEST_F(SearchIndexTest, LimitKeepsTheBestAndCountsAll) {
     const SearchIndex index = SearchIndex::build(root);
     std::size_t total = 0;
     const auto results = index.search("bien", "Jeux", 2, &total);
-    EXPECT_EQ(rows(results), (QStringList{"Jeux/Bienvenue", "Aide/Bienvenue"}));
-    EXPECT_EQ(total, 4u); // the four Bienvenue texts; no other text holds "bien"
+    EXPECT_EQ(rows(results), (QStringList{"Jeux/Bienvenue", "Aide/Bienvenue › court"}));
+    EXPECT_EQ(total, 3u); // the three Bienvenue texts; no other text holds "bien"
 }
 
 TEST_F(SearchIndexTest, RefreshFileTakesASaveIn) {
@@ -190,7 +228,7 @@ TEST_F(SearchIndexTest, RefreshFileTakesASaveIn) {
     index.refreshFile(path("Jeux/Tournoi.txt"));
     EXPECT_EQ(rows(index.search("finale", "Aide", 5)), QStringList{"Jeux/Tournoi"});
     EXPECT_TRUE(index.search("inscriptions", "Aide", 5).empty());
-    EXPECT_EQ(index.size(), 9u);
+    EXPECT_EQ(index.size(), 8u);
 }
 
 TEST_F(SearchIndexTest, RefreshOfAnUnknownFileListsItsForumAgain) {
@@ -204,14 +242,14 @@ TEST_F(SearchIndexTest, RefreshOfAnUnknownFileListsItsForumAgain) {
     index.refreshForum("Aide");
     EXPECT_TRUE(index.search("formel", "Aide", 5).empty());
     EXPECT_EQ(rows(index.search("poli", "Aide", 5)), QStringList{"Aide/Bienvenue › poli"});
-    EXPECT_EQ(index.size(), 10u);
+    EXPECT_EQ(index.size(), 9u);
 }
 
 TEST_F(SearchIndexTest, RefreshForumDropsRemovedTextsAndKeepsTheOthers) {
     SearchIndex index = SearchIndex::build(root);
     ASSERT_TRUE(QFile::remove(path("Aide/Bienvenue.court")));
     index.refreshForum("Aide");
-    EXPECT_EQ(index.size(), 8u);
+    EXPECT_EQ(index.size(), 7u);
     EXPECT_TRUE(index.search("court", "Aide", 5).empty());
     EXPECT_EQ(rows(index.search("regles", "Aide", 1)), QStringList{"Aide/Règles du forum"});
     EXPECT_EQ(rows(index.search("tournoi", "Aide", 1)), QStringList{"Jeux/Tournoi"});
@@ -220,19 +258,19 @@ TEST_F(SearchIndexTest, RefreshForumDropsRemovedTextsAndKeepsTheOthers) {
 TEST_F(SearchIndexTest, RefreshForumRereadsOnlyWhatChanged) {
     SearchIndex index = SearchIndex::build(root);
     EXPECT_FALSE(index.refreshForum("Aide")); // nothing changed on disk
-    store::writeTextFile(path("Aide/Bienvenue.txt"), "Salut et bon tournoi.", store::TextEncoding::Utf8);
+    store::writeTextFile(path("Aide/Élève.txt"), "Salut et bon tournoi.", store::TextEncoding::Utf8);
     ASSERT_TRUE(QFile::remove(path("Aide/Bienvenue.court")));
     EXPECT_TRUE(index.refreshForum("Aide"));
-    EXPECT_EQ(index.size(), 8u);
-    EXPECT_EQ(rows(index.search("salut", "Aide", 5)), QStringList{"Aide/Bienvenue"});
-    EXPECT_EQ(rows(index.search("tournoi", "Aide", 5)), (QStringList{"Jeux/Tournoi", "Aide/Bienvenue"}));
+    EXPECT_EQ(index.size(), 7u);
+    EXPECT_EQ(rows(index.search("salut", "Aide", 5)), QStringList{"Aide/Élève"});
+    EXPECT_EQ(rows(index.search("tournoi", "Aide", 5)), (QStringList{"Jeux/Tournoi", "Aide/Élève"}));
     EXPECT_FALSE(index.refreshForum("Aide"));
 
     // The documents moved; a save in the other forum still finds its own.
     store::writeTextFile(path("Jeux/Tournoi.txt"), "Finale samedi soir.", store::TextEncoding::Utf8);
     index.refreshFile(path("Jeux/Tournoi.txt"));
     EXPECT_EQ(rows(index.search("finale", "Aide", 5)), QStringList{"Jeux/Tournoi"});
-    EXPECT_EQ(index.size(), 8u);
+    EXPECT_EQ(index.size(), 7u);
 }
 
 } // namespace

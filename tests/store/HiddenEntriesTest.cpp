@@ -32,6 +32,7 @@ const Entry forumEntries[] = {
     {"Aide/Bienvenue.txt", true},
     {"Aide/Bienvenue.Court", true},                                     // its sub-category
     {"Aide/.txt", false},                                               // no name but the dot
+    {"Aide/.parlokeeper", false},                                       // the forum's own settings
     {"Aide/.Bienvenue.txt", false},                                     // an editor's hidden copy
     {"Aide/.syncthing.Bienvenue.txt.tmp", false},                       // a transfer in progress
     {"Aide/.~lock.Bienvenue.txt#", false},                              // an office suite's lock
@@ -75,12 +76,15 @@ TEST_F(HiddenEntries, AreNeverListedAsForumsSpeechesOrSubcategories) {
     EXPECT_EQ(sorted(ListSpeechNames(root + "Aide", true)), sorted(speeches));
     EXPECT_EQ(ListSubcats(root, "Aide", "Bienvenue"), subcats);
 
-    // The picker's index reads the same listing.
+    // The picker's index reads the same listing, but for the own text of a speech with sub-categories,
+    // which the window never shows.
     QStringList indexed;
     for (const auto& file : ListForumTexts(root, "Aide"))
         indexed.append(file.fileName);
-    for (const auto& e : forumEntries)
-        EXPECT_EQ(indexed.contains(nameOf(e.path)), e.listed) << e.path;
+    for (const auto& e : forumEntries) {
+        const bool shown = e.listed && nameOf(e.path) != QStringLiteral("Bienvenue.txt");
+        EXPECT_EQ(indexed.contains(nameOf(e.path)), shown) << e.path;
+    }
 }
 
 TEST_F(HiddenEntries, HiddenSpeechKeepsItsSubcategoriesHiddenToo) {

@@ -9,7 +9,7 @@
 # 1. the program runs, its window behind the placeholder;
 # 2. the program runs, its window minimised;
 # 3. Ctrl+F typed in the main window;
-# 4. the program started from nothing with --pick, its window showing under the picker.
+# 4. the program started from nothing with --pick, its window minimised, the focus back afterwards.
 #
 #   bash tests/system/x11-focus-test.sh [program] [instance_probe]     default: build/bin/...
 # Ends with 77 (skipped) when Xvfb, openbox, xdotool, xclip or xprop is missing. Everything it started
@@ -78,6 +78,7 @@ work_in_placeholder() {
     [ -n "$wid" ] || fail "the placeholder window did not show"
     xdotool windowactivate --sync "$wid" mousemove --window "$wid" 50 50 click 1
     wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = $wid ]" || fail "the placeholder did not get the focus"
+    placeholder_wid=$wid
 }
 
 # After something asked for the picker: the picker gets the focus and keeps it, and the letters typed
@@ -122,11 +123,29 @@ wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = $main ]" || fail "the mai
 xdotool key ctrl+f
 expect_picker_takes_the_keys "Ctrl+F in the main window"
 
-# 4. Started from nothing with --pick: its window shows, and the picker above it.
+# 4. Started from nothing with --pick: its window waits minimised, and after Enter the user is back in
+# the window they worked in.
 kill "$program_pid"
 timeout 15 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
 work_in_placeholder
 "$app/parlokeeper" --pick >"$work/program-pick.log" 2>&1 &
-pids+=($!)
-[ -n "$(main_window "$!")" ] || fail "the main window of the program started with --pick did not show"
+pick_pid=$!
+pids+=("$pick_pid")
 expect_picker_takes_the_keys "started with --pick"
+# The main window is the one the window manager manages (it has a WM_STATE); Qt names others alike.
+main_state() {
+    local wid
+    for wid in $(xdotool search --pid "$pick_pid" --name '^Parlokeeper'); do
+        xprop -id "$wid" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+    done
+}
+state=
+for _ in $(seq 25); do
+    state=$(main_state)
+    [ "$state" = Iconic ] && break
+    sleep 0.2
+done
+[ "$state" = Iconic ] || fail "the main window of the program started with --pick is not minimised: state \"$state\""
+wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = $placeholder_wid ]" ||
+    fail "after Enter the focus is on \"$(focused_name)\", not back in the window the user worked in"
+echo "started with --pick: the main window waits minimised, the focus is back where the user worked"

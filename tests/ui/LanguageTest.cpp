@@ -4,6 +4,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
+#include "ui/WindowHost.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -134,8 +135,9 @@ void LanguageTest::confirmationCarriesTheCatalogueYesAndNo() {
     f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=Français")});
     QVERIFY(f.start());
     f.dialogs.answerMessage(YesButton);
-    const MessageButton answer = f.form().askYesNo(QStringLiteral("Sûr ?"), QStringLiteral("Confirmation"),
-                                                   MessageKind::Confirmation, YesButton | NoButtonId);
+    const MessageButton answer =
+        f.form().host().askYesNo(QStringLiteral("Sûr ?"), QStringLiteral("Confirmation"),
+                                 MessageKind::Confirmation, YesButton | NoButtonId);
     QCOMPARE(answer, YesButton);
     const MessageRequest& shown = f.dialogs.requests.first();
     QCOMPARE(shown.text, QStringLiteral("Sûr ?"));
@@ -152,12 +154,12 @@ void LanguageTest::catalogueWithoutQuestionCaptionsFallsBackToGeneralOnes() {
                                                "NouveauCannedC=New canned speech\r\n");
     f.writeConfig({QStringLiteral("Langue2=English")});
     QVERIFY(f.start());
-    using Q = MainWindow::TitleQuestion;
-    QCOMPARE(f.form().titleCaption(Q::NewSpeech), QStringLiteral("New canned speech"));
-    QCOMPARE(f.form().titleCaption(Q::NewForum), QStringLiteral("New name"));
-    QCOMPARE(f.form().titleCaption(Q::RenameSubcat), QStringLiteral("Rename"));
-    QCOMPARE(f.form().titleCaption(Q::Link), QStringLiteral("URL"));
-    QCOMPARE(f.form().titleCaption(Q::Size), QStringLiteral("Size"));
+    using Q = TitleQuestion;
+    QCOMPARE(f.form().host().titleCaption(Q::NewSpeech), QStringLiteral("New canned speech"));
+    QCOMPARE(f.form().host().titleCaption(Q::NewForum), QStringLiteral("New name"));
+    QCOMPARE(f.form().host().titleCaption(Q::RenameSubcat), QStringLiteral("Rename"));
+    QCOMPARE(f.form().host().titleCaption(Q::Link), QStringLiteral("URL"));
+    QCOMPARE(f.form().host().titleCaption(Q::Size), QStringLiteral("Size"));
 }
 
 void LanguageTest::messageDialogsAreCaptionedInTheChosenLanguage_data() {

@@ -25,6 +25,7 @@ private slots:
     void typeDownEnterCopiesTheChosenTextAndHides();
     void escapeHidesAndCopiesNothing();
     void ctrlEnterAsksToOpenTheChosenText();
+    void tabStepsARowThroughItsSpeechsVariants();
     void textThatCannotBeReadIsSaidAndThePickerStays();
     void theListFollowsTheIndex();
     void markupInANameShowsAsItsCharacters();
@@ -82,12 +83,12 @@ void PickerTest::typeDownEnterCopiesTheChosenTextAndHides() {
     openPicker();
     QSignalSpy copied(picker.get(), &PickerWindow::copied);
     QTest::keyClicks(search(), QStringLiteral("REGLES"));
-    // Règles, then its sub-category; Règlement does not hold "regles".
-    QCOMPARE(results()->count(), 2);
-    QCOMPARE(results()->item(0)->text(), QStringLiteral("Règles"));
-    QCOMPARE(results()->item(1)->text(), QStringLiteral("Règles \u203A court"));
+    // Règles through its sub-category (the window shows no other text of it); Règlement does not hold
+    // "regles".
+    QCOMPARE(results()->count(), 1);
+    QCOMPARE(results()->item(0)->text(), QStringLiteral("Règles \u203A court"));
     QCOMPARE(results()->currentRow(), 0);
-    QTest::keyClick(search(), Qt::Key_Down);
+    QTest::keyClick(search(), Qt::Key_Down); // stops at the last row
     QTest::keyClick(search(), Qt::Key_Return);
 
     // As "Copier" copies: the decoded text, line breaks as "\n".
@@ -140,6 +141,48 @@ void PickerTest::ctrlEnterAsksToOpenTheChosenText() {
     QCOMPARE(result.speech, QStringLiteral("Règlement"));
     QVERIFY(result.subcat.isNull());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void PickerTest::tabStepsARowThroughItsSpeechsVariants() {
+    writeText(QStringLiteral("Aide/Règles.long"), "Version longue.");
+    openPicker();
+    const auto rowTexts = [this] {
+        QStringList texts;
+        for (int i = 0; i < results()->count(); ++i)
+            texts.append(results()->item(i)->text());
+        return texts;
+    };
+    const QString court = QStringLiteral("Règles \u203A court");
+    const QString longer = QStringLiteral("Règles \u203A long");
+
+    // A text without sub-categories has nothing to step through; the keys stay in the search line.
+    QTest::keyClicks(search(), QStringLiteral("reglement"));
+    QCOMPARE(rowTexts(), QStringList{QStringLiteral("Règlement")});
+    QTest::keyClick(search(), Qt::Key_Tab);
+    QCOMPARE(rowTexts(), QStringList{QStringLiteral("Règlement")});
+    QCOMPARE(QApplication::focusWidget(), search());
+
+    // Only "court" is found; Tab shows the other variant in its place, and round again.
+    search()->clear();
+    QTest::keyClicks(search(), QStringLiteral("court"));
+    QCOMPARE(rowTexts(), QStringList{court});
+    QTest::keyClick(search(), Qt::Key_Tab);
+    QCOMPARE(rowTexts(), QStringList{longer});
+    QTest::keyClick(search(), Qt::Key_Tab);
+    QCOMPARE(rowTexts(), QStringList{court});
+    QTest::keyClick(search(), Qt::Key_Backtab);
+    QCOMPARE(rowTexts(), QStringList{longer});
+    QCOMPARE(QApplication::focusWidget(), search());
+    QTest::keyClick(search(), Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Version longue."));
+
+    // Both listed: they trade places, and the choice stays on the first row.
+    picker->popUp();
+    QTest::keyClicks(search(), QStringLiteral("regles"));
+    QCOMPARE(rowTexts(), (QStringList{court, longer}));
+    QTest::keyClick(search(), Qt::Key_Tab);
+    QCOMPARE(rowTexts(), (QStringList{longer, court}));
+    QCOMPARE(results()->currentRow(), 0);
 }
 
 void PickerTest::textThatCannotBeReadIsSaidAndThePickerStays() {

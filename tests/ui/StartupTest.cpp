@@ -6,6 +6,7 @@
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
+#include "ui/WindowHost.h"
 #include "ui/WindowLayout.h"
 
 #include <QAction>
@@ -231,7 +232,7 @@ void StartupTest::storedSettingsAreApplied() {
     if (scale == 150)
         QCOMPARE(aboutButton(f.form())->size(), QSize(74, 38));
     f.form().show();
-    QTRY_VERIFY(!f.form().settingsFile()->holdsWrites());
+    QTRY_VERIFY(!f.form().host().settingsFile()->holdsWrites());
     QCOMPARE(f.setting(QStringLiteral("Scale")), scaleAfter);
     QCOMPARE(f.setting(QStringLiteral("FontSize")), fontSizeAfter);
 }

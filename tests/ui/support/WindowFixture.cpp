@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
+#include "ui/WindowHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,7 +180,7 @@ bool WindowFixture::start(bool show) {
         if (!QTest::qWaitForWindowExposed(form_.get()))
             return false;
         // What start-up held back goes to configuration.ini once the window is painted.
-        settings::SettingsFile* settings = form_->settingsFile();
+        settings::SettingsFile* settings = form_->host().settingsFile();
         if (!QTest::qWaitFor([settings] { return !settings || !settings->holdsWrites(); }))
             return false;
     }
