@@ -5,6 +5,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
+#include "ui/WindowHost.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -90,7 +91,7 @@ int main(int argc, char* argv[]) {
     window.offerRecovery();
     if (storeMove)
         dialogs.showMessage(&window, storeMoveText(*storeMove, [&window](settings::TextKey key) {
-            return window.textFor(key);
+            return window.host().textFor(key);
         }));
     if (pickAsked)
         picker->showPicker(pickToken);
