@@ -6,6 +6,8 @@
 #include "BenchStore.h"
 
 #include "picker/SearchIndex.h"
+#include "store/ForumTexts.h"
+#include "store/Scan.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -83,13 +85,20 @@ void BM_BuildIndex(benchmark::State& state) {
 }
 
 #ifdef __GLIBC__
+// The bytes of the texts an index of the store holds (the files it lists, as the window does).
+double heldTextBytes(const QString& root) {
+    double bytes = 0;
+    for (const QString& forum : store::ListForumFolders(root))
+        for (const store::ForumTextFile& file : store::ListForumTexts(root, forum))
+            bytes += double(QFileInfo(root + forum + "/" + file.fileName).size());
+    return bytes;
+}
+
 // The heap the index takes against its floor, the bytes of the texts it holds (their files' sizes): for
 // texts of about 2,000 bytes and for short ones of about 100.
 void BM_IndexMemory(benchmark::State& state) {
     const BenchStore store(int(state.range(0)), int(state.range(1)));
-    double textBytes = 0;
-    for (const QString& path : store.files())
-        textBytes += double(QFileInfo(path).size());
+    const double textBytes = heldTextBytes(store.root());
     for (auto _ : state) {
         ::malloc_trim(0);
         const std::size_t before = ::mallinfo2().uordblks + ::mallinfo2().hblkhd;

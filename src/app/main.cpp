@@ -2,6 +2,7 @@
 #include "app/BuildFolderMove.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "picker/BackgroundIndex.h"
 #include "ui/MainWindow.h"
 #include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
@@ -95,5 +96,9 @@ int main(int argc, char* argv[]) {
         }));
     if (pickAsked)
         picker->showPicker(pickToken);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The window has closed and saved: the index, the largest thing the process holds, is left to the
+    // system rather than freed a document at a time.
+    picker::BackgroundIndex::leaveToTheSystemAtExit();
+    return code;
 }
