@@ -22,6 +22,6 @@ inline AppPaths portablePaths(const QString& exeDir) {
     QString dir = exeDir;
     if (!dir.endsWith('/'))
         dir += '/';
-    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/",
-            dir + "history/", exeDir};
+    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/",
+            dir + "recovery/",         dir + "history/",    exeDir};
 }
