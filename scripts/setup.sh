@@ -7,6 +7,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
     libsimpleini-dev libgtest-dev libbenchmark-dev
+    # md4c, the Markdown library Debian's Qt reads with: the live preview's benchmark measures against it.
+    libmd4c-dev
     xdg-utils
     # The format and complexity checks of the test run (Debian 12's are version 14).
     clang-format clang-tidy python3
