@@ -1,9 +1,12 @@
 #include "app/AppLocations.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "settings/SettingKeys.h"
 #include "ui/MainWindow.h"
+#include "ui/PasteTarget.h"
 #include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
+#include "ui/WindowHost.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -38,6 +41,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlokeeper.png")));
     const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
     QtDialogs dialogs;
+    // The window the user was typing in, remembered before this program shows one of its own.
+    std::unique_ptr<paste::Target> pasteTarget = pick ? paste::rememberFocusedWindow() : nullptr;
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window](const QString& token) { bringToFront(&window, token.toUtf8()); });
@@ -50,6 +55,7 @@ int main(int argc, char* argv[]) {
         } else {
             pickAsked = true;
             pickToken = token;
+            pasteTarget = paste::rememberFocusedWindow();
         }
     });
     if (!window.start())
@@ -61,6 +67,10 @@ int main(int argc, char* argv[]) {
     // picker is asked for); the window owns the host.
     picker = new PickerHost(pickerLinkOf(window));
     picker->start(kIndexDelayMs);
+    picker->setPasteWanted([&window] {
+        const settings::SettingsFile* ini = window.host().settingsFile();
+        return !ini || settings::readNumber(*ini, settings::SettingKey::PasteIntoWindow) != 0;
+    });
     // Asked for a reply, the user goes on in the window they were typing in: the main window waits in the
     // taskbar instead of coming in front of it once the picker closes.
     if (pick)
@@ -70,6 +80,6 @@ int main(int argc, char* argv[]) {
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
     if (pickAsked)
-        picker->showPicker(pickToken);
+        picker->showPicker(pickToken, std::move(pasteTarget));
     return QApplication::exec();
 }
