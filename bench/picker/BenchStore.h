@@ -12,12 +12,12 @@
 #include <memory>
 #include <random>
 
-// A made-up store: `texts` texts of about 2,000 bytes in 50 forums, one in five a sub-category of the
-// speech before it, in the encodings stores hold (mostly UTF-8; some Windows-1252, UTF-8 with a mark,
-// UTF-16). French words with their accents, so that folding has work to do.
+// A made-up store: `texts` texts of about 2,000 bytes (or `length` characters) in 50 forums, one in five a
+// sub-category of the speech before it, in the encodings stores hold (mostly UTF-8; some Windows-1252, UTF-8
+// with a mark, UTF-16). French words with their accents, so that folding has work to do.
 class BenchStore {
 public:
-    explicit BenchStore(int texts) {
+    explicit BenchStore(int texts, int length = 1950) {
         root_ = dir_.path() + "/";
         std::mt19937 random(texts);
         for (int i = 0; i < texts; ++i) {
@@ -30,7 +30,7 @@ public:
             const QString name = QString("Réponse %1 %2").arg(owner).arg(word(owner));
             const QString file = subcat ? name + ".variante" : name + ".txt";
             const QString path = root_ + forum + "/" + file;
-            write(path, encoded(text(random), i));
+            write(path, encoded(text(random, length), i));
             files_.append(path);
         }
     }
@@ -51,10 +51,10 @@ private:
         return QString::fromUtf8(words[n % (sizeof words / sizeof *words)]);
     }
 
-    static QString text(std::mt19937& random) {
+    static QString text(std::mt19937& random, int length) {
         QString t;
         std::uniform_int_distribution<int> pick(0, 1000);
-        while (t.size() < 1950) {
+        while (t.size() < length) {
             t += word(pick(random));
             t += pick(random) % 12 == 0 ? QStringLiteral(".\r\n") : QStringLiteral(" ");
         }

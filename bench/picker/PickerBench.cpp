@@ -6,13 +6,20 @@
 #include "BenchStore.h"
 
 #include "picker/SearchIndex.h"
+#include "store/ForumTexts.h"
+#include "store/Scan.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -76,6 +83,39 @@ void BM_BuildIndex(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
+
+#ifdef __GLIBC__
+// The bytes of the texts an index of the store holds (the files it lists, as the window does).
+double heldTextBytes(const QString& root) {
+    double bytes = 0;
+    for (const QString& forum : store::ListForumFolders(root))
+        for (const store::ForumTextFile& file : store::ListForumTexts(root, forum))
+            bytes += double(QFileInfo(root + forum + "/" + file.fileName).size());
+    return bytes;
+}
+
+// The heap the index takes against its floor, the bytes of the texts it holds (their files' sizes): for
+// texts of about 2,000 bytes and for short ones of about 100.
+void BM_IndexMemory(benchmark::State& state) {
+    const BenchStore store(int(state.range(0)), int(state.range(1)));
+    const double textBytes = heldTextBytes(store.root());
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        const std::size_t before = ::mallinfo2().uordblks + ::mallinfo2().hblkhd;
+        auto index = std::make_unique<picker::SearchIndex>(picker::SearchIndex::build(store.root()));
+        const std::size_t after = ::mallinfo2().uordblks + ::mallinfo2().hblkhd;
+        state.counters["texts_MB"] = textBytes / 1e6;
+        state.counters["index_MB"] = double(after - before) / 1e6;
+        state.counters["index_per_text_byte"] = double(after - before) / textBytes;
+        benchmark::DoNotOptimize(index->size());
+    }
+}
+BENCHMARK(BM_IndexMemory)
+    ->Args({fullSize(), 1950})
+    ->Args({fullSize(), 100})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 // One keystroke: the query as it stands after the third letter, answered with the 50 rows the picker
 // shows. "mod" is in many names and texts; "qzx" is in none, so every text is ruled out or read.

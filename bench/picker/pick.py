@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """From `parlokeeper --pick` to the picker painted, interleaved with its floors, on the X server of $DISPLAY.
 
-Usage: pick.py [--wm openbox|none] ROUNDS WORK BARE_WINDOW        (WORK laid out by bench/picker/pick.sh)
+Usage: pick.py [--wm openbox|none] ROUNDS WORK BARE_WINDOW CLIENT   (WORK laid out by bench/picker/pick.sh)
        pick.py --make-store STORE TEXTS FORUMS
 
 The windows live under openbox by default, as on a desktop, where the window manager decides which
@@ -11,6 +11,8 @@ Each round runs these, in a shuffled order, and times each from exec:
   warm pick     `parlokeeper --pick` while the program runs with its index built: to the picker window
                 painted (X DAMAGE, timed as bench/startup/watch.py times a start); the picker is then
                 closed, which hides it
+  client pick   the floor of a warm pick: bench_handover_client (a process without Qt that sends the
+                same request on the same socket), to the same picker painted
   second start  `parlokeeper` while the program runs: to the process's exit. The hand-over alone: the
                 running program raises its window, which is painted already
   channel       the single-instance request alone, sent from this process (no process started):
@@ -20,9 +22,10 @@ Each round runs these, in a shuffled order, and times each from exec:
   bare window   a bare Qt window: to its window painted, the floor of any start from nothing
 The running program and the ones started from nothing have their own settings and their own
 single-instance channel (SESSIONNAME differs), so that they never hand over to each other.
-Printed: each one's min / median / max; for the two that involve the running program, the CPU time of
+Printed: each one's min / median / max; for those that involve the running program, the CPU time of
 the started process plus the running program's over the same span (what a loaded machine does not
-stretch), and the running program's alone; then the differences round by round against each floor.
+stretch), the running program's alone, and the started process's own; then the differences round by
+round against each floor.
 """
 import hashlib
 import os
@@ -145,9 +148,9 @@ def main():
     if arguments[:1] == ["--wm"] and len(arguments) > 1:
         wm = arguments[1]
         arguments = arguments[2:]
-    if len(arguments) != 3:
+    if len(arguments) != 4:
         sys.exit(__doc__)
-    rounds, work, bare = int(arguments[0]), arguments[1], arguments[2]
+    rounds, work, bare, client = int(arguments[0]), arguments[1], arguments[2], arguments[3]
     program = os.path.join(work, "prefix/bin/parlokeeper")
     warm_env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config-warm"), SESSIONNAME="warm")
     cold_env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config-cold"), SESSIONNAME="cold")
@@ -161,24 +164,26 @@ def main():
         return ["env", f"XDG_CONFIG_HOME={env['XDG_CONFIG_HOME']}", f"SESSIONNAME={env['SESSIONNAME']}"] + command
 
     running = None
-    cpu = {"warm pick": [], "second start": []}
-    running_cpu = {"warm pick": [], "second start": []}
+    cpu = {"warm pick": [], "client pick": [], "second start": []}
+    running_cpu = {name: [] for name in cpu}
+    own_cpu = {name: [] for name in cpu}
 
     def with_running_cpu(name, measure):
         """MEASURE's time; its CPU, with the running program's over the same span, goes to cpu[NAME],
-        the running program's alone to running_cpu[NAME]."""
+        the running program's alone to running_cpu[NAME], the started process's to own_cpu[NAME]."""
         before = watch.schedstat(running.pid)[0]
         elapsed, own = measure()
         spent = watch.schedstat(running.pid)[0] - before
         cpu[name].append(own + spent)
         running_cpu[name].append(spent)
+        own_cpu[name].append(own)
         return elapsed
 
-    def pick(env, finish):
+    def pick(env, finish, command=None):
         """A pick's run; None when the picker never got fully painted (a window raised over it, or a
         focus taken from it, which hides it, before its first whole paint)."""
         try:
-            return watch.run_once(d, with_env(env, [program, "--pick"]), is_picker, finish, 5000)
+            return watch.run_once(d, command or with_env(env, [program, "--pick"]), is_picker, finish, 5000)
         except RuntimeError as failure:
             print(failure, file=sys.stderr, flush=True)
             return None
@@ -188,6 +193,12 @@ def main():
             run = pick(warm_env, hide_picker)
             return (run["painted"], run["total_cpu"]) if run else (None, 0.0)
         return with_running_cpu("warm pick", measure)
+
+    def client_pick():
+        def measure():
+            run = pick(warm_env, hide_picker, [client, channel, "pick"])
+            return (run["painted"], run["total_cpu"]) if run else (None, 0.0)
+        return with_running_cpu("client pick", measure)
 
     def cold_pick():
         run = pick(cold_env, end_program)
@@ -199,6 +210,7 @@ def main():
     channel = socket_path(warm_env)
     measures = {
         "warm pick": warm_pick,
+        "client pick": client_pick,
         "second start": lambda: with_running_cpu("second start", lambda: lifetime([program], warm_env)),
         "channel": lambda: channel_round_trip(channel),
         "cold pick": cold_pick,
@@ -240,15 +252,18 @@ def main():
         done = [r for r in results[name] if r is not None]
         print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}".format(name, *watch.spread(done)), end="")
         print(f"   ({rounds - len(done)} runs not painted)" if len(done) < rounds else "")
-    print("\nCPU over the same span, ms: the started process and the running program / the running program alone")
+    print("\nCPU over the same span, ms: the started process and the running program / the running program"
+          " alone / the started process alone")
     for name, values in cpu.items():
-        done = [c for c, r in zip(values[-rounds:], results[name]) if r is not None]
-        alone = [c for c, r in zip(running_cpu[name][-rounds:], results[name]) if r is not None]
-        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}   {:>8.1f} /{:>7.1f} /{:>7.1f}".format(
-            name, *watch.spread(done), *watch.spread(alone)))
+        def kept(series):
+            return [c for c, r in zip(series[-rounds:], results[name]) if r is not None]
+        print("{:14}{:>8.1f} /{:>7.1f} /{:>7.1f}   {:>8.1f} /{:>7.1f} /{:>7.1f}   {:>8.1f} /{:>7.1f} /{:>7.1f}".format(
+            name, *watch.spread(kept(values)), *watch.spread(kept(running_cpu[name])),
+            *watch.spread(kept(own_cpu[name]))))
     print("\nround by round, min / median / max of the difference")
-    for name, floor in (("warm pick", "second start"), ("warm pick", "channel"), ("cold pick", "bare window")):
-        differences = [a - b for a, b in zip(results[name], results[floor]) if a is not None]
+    for name, floor in (("warm pick", "client pick"), ("warm pick", "second start"), ("warm pick", "channel"),
+                        ("cold pick", "bare window")):
+        differences = [a - b for a, b in zip(results[name], results[floor]) if a is not None and b is not None]
         print("{:30}{:>+8.1f} /{:>+7.1f} /{:>+7.1f}".format(f"{name} - {floor}", *watch.spread(differences)))
 
 

@@ -2,7 +2,8 @@
 # From `parlokeeper --pick` to the picker painted, as whole processes on a real X server (Xvfb), over a
 # store of 20,000 texts (about 44 MB) in 50 forums: with the program running and its index built (the
 # hand-over through the single-instance channel), and from nothing (the program starts and shows the
-# picker above its window). Their floors run interleaved with them, round by round: a second start of
+# picker above its window). Their floors run interleaved with them, round by round: the same pick request
+# from a process without Qt (bench_handover_client, to the same picker painted), a second start of
 # the running program without --pick (the hand-over alone, timed to its exit), the channel's round trip
 # alone, and a bare Qt window's start (bench/picker/pick.py says what each figure is).
 #
@@ -25,4 +26,4 @@ scratch_config "$work" warm "Forum 07"
 scratch_config "$work" cold "Forum 07"
 
 scratch_xvfb "$work" /usr/bin/python3 "$repo/bench/picker/pick.py" --wm "$wm" "$rounds" "$work" \
-    "$repo/build/bin/bench_bare_window"
+    "$repo/build/bin/bench_bare_window" "$repo/build/bin/bench_handover_client"

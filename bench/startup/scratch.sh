@@ -8,7 +8,7 @@ scratch_install() {
     local work=$1
     bash scripts/setup.sh xvfb xauth python3-xlib openbox
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    nice -n 19 cmake --build build --target parlokeeper bench_bare_window >/dev/null
+    nice -n 19 cmake --build build --target parlokeeper bench_bare_window bench_handover_client >/dev/null
     mkdir -p "$work/prefix/bin" "$work/prefix/share/parlokeeper" "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
     cp build/bin/parlokeeper "$work/prefix/bin/"

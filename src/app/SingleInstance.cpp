@@ -37,6 +37,10 @@ QByteArray requestLine(SingleInstance::Request request) {
     return token.isEmpty() ? activateRequest : activateWithToken + token + '\n';
 }
 
+bool answered(const QByteArray& request, const QByteArray& reply) {
+    return reply == (request.startsWith(pickRequest) ? pickReply : activateReply);
+}
+
 // The token a request line carries after its tab, without the line feed.
 QString tokenOf(const QByteArray& line, const QByteArray& head) {
     return QString::fromUtf8(line.mid(head.size()).chopped(1));
@@ -44,14 +48,16 @@ QString tokenOf(const QByteArray& line, const QByteArray& head) {
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& dir, const QString& tag, QObject* parent)
+SingleInstance::SingleInstance(const QString& dir, const QString& tag, std::unique_ptr<HandOver> claimed,
+                               QObject* parent)
     : QObject(parent),
 #ifdef Q_OS_WIN
       socketName_(QStringLiteral("parlokeeper-") + instancechannel::userMark() + QLatin1Char('-') + tag),
 #else
-      socketName_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".sock"))),
+      socketName_(HandOver::socketPath(dir, tag)),
 #endif
-      lock_(QDir(dir).filePath(QStringLiteral("parlokeeper-") + tag + QStringLiteral(".lock"))),
+      lock_(HandOver::lockPath(dir, tag)),
+      handOver_(claimed ? std::move(claimed) : std::make_unique<HandOver>(dir, tag)),
       private_(instancechannel::makePrivateFolder(dir)) {
     if (!private_)
         qWarning("Parlokeeper: %s: running on its own, without the single-instance channel",
@@ -70,10 +76,41 @@ SingleInstance::~SingleInstance() {
     lock_.unlock();
 }
 
+HandOver::Role SingleInstance::claimEarly(HandOver& handOver, const QString& dir, Request request,
+                                          bool& done) {
+    // Without a private folder there is no channel: SingleInstance says so once Qt runs.
+    if (!instancechannel::makePrivateFolder(dir))
+        return HandOver::Role::Undecided;
+    const QByteArray line = requestLine(request);
+    const HandOver::Role role = handOver.claim(line);
+    done = answered(line, handOver.reply());
+    return role;
+}
+
 SingleInstance::Role SingleInstance::claim(Request request) {
     // A folder others can reach could hold anyone's socket and lock: no channel at all is safer.
     if (!private_)
         return Role::Primary;
+    HandOver::Role role = handOver_->role();
+    if (role == HandOver::Role::Undecided) {
+        const QByteArray line = requestLine(request);
+        role = handOver_->claim(line);
+        requestDone_ = answered(line, handOver_->reply());
+    }
+    if (role == HandOver::Role::Secondary)
+        return Role::Secondary;
+    if (role == HandOver::Role::Primary) {
+        // The socket the hand-over opened; connections that came since wait in its backlog.
+        const int listener = handOver_->takeListener();
+        if (listener >= 0)
+            server_.listen(listener);
+        return Role::Primary;
+    }
+    return claimHere(request);
+}
+
+// Where the channel is a named pipe that Qt makes (Windows), the claim runs once Qt does.
+SingleInstance::Role SingleInstance::claimHere(Request request) {
     const QDeadlineTimer deadline(8000);
     const QByteArray line = requestLine(request);
     while (true) {
@@ -111,8 +148,7 @@ bool SingleInstance::askRunningInstance(const QByteArray& request, int timeoutMs
     const QDeadlineTimer deadline(timeoutMs);
     while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
     }
-    const QByteArray reply = socket.readLine(64);
-    requestDone_ = reply == (request.startsWith(pickRequest) ? pickReply : activateReply);
+    requestDone_ = answered(request, socket.readLine(64));
     socket.disconnectFromServer();
     return true;
 }

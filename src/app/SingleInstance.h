@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/HandOver.h"
 #include "app/InstanceLock.h"
 
 #include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QLocalSocket;
 class QWidget;
@@ -26,7 +29,10 @@ public:
 
     // dir: a folder private to the user, made if missing; tag: tells the desktops apart. When dir is empty
     // or not private, there is no channel: every process is the running instance.
-    SingleInstance(const QString& dir, const QString& tag, QObject* parent = nullptr);
+    // `claimed`: a hand-over that claimed already, before Qt started (see claimEarly); claim() then
+    // keeps the role it decided.
+    SingleInstance(const QString& dir, const QString& tag, std::unique_ptr<HandOver> claimed = nullptr,
+                   QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // What a later process asks of the running instance.
@@ -41,6 +47,10 @@ public:
     // After claim() returned Secondary: whether the running instance said it took the request.
     bool requestDone() const { return requestDone_; }
 
+    // Before any QApplication exists: claims with `handOver` for the private folder `dir` (Unix). After
+    // Secondary, `done` tells whether the running instance said it took the request.
+    static HandOver::Role claimEarly(HandOver& handOver, const QString& dir, Request request, bool& done);
+
 signals:
     // `activationToken`: the token the desktop gave the asking process (XDG_ACTIVATION_TOKEN), if any.
     void activationRequested(const QString& activationToken);
@@ -49,6 +59,7 @@ signals:
 
 private:
     bool askRunningInstance(const QByteArray& request, int timeoutMs);
+    Role claimHere(Request request);
     void listen();
     void onNewConnection();
     // Answers the request the connection holds once its line is whole; true once answered.
@@ -56,7 +67,9 @@ private:
     void drop(QLocalSocket* socket);
 
     QString socketName_;
-    InstanceLock lock_;
+    InstanceLock lock_; // Windows: the Unix lock is the hand-over's
+    std::unique_ptr<HandOver> handOver_;
+    HandOver::Role early_ = HandOver::Role::Undecided;
     QLocalServer server_;
     bool requestDone_ = false;
     bool private_ = false;

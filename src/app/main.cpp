@@ -1,6 +1,7 @@
 #include "app/AppLocations.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "picker/BackgroundIndex.h"
 #include "settings/SettingKeys.h"
 #include "ui/MainWindow.h"
 #include "ui/PasteTarget.h"
@@ -11,20 +12,37 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace {
 // Long enough for the window's first paint, short enough that the picker rarely waits for its index.
 constexpr int kIndexDelayMs = 1000;
+
+// "--pick": the quick picker, from a desktop shortcut or the menu entry's action.
+bool asksForPicker(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--pick")
+            return true;
+    return false;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-
-    // "--pick": the quick picker, from a desktop shortcut or the menu entry's action.
-    const bool pick = QCoreApplication::arguments().contains(QStringLiteral("--pick"));
-
-    // A second start hands over to the running instance before it reads or writes any file.
-    SingleInstance instance(defaultInstanceDir(), defaultInstanceTag());
+    const bool pick = asksForPicker(argc, argv);
     const auto request = pick ? SingleInstance::Request::Pick : SingleInstance::Request::Activate;
+
+    // A second start hands over to the running instance before it reads or writes any file, and before
+    // Qt starts: once answered, it ends at once, with nothing to tear down.
+    const QString instanceDir = defaultInstanceDir();
+    const QString instanceTag = defaultInstanceTag();
+    auto handOver = std::make_unique<HandOver>(instanceDir, instanceTag);
+    bool handedOver = false;
+    if (SingleInstance::claimEarly(*handOver, instanceDir, request, handedOver) == HandOver::Role::Secondary)
+        std::_Exit(pick && !handedOver ? 1 : 0);
+
+    QApplication app(argc, argv);
+    SingleInstance instance(instanceDir, instanceTag, std::move(handOver));
     if (instance.claim(request) == SingleInstance::Role::Secondary)
         return pick && !instance.requestDone() ? 1 : 0;
     // The desktop's activation token for this start belongs to the picker it asked for. Taken out of
@@ -81,5 +99,9 @@ int main(int argc, char* argv[]) {
     window.offerRecovery();
     if (pickAsked)
         picker->showPicker(pickToken, std::move(pasteTarget));
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The window has closed and saved: the index, the largest thing the process holds, is left to the
+    // system rather than freed a document at a time.
+    picker::BackgroundIndex::leaveToTheSystemAtExit();
+    return code;
 }

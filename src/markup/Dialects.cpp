@@ -20,6 +20,10 @@ constexpr Cell kHidden{CommandKind::NotOffered, {}, {}};
 constexpr Cell kColour{CommandKind::AskColour, {}, {}};
 constexpr Cell kLink{CommandKind::AskLink, {}, {}};
 constexpr Cell kSize{CommandKind::AskSize, {}, {}};
+constexpr Cell prefix(std::u16string_view lineStart) {
+    return {CommandKind::PrefixLines, lineStart, {}};
+}
+constexpr Cell kCodeSpan{CommandKind::CodeSpan, u"`", u"`"};
 
 struct CommandRow {
     Command command;
@@ -34,25 +38,30 @@ constexpr Cell kImage = tags(u"[img]", u"[/img]");
 constexpr Cell kQuote = tags(u"[quote]", u"[/quote]");
 constexpr Cell kCode = tags(u"[code]", u"[/code]");
 
+// The last column is Markdown's: what GitHub, Discourse and Reddit take. Underline, colour and size
+// have no Markdown form.
 constexpr std::array<CommandRow, 12> kToolbarCommands = {{
     {Command::Bold,
-     {kBold, tags(u"<gras>", u"</gras>"), kBold, kBold, tags(u"[g]", u"[/g]"), tags(u"[g]", u"[/g]")}},
-    {Command::Italic, {kItalic, tags(u"<ital>", u"</ital>"), kItalic, kItalic, kItalic, kItalic}},
+     {kBold, tags(u"<gras>", u"</gras>"), kBold, kBold, tags(u"[g]", u"[/g]"), tags(u"[g]", u"[/g]"),
+      tags(u"**", u"**")}},
+    {Command::Italic,
+     {kItalic, tags(u"<ital>", u"</ital>"), kItalic, kItalic, kItalic, kItalic, tags(u"*", u"*")}},
     {Command::Underline,
      {tags(u"[u]", u"[/u]"), tags(u"<souligne>", u"</souligne>"), tags(u"[u]", u"[/u]"),
-      tags(u"[u]", u"[/u]"), tags(u"[s]", u"[/s]"), kHidden}},
+      tags(u"[u]", u"[/u]"), tags(u"[s]", u"[/s]"), kHidden, kHidden}},
     {Command::Strike,
      {tags(u"[s]", u"[/s]"), kHidden, tags(u"[s]", u"[/s]"), tags(u"[strike]", u"[/strike]"),
-      tags(u"[no]", u"[/no]"), kHidden}},
+      tags(u"[no]", u"[/no]"), kHidden, tags(u"~~", u"~~")}},
     {Command::Colour,
-     {kColour, tags(u"<code>", u"</code>"), kColour, kColour, kColour, tags(u"[spoil]", u"[/spoil]")}},
-    {Command::List, {kList, kHidden, kList, kList, kList, tags(u"[mod]", u"[/mod]")}},
-    {Command::ListItem, {kItem, kHidden, kItem, kItem, kItem, kHidden}},
-    {Command::Image, {kImage, kHidden, kImage, kImage, kImage, kHidden}},
-    {Command::Quote, {kQuote, kHidden, kQuote, kQuote, kQuote, tags(u"[cite]", u"[/cite]")}},
-    {Command::Link, {kLink, kHidden, kLink, kLink, kLink, kLink}},
-    {Command::Code, {kCode, kHidden, kCode, tags(u"[cpp]", u"[/cpp]"), kCode, kHidden}},
-    {Command::Size, {kSize, kHidden, kSize, kSize, kSize, kHidden}},
+     {kColour, tags(u"<code>", u"</code>"), kColour, kColour, kColour, tags(u"[spoil]", u"[/spoil]"),
+      kHidden}},
+    {Command::List, {kList, kHidden, kList, kList, kList, tags(u"[mod]", u"[/mod]"), prefix(u"- ")}},
+    {Command::ListItem, {kItem, kHidden, kItem, kItem, kItem, kHidden, prefix(u"1. ")}},
+    {Command::Image, {kImage, kHidden, kImage, kImage, kImage, kHidden, tags(u"![](", u")")}},
+    {Command::Quote, {kQuote, kHidden, kQuote, kQuote, kQuote, tags(u"[cite]", u"[/cite]"), prefix(u"> ")}},
+    {Command::Link, {kLink, kHidden, kLink, kLink, kLink, kLink, kLink}},
+    {Command::Code, {kCode, kHidden, kCode, tags(u"[cpp]", u"[/cpp]"), kCode, kHidden, kCodeSpan}},
+    {Command::Size, {kSize, kHidden, kSize, kSize, kSize, kHidden, kHidden}},
 }};
 
 struct MenuRow {
@@ -128,6 +137,10 @@ constexpr std::array<DialectLook, kDialectCount> kLooks = {{
       look(Command::Colour, u"Spoil"), look(Command::List, u"Mod"), hidden(kCrochet), hidden(kImg),
       hidden(kButton8), look(Command::Quote, u"Cite"), look(Command::Link, u"Lien"), hidden(kCodeButton),
       hidden(kTaille)}},
+    {identifierOf(Dialect::Markdown),
+     {look(Command::Bold, u"b", Bold), look(Command::Italic, u"i", Italic), hidden(kU), hidden(kCouleur),
+      kList2, look(Command::ListItem, u"1."), kImg, kButton8, kQuoteButton, kUrl, kCodeButton,
+      hidden(kTaille)}},
 }};
 
 // A row left out of a table would be filled with empty texts and pass unnoticed until a user picked the
@@ -160,6 +173,18 @@ constexpr bool everyDialectHasALook() {
     return true;
 }
 static_assert(everyDialectHasALook(), "kLooks needs a look per dialect, in menu order");
+
+// Of the "..." menu, Markdown has only the numbered list and the code block.
+CommandPlan markdownMenuPlan(Command command) {
+    switch (command) {
+    case Command::NumberedList:
+        return CommandPlan{CommandKind::PrefixLines, u"1. ", {}};
+    case Command::CodeBox:
+        return CommandPlan{CommandKind::CodeSpan, u"`", u"`"};
+    default:
+        return CommandPlan{CommandKind::NotOffered, {}, {}};
+    }
+}
 
 std::size_t column(Dialect dialect) {
     return static_cast<std::size_t>(dialect);
@@ -221,6 +246,8 @@ CommandPlan PlanCommand(Dialect dialect, Command command) {
     }
     if (command == Command::Spoiler && dialect == Dialect::Muxxu)
         return CommandPlan{CommandKind::Insert, u"[spoil]", u"[/spoil]"};
+    if (dialect == Dialect::Markdown)
+        return markdownMenuPlan(command);
     for (const MenuRow& row : kTagMenu) {
         if (row.item.command == command)
             return CommandPlan{CommandKind::Insert, row.item.caption, row.close};
@@ -257,6 +284,7 @@ TagPair ColourTags(Dialect dialect, Rgb colour) {
         break;
     case Dialect::BBcode:
     case Dialect::Aceboard:
+    case Dialect::Markdown:
         break;
     }
     return {u"[color=" + code + u"]", u"[/color]"};
@@ -265,6 +293,8 @@ TagPair ColourTags(Dialect dialect, Rgb colour) {
 TagPair LinkTags(Dialect dialect, std::u16string_view link) {
     if (dialect == Dialect::Muxxu)
         return {u"[lien=" + std::u16string(link) + u"]", u"[/lien]"};
+    if (dialect == Dialect::Markdown)
+        return {u"[", u"](" + std::u16string(link) + u")"};
     return {u"[url=" + std::u16string(link) + u"]", u"[/url]"};
 }
 
@@ -296,6 +326,17 @@ const std::array<PopupItem, 12>& TagMenuItems() {
 
 const DialectLook& LookOf(Dialect dialect) {
     return kLooks[column(dialect)];
+}
+
+std::u16string_view TagMenuCaption(Dialect dialect, Command command) {
+    if (dialect == Dialect::Markdown) {
+        const CommandPlan plan = markdownMenuPlan(command);
+        return plan.kind == CommandKind::CodeSpan ? u"```" : plan.open;
+    }
+    for (const MenuRow& row : kTagMenu)
+        if (row.item.command == command)
+            return row.item.caption;
+    return {};
 }
 
 } // namespace markup

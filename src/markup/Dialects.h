@@ -21,8 +21,9 @@ namespace markup {
 //                 validated: SizeTags(Titre) gives the tags to insert, or none when the answer is not a
 //                 whole number (nothing inserted; the window says so)
 //   NotOffered -> the dialect hides that button; nothing to do
+//   PrefixLines, CodeSpan -> MarkdownEdit(kind, editor text, selection, plan.open) gives the edit
 
-enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu };
+enum class Dialect { BBcode, CCM, SLT, IDN, Aceboard, Muxxu, Markdown };
 
 // The dialects, one row each, in the order of the dialect menu: a row's index is the saved "Profile"
 // setting, and the rows follow the order of Dialect. Every other table of dialects (the commands' texts,
@@ -40,6 +41,8 @@ inline constexpr std::array kDialectMenu{
     DialectMenuItem{Dialect::IDN, u"IDN", u"IDN", "IDN1"},
     DialectMenuItem{Dialect::Aceboard, u"AceBoard", u"Aceboard", "AceBoard1"},
     DialectMenuItem{Dialect::Muxxu, u"Muxxu", u"Muxxu", "Muxxu1"},
+    // CommonMark with the extensions of GitHub and Discourse (strikethrough, tables, autolinks).
+    DialectMenuItem{Dialect::Markdown, u"Markdown", u"Markdown", "Markdown1"},
 };
 inline constexpr std::size_t kDialectCount = kDialectMenu.size();
 
@@ -85,7 +88,15 @@ enum class Command {
     Php,
 };
 
-enum class CommandKind { Insert, AskColour, AskLink, AskSize, NotOffered };
+enum class CommandKind {
+    Insert,
+    AskColour,
+    AskLink,
+    AskSize,
+    NotOffered,
+    PrefixLines, // Markdown's quote and lists: `open` before each line the selection touches
+    CodeSpan,    // Markdown's code: backticks around a selection on one line, a fenced block across lines
+};
 
 struct CommandPlan {
     CommandKind kind;
@@ -115,7 +126,8 @@ std::u16string ColourCode(Rgb colour);
 // [color=...] otherwise. "CCM" and "Muxxu" need no colour and give their fixed pair.
 TagPair ColourTags(Dialect dialect, Rgb colour);
 
-// [url=L]...[/url], or [lien=L]...[/lien] in "Muxxu". The selection becomes the link's visible text.
+// [url=L]...[/url], [lien=L]...[/lien] in "Muxxu", [...](L) in "Markdown". The selection becomes the
+// link's visible text.
 TagPair LinkTags(Dialect dialect, std::u16string_view link);
 
 // The size typed in the title dialog. `value` must be a whole number (optional leading blanks, optional
@@ -133,6 +145,27 @@ struct Insertion {
 };
 Insertion WrapSelection(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                         std::u16string_view a, std::u16string_view b);
+
+// One replacement in the editor's text: [from, to) becomes `text`, then the caret goes to `caret`.
+struct Edit {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::u16string text;
+    std::size_t caret = 0;
+    bool operator==(const Edit&) const = default;
+};
+
+// The edit of a PrefixLines or CodeSpan command on `text` with the selection [selStart, selStart +
+// selLength) (clamped to the text).
+//  - PrefixLines: `prefix` goes before each line from the one holding selStart to the end of the
+//    selection (a last line the selection only reaches with its line break is left out). A blank line
+//    inside a quote takes ">" alone, inside a list nothing. The caret ends after the last prefixed line's
+//    selected part, or without a selection behind the same character as before.
+//  - CodeSpan: a selection within one line goes between backticks (more of them, and blanks, when it
+//    holds backticks itself); one across lines becomes a fenced block on lines of its own. Without a
+//    selection a pair of backticks is inserted. The caret lands after the closing backticks or fence.
+Edit MarkdownEdit(CommandKind kind, std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                  std::u16string_view prefix);
 
 // Items of the "..." menu, in menu order. The menu has two columns; `newColumn` marks the first item of
 // the second one. Each caption is the item's opening text in "BBcode"; PlanCommand gives the texts per
@@ -163,5 +196,9 @@ struct DialectLook {
     std::array<ButtonLook, 12> buttons;
 };
 const DialectLook& LookOf(Dialect dialect);
+
+// The caption of a "..." menu item in a dialect: its opening text as designed; in "Markdown" what the
+// item inserts there (empty for an item that dialect does not offer).
+std::u16string_view TagMenuCaption(Dialect dialect, Command command);
 
 } // namespace markup

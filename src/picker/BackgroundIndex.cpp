@@ -2,12 +2,33 @@
 
 #include <QThread>
 
+#include <atomic>
+#include <vector>
+
 namespace picker {
+
+namespace {
+
+std::atomic_bool processEnding{false};
+
+// The indexes left to the system: still reachable, so that a leak checker does not count them.
+std::vector<SearchIndex*>& leftToTheSystem() {
+    static auto* kept = new std::vector<SearchIndex*>;
+    return *kept;
+}
+
+} // namespace
+
+void BackgroundIndex::leaveToTheSystemAtExit(bool ending) {
+    processEnding = ending;
+}
 
 BackgroundIndex::BackgroundIndex(QObject* parent) : QObject(parent) {}
 
 BackgroundIndex::~BackgroundIndex() {
     stopBuilding();
+    if (processEnding)
+        leftToTheSystem().push_back(new SearchIndex(std::move(index_)));
 }
 
 void BackgroundIndex::stopBuilding() {

@@ -21,6 +21,11 @@ public:
     explicit BackgroundIndex(QObject* parent = nullptr);
     ~BackgroundIndex() override;
 
+    // Once the process is about to end (the event loop has returned): an index destroyed from then on is
+    // left to the system, which takes the whole process's memory back at once, instead of being freed
+    // document by document. false turns it off again.
+    static void leaveToTheSystemAtExit(bool ending = true);
+
     // Starts reading the store (again); the current index stays usable until the new one is ready.
     void start(const QString& storeRoot);
     bool isReady() const { return ready_; }

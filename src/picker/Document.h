@@ -13,11 +13,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace picker {
 
 class FolderReader;
 struct Document;
+
+// Buffers that a build reads and folds every file through, so that thousands of texts make no
+// allocation each beyond the block they keep.
+struct ReadScratch {
+    QByteArray bytes;
+    std::vector<char> folded;
+};
 
 // What a search reads of a document for every query. The index keeps these side by side for all its
 // documents, their names in one buffer: a query over every text reads a few bytes of each, and reads
@@ -44,9 +52,11 @@ struct Document {
     std::string narrowName; // foldedName as Windows-1252 bytes; empty when some character has none
 
     bool isSubcat() const { return !subcat.isNull(); }
-    // As the editor shows it: decoded by the store's codec, "\n" line breaks. The index keeps the file's
-    // bytes only, half the size, and decodes the few texts whose excerpts show.
-    QString text() const;
+    // As the editor shows it, read again from the file through the store's safe reader (the index keeps
+    // only the folded text; the few texts whose excerpts show are read again): decoded by the store's
+    // codec, "\n" line breaks. Null when it cannot be read; `unchanged` tells whether the file still has
+    // the size and time it had when indexed, so that the folded text's places hold in it.
+    QString text(bool* unchanged = nullptr) const;
     // "Bienvenue", or "Bienvenue › court" for a sub-category.
     QString displayName() const;
 
@@ -63,17 +73,18 @@ struct Document {
     int originalIndex(std::size_t folded) const;
 
 private:
-    // Reads the file straight into a block of its own, and folds and signs it there.
+    // Reads the file through the scratch buffers, then keeps its folded text in a block of its own.
     friend std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot,
-                                                const QString& forum, const store::ForumTextFile& file);
+                                                const QString& forum, const store::ForumTextFile& file,
+                                                ReadScratch& scratch);
 
-    // A file's bytes and what folding made of them. The signature, the folded bytes and the file's bytes
-    // of a narrow text share one allocation, in that order: a search reads the first two together, and a
-    // build of thousands of texts makes one allocation for each, not three.
-    void keep(QByteArrayView bytes, std::string_view narrow, SignatureSize signatureSize,
+    // What folding made of a file. The signature and the folded bytes of a narrow text share one
+    // allocation, in that order: a search reads them together, and a build of thousands of texts makes
+    // one allocation for each, not two.
+    void keep(std::string_view narrow, SignatureSize signatureSize,
               const std::uint64_t* signatureWords = nullptr);
-    void keepWide(QByteArrayView bytes, std::u16string wide, Signature signature);
-    void keepDecoded(QByteArrayView bytes, DecodedText decoded);
+    void keepWide(std::u16string wide, Signature signature);
+    void keepDecoded(DecodedText decoded);
     void keepPositions(std::vector<int> positions);
 
     // What few texts need: positions when folding dropped characters, the folded text when it is wide.
@@ -86,10 +97,7 @@ private:
 
     std::unique_ptr<std::uint64_t[]> block_;
     std::uint32_t signatureWords_ = 0;
-    int signatureShift_ = 64;
     std::size_t narrowSize_ = 0;
-    std::size_t bytesOffset_ = 0; // from the folded bytes' start
-    std::size_t bytesSize_ = 0;
     std::unique_ptr<Rare> rare_;
 };
 
@@ -99,5 +107,8 @@ std::optional<Document> readDocument(const QString& storeRoot, const QString& fo
 // The same for one of many files of the forum that `folder` reads.
 std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot,
                                      const QString& forum, const store::ForumTextFile& file);
+std::optional<Document> readDocument(const FolderReader& folder, const QString& storeRoot,
+                                     const QString& forum, const store::ForumTextFile& file,
+                                     ReadScratch& scratch);
 
 } // namespace picker

@@ -38,10 +38,11 @@ void SearchIndex::forgetPaths() {
 
 void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) {
     const FolderReader folder(root_ + forum);
+    ReadScratch scratch;
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         if (stop && stop->load(std::memory_order_relaxed))
             return;
-        if (auto doc = readDocument(folder, root_, forum, file))
+        if (auto doc = readDocument(folder, root_, forum, file, scratch))
             add(std::move(*doc));
         else
             unreadable_.insert(root_ + forum + store::pathSeparator() + file.fileName);
@@ -190,19 +191,20 @@ bool SearchIndex::refreshForum(const QString& forum) {
     std::vector<bool> listed(docs_.size(), false);
     std::vector<Document> added;
     const FolderReader reader(root_ + forum);
+    ReadScratch scratch;
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         const QString path = folder + file.fileName;
         const auto old = mine.constFind(path);
         if (old != mine.constEnd() && docs_[*old].speech == file.speech &&
             docs_[*old].subcat == file.subcat) {
             if (keepOrReread(
-                    docs_[*old], [&] { return readDocument(reader, root_, forum, file); }, changed))
+                    docs_[*old], [&] { return readDocument(reader, root_, forum, file, scratch); }, changed))
                 listed[*old] = true;
             else
                 stillUnreadable(path);
             continue;
         }
-        if (auto doc = readDocument(reader, root_, forum, file))
+        if (auto doc = readDocument(reader, root_, forum, file, scratch))
             added.push_back(std::move(*doc));
         else
             stillUnreadable(path);
@@ -291,6 +293,18 @@ void SearchIndex::Search::keepBest() {
     found_.resize(limit_);
 }
 
+// The shown text is read again from its file. One changed since it was indexed shows its beginning,
+// since the match's place in it is no longer known; one that cannot be read shows no excerpt.
+Excerpt SearchIndex::Search::excerptFor(const Document& doc) const {
+    bool unchanged = false;
+    const QString text = doc.text(&unchanged);
+    const auto [at, length] = query_.firstTextMatch(doc.searchView());
+    if (!unchanged || at < 0)
+        return excerptOf(text, -1, 0);
+    const int start = doc.originalIndex(std::size_t(at));
+    return excerptOf(text, start, doc.originalIndex(std::size_t(at + length - 1)) + 1 - start);
+}
+
 std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
     while (!done())
         step(std::numeric_limits<qint64>::max());
@@ -304,14 +318,7 @@ std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
     results.reserve(shown);
     for (std::size_t k = 0; k < shown; ++k) {
         const Document& doc = index_.docs_[found_[k].doc];
-        const auto [at, length] = query_.firstTextMatch(doc.searchView());
-        int start = -1;
-        int originalLength = 0;
-        if (at >= 0) {
-            start = doc.originalIndex(std::size_t(at));
-            originalLength = doc.originalIndex(std::size_t(at + length - 1)) + 1 - start;
-        }
-        const Excerpt excerpt = excerptOf(doc.text(), start, originalLength);
+        const Excerpt excerpt = excerptFor(doc);
         results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found_[k].rank,
                            found_[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
                            excerpt.matchLength});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picker/Document.h"
+#include "picker/Excerpt.h"
 #include "picker/Query.h"
 
 #include <QHash>
@@ -81,6 +82,7 @@ public:
         };
         bool better(const Candidate& a, const Candidate& b) const;
         void keepBest();
+        Excerpt excerptFor(const Document& doc) const;
 
         const SearchIndex& index_;
         Query query_;

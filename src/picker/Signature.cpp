@@ -3,15 +3,17 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace picker {
 
 namespace {
 
-constexpr std::size_t kMinBits = 256;
-constexpr std::size_t kMaxBits = 1 << 16;
+// Four bits per character keep about one bit in eight set for a text of ordinary words (it holds fewer
+// distinct sequences than characters), so a word of five letters passes a text that lacks it about once
+// in a thousand. Beyond the cap a long text lets more through, which the search then reads.
+constexpr std::size_t kBitsPerCharacter = 4;
+constexpr std::size_t kMaxWords = (1 << 16) / 64;
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 std::uint64_t trigram(unsigned char a, unsigned char b, unsigned char c) {
@@ -22,8 +24,9 @@ std::uint64_t trigram(char16_t a, char16_t b, char16_t c) {
     return std::uint64_t(a) | std::uint64_t(b) << 16 | std::uint64_t(c) << 32;
 }
 
-std::uint32_t slotOf(std::uint64_t trigram, int shift) {
-    return std::uint32_t((trigram * kMultiplier) >> shift);
+// The hash's top 32 bits scaled onto the signature's bits: any width, not only powers of two.
+std::uint32_t slotOf(std::uint64_t trigram, std::uint64_t bits) {
+    return std::uint32_t((((trigram * kMultiplier) >> 32) * bits) >> 32);
 }
 
 } // namespace
@@ -31,14 +34,11 @@ std::uint32_t slotOf(std::uint64_t trigram, int shift) {
 SignatureSize signatureSizeFor(std::size_t length) {
     if (length < 3)
         return {};
-    std::size_t bits = kMinBits;
-    while (bits < 4 * length && bits < kMaxBits)
-        bits *= 2;
-    return {std::uint32_t(bits / 64), 64 - std::countr_zero(bits)};
+    return {std::uint32_t(std::min(kMaxWords, (kBitsPerCharacter * length + 63) / 64))};
 }
 
-// The index's build signs every text of the store. Processors that have BMI2 shift by a register without
-// moving it first, which saves a fifth of the loop's time; the program picks the version at load.
+// The index's build signs every text of the store: a version for processors with BMI2 (flag-free shifts
+// and multiplies), picked at load.
 #if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) &&                \
     !defined(PARLOKEEPER_NO_TARGET_CLONES)
 __attribute__((target_clones("bmi2", "default")))
@@ -52,9 +52,9 @@ void signNarrow(std::string_view narrow, std::uint64_t* bits, SignatureSize size
     // written through a local pointer so that the compiler need not reload them.
     const auto* b = reinterpret_cast<const unsigned char*>(narrow.data());
     const std::size_t n = narrow.size();
-    const int shift = size.shift;
-    const auto add = [bits, shift](std::uint64_t sequence) {
-        const auto hash = slotOf(sequence, shift);
+    const std::uint64_t width = std::uint64_t(size.words) * 64;
+    const auto add = [bits, width](std::uint64_t sequence) {
+        const auto hash = slotOf(sequence, width);
         bits[hash >> 6] |= std::uint64_t(1) << (hash & 63);
     };
     std::size_t i = 0;
@@ -73,7 +73,6 @@ Signature Signature::of(std::string_view narrow) {
     Signature s;
     const SignatureSize size = signatureSizeFor(narrow.size());
     s.bits_.resize(size.words);
-    s.shift_ = size.shift;
     signNarrow(narrow, s.bits_.data(), size);
     return s;
 }
@@ -82,16 +81,16 @@ Signature Signature::of(std::u16string_view wide) {
     Signature s;
     const SignatureSize size = signatureSizeFor(wide.size());
     s.bits_.assign(size.words, 0);
-    s.shift_ = size.shift;
+    const std::uint64_t width = std::uint64_t(size.words) * 64;
     for (std::size_t i = 0; i + 2 < wide.size(); ++i) {
-        const std::uint32_t hash = slotOf(trigram(wide[i], wide[i + 1], wide[i + 2]), s.shift_);
+        const std::uint32_t hash = slotOf(trigram(wide[i], wide[i + 1], wide[i + 2]), width);
         s.bits_[hash >> 6] |= std::uint64_t(1) << (hash & 63);
     }
     return s;
 }
 
 std::uint32_t SignatureView::slot(std::uint64_t trigram) const {
-    return slotOf(trigram, shift_);
+    return slotOf(trigram, std::uint64_t(words_) * 64);
 }
 
 bool SignatureView::mayContain(std::string_view word) const {

@@ -4,17 +4,16 @@
 #include <string_view>
 #include <vector>
 
-// Which three-character sequences a folded text holds, hashed into a bit set about four bits per
-// character wide. A query word whose sequences are not all in the set cannot occur in the text, so most
-// texts are ruled out without reading them; a text that passes is then searched for real.
+// Which three-character sequences a folded text holds, hashed into a bit set four bits per character
+// wide (in whole 64-bit words). A query word whose sequences are not all in the set cannot occur in the text,
+// so most texts are ruled out without reading them; a text that passes is then searched for real.
 namespace picker {
 
 // A signature's bits where they are kept (an index keeps them next to the text they sign), for asking.
 class SignatureView {
 public:
     SignatureView() = default;
-    SignatureView(const std::uint64_t* words, std::uint32_t count, int shift)
-        : bits_(words), words_(count), shift_(shift) {}
+    SignatureView(const std::uint64_t* words, std::uint32_t count) : bits_(words), words_(count) {}
 
     // False when `word` (folded, at least three characters) certainly does not occur in the text.
     bool mayContain(std::string_view word) const;
@@ -28,14 +27,11 @@ private:
 
     const std::uint64_t* bits_ = nullptr;
     std::uint32_t words_ = 0;
-    int shift_ = 64;
 };
 
-// How many 64-bit words the signature of a text of `length` characters takes (0 below three), and the
-// shift that goes with them.
+// How many 64-bit words the signature of a text of `length` characters takes (0 below three).
 struct SignatureSize {
     std::uint32_t words = 0;
-    int shift = 64;
 };
 SignatureSize signatureSizeFor(std::size_t length);
 
@@ -49,9 +45,8 @@ public:
     static Signature of(std::string_view narrow);
     static Signature of(std::u16string_view wide);
 
-    SignatureView view() const { return {bits_.data(), std::uint32_t(bits_.size()), shift_}; }
+    SignatureView view() const { return {bits_.data(), std::uint32_t(bits_.size())}; }
     const std::vector<std::uint64_t>& words() const { return bits_; }
-    int shift() const { return shift_; }
     bool mayContain(std::string_view word) const { return view().mayContain(word); }
     bool mayContain(std::u16string_view word) const { return view().mayContain(word); }
 
@@ -59,7 +54,6 @@ public:
 
 private:
     std::vector<std::uint64_t> bits_;
-    int shift_ = 64;
 };
 
 } // namespace picker

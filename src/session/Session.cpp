@@ -39,7 +39,10 @@ bool Session::hasUnsavedText() const {
 void Session::show(const QString& path, const store::TextFileContent& content) {
     readOnly_ = !store::liesInsideStore(storeRoot_, path);
     view_.readOnlyText(readOnly_, path);
-    view_.showText(content.text);
+    if (undoableShow_)
+        view_.replaceText(content.text);
+    else
+        view_.showText(content.text);
     encoding_ = content.encoding;
     savedTexts_.loaded(path, view_.editorText(), content.text);
     longStamps_.clear();

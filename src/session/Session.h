@@ -22,6 +22,8 @@ public:
     virtual QString editorText() const = 0;
     // Replaces the editor's text.
     virtual void showText(const QString& text) = 0;
+    // Replaces the editor's text as one edit that the user can undo: Ctrl+Z brings the former text back.
+    virtual void replaceText(const QString& text) { showText(text); }
     // A load or a write has just changed what the files behind the editor hold.
     virtual void filesChanged() {}
     // The editor's text was just written to this file (the search index reads it again).
@@ -132,7 +134,7 @@ public:
     // is opened and its first sub-category shown. A failed save keeps the previous speech open with its
     // text; a failed load leaves nothing open.
     Outcome selectSpeech(const QString& name);
-    // Reads the open text again from its file, dropping the edits.
+    // Reads the open text again from its file, in place of the edits; the view can undo it.
     Outcome reload();
     // Lists the open speech's sub-categories and shows the first one; with none, or when it cannot be
     // read, no sub-category is shown and the editor keeps its text.
@@ -231,6 +233,7 @@ private:
     QString shownSubcat_;
     bool subcatOpen_ = false;
     bool readOnly_ = false;
+    bool undoableShow_ = false; // the next text shown replaces the editor's as an edit it can undo
     QStringList subcats_;
     store::TextEncoding encoding_ = store::TextEncoding::Utf8;
     SavedTexts savedTexts_;

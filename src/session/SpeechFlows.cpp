@@ -7,6 +7,8 @@
 #include "store/Scan.h"
 #include "store/Subcats.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace session {
@@ -49,6 +51,8 @@ Outcome Session::selectSpeech(const QString& name) {
 }
 
 Outcome Session::reload() {
+    undoableShow_ = true;
+    const auto shown = qScopeGuard([this] { undoableShow_ = false; });
     return attempt([this] {
         if (subcatOpen_)
             loadSubcat(speech_, shownSubcat_);

@@ -105,6 +105,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::OutsideChangeRemoved, "TexteDisparu"},
     TextKeyName{TextKey::OutsideVersionKept, "VersionGardee"},
     TextKeyName{TextKey::OutsideVersionName, "NomVersion"},
+    TextKeyName{TextKey::ReloadedUndoable, "RechargeAnnulable"},
     TextKeyName{TextKey::NotAFile, "PasUnFichier"},
     TextKeyName{TextKey::FileTooLarge, "FichierTropGrand"},
     TextKeyName{TextKey::LinkLeadsOutside, "LienHorsDossier"},

@@ -117,6 +117,8 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Ctrl+O replaced the edits with the file's text.
+    ReloadedUndoable,
     // Files that are refused: not ordinary files, too large, or reached through a link out of the store.
     NotAFile,
     FileTooLarge,

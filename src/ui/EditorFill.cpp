@@ -89,6 +89,18 @@ void EditorFill::show(const QString& text) {
     timer_->start();
 }
 
+void EditorFill::replace(const QString& text) {
+    finish();
+    QTextCursor cursor(editor_.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(asShown(text));
+    cursor.endEditBlock();
+    // The caret goes to the start, as after show().
+    cursor.movePosition(QTextCursor::Start);
+    editor_.setTextCursor(cursor);
+}
+
 void EditorFill::addPiece(qsizetype size) {
     const qsizetype end = pieceEnd(text_, next_, size);
     QTextCursor cursor(editor_.document());

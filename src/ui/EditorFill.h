@@ -22,6 +22,8 @@ public:
     explicit EditorFill(QPlainTextEdit& editor, QObject* parent = nullptr);
 
     void show(const QString& text);
+    // Replaces the whole text as one step of the editor's undo history, whatever its length.
+    void replace(const QString& text);
     bool busy() const { return next_ >= 0; }
     void finish();
     // The text as the editor gives it back once whole: the editor turns a paragraph separator (and the

@@ -146,7 +146,21 @@ void MarkupToolbar::showLook(int index) {
     }
     for (qsizetype k = 0; k < items.size(); ++k)
         items.at(k)->setChecked(k == index);
+    showTagMenuOf(*dialect);
     emit dialectShown(*dialect);
+}
+
+void MarkupToolbar::showTagMenuOf(markup::Dialect dialect) {
+    for (const markup::PopupItem& item : markup::TagMenuItems()) {
+        const QString name = QLatin1String(ObjectNameOf(item.command));
+        const bool offered =
+            markup::PlanCommand(dialect, item.command).kind != markup::CommandKind::NotOffered;
+        const QString caption = toQString(markup::TagMenuCaption(dialect, item.command));
+        if (auto* action = tagMenu_->findChild<QAction*>(name)) {
+            action->setEnabled(offered);
+            action->setText(caption);
+        }
+    }
 }
 
 void MarkupToolbar::showInitialLook() {
@@ -201,6 +215,23 @@ void MarkupToolbar::wrapSelection(const QString& open, const QString& close) {
         editor_.setFocus();
 }
 
+void MarkupToolbar::applyMarkdownEdit(const markup::CommandPlan& plan) {
+    if (editor_.isReadOnly())
+        return;
+    QTextCursor cursor = editor_.textCursor();
+    const std::u16string text = toU16(editor_.toPlainText());
+    const auto start = static_cast<std::size_t>(cursor.selectionStart());
+    const auto length = static_cast<std::size_t>(cursor.selectionEnd()) - start;
+    const markup::Edit edit = markup::MarkdownEdit(plan.kind, text, start, length, plan.open);
+    editor_.setFocus();
+    // One cursor edit, so that one undo takes it back.
+    cursor.setPosition(static_cast<int>(edit.from));
+    cursor.setPosition(static_cast<int>(edit.to), QTextCursor::KeepAnchor);
+    cursor.insertText(toQString(edit.text));
+    cursor.setPosition(static_cast<int>(edit.caret));
+    editor_.setTextCursor(cursor);
+}
+
 void MarkupToolbar::runCommand(markup::Command command) {
     const markup::CommandPlan plan = markup::PlanCommand(dialect_, command);
     switch (plan.kind) {
@@ -215,6 +246,10 @@ void MarkupToolbar::runCommand(markup::Command command) {
         break;
     case markup::CommandKind::AskSize:
         askSize();
+        break;
+    case markup::CommandKind::PrefixLines:
+    case markup::CommandKind::CodeSpan:
+        applyMarkdownEdit(plan);
         break;
     case markup::CommandKind::NotOffered:
         break;

@@ -62,6 +62,10 @@ private:
     void chooseDialect(int index);
     void showLook(int index);
     void showInitialLook();
+    // The "..." menu's items that the dialect offers are enabled, with its captions.
+    void showTagMenuOf(markup::Dialect dialect);
+    // Markdown's line prefixes and code, as one undoable edit.
+    void applyMarkdownEdit(const markup::CommandPlan& plan);
     QString captionInLanguage(const markup::ButtonLook& button) const;
     // Replaces the editor's selection by open + selection + close; the caret lands right after close.
     void wrapSelection(const QString& open, const QString& close);

@@ -110,6 +110,11 @@ void MarkupToolbar::buildTagMenu() {
             tagMenu_->close();
             action->trigger();
         });
+        // The entry shows what its action offers in the current dialect.
+        connect(action, &QAction::changed, entry, [entry, action] {
+            entry->setEnabled(action->isEnabled());
+            entry->setText(action->text());
+        });
         column->addWidget(entry);
         entries << entry;
     }

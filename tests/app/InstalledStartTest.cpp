@@ -2,6 +2,7 @@
 #include "FakeDialogs.h"
 #include "Platform.h"
 #include "app/AppLocations.h"
+#include "session/Session.h"
 #include "settings/SettingsFile.h"
 #include "ui/DropDownCombo.h"
 #include "ui/MainWindow.h"

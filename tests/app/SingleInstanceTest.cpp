@@ -27,6 +27,8 @@ private slots:
     void otherDesktopsAreSeparate();
     void secondStartOfTheProgramTouchesNoFile();
     void pickFromASecondStartIsTakenByTheFirst();
+    void secondStartHandsOverBeforeQtStarts_data();
+    void secondStartHandsOverBeforeQtStarts();
     void terminationSignalsCloseLikeTheCloseButton_data();
     void terminationSignalsCloseLikeTheCloseButton();
     void closingTheWindowWithThePickerOpenEndsTheProgram();
@@ -292,6 +294,39 @@ void SingleInstanceTest::pickFromASecondStartIsTakenByTheFirst() {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(snapshot(copy.app), expected);
+    QCOMPARE(first.state(), QProcess::Running);
+    stop(first);
+}
+
+void SingleInstanceTest::secondStartHandsOverBeforeQtStarts_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("activate") << QStringList();
+    QTest::newRow("pick") << QStringList{QStringLiteral("--pick")};
+}
+
+// A second start with no display Qt could open: had it built its QApplication before handing over, it
+// would stop there with Qt's "could not load the platform plugin" and a crash status.
+void SingleInstanceTest::secondStartHandsOverBeforeQtStarts() {
+    PK_QSKIP_ON_WINDOWS("the named pipe of the channel is Qt's own there: the claim waits for Qt");
+    QFETCH(QStringList, args);
+    QTemporaryDir tmp;
+    PortableCopy copy;
+    QVERIFY(makePortableCopy(tmp, copy));
+    QProcess first;
+    QStringList before;
+    QVERIFY(startAndSettle(first, copy, tmp.path(), before));
+
+    QProcess second;
+    QProcessEnvironment env = copy.env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(tmp.path());
+    second.start(copy.app + QStringLiteral("/parlokeeper"), args);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(), QByteArray());
+    QCOMPARE(snapshot(copy.app), before);
     QCOMPARE(first.state(), QProcess::Running);
     stop(first);
 }

@@ -39,37 +39,40 @@ std::u16string insertedBy(Dialect dialect, Command command) {
 }
 
 TEST(PlanCommand, GivesEachDialectsTextsForTheToolbar) {
-    const std::u16string colour = u"kind 1", link = u"kind 2", size = u"kind 3", hidden = u"kind 4";
+    const std::u16string colour = u"kind 1", link = u"kind 2", size = u"kind 3", hidden = u"kind 4",
+                         prefix = u"kind 5", code = u"kind 6";
     struct Row {
         Command command;
         std::array<std::u16string, kDialectCount> expected; // in menu order
     } rows[] = {
-        {Command::Bold, {u"[b]|[/b]", u"<gras>|</gras>", u"[b]|[/b]", u"[b]|[/b]", u"[g]|[/g]", u"[g]|[/g]"}},
+        {Command::Bold,
+         {u"[b]|[/b]", u"<gras>|</gras>", u"[b]|[/b]", u"[b]|[/b]", u"[g]|[/g]", u"[g]|[/g]", u"**|**"}},
         {Command::Italic,
-         {u"[i]|[/i]", u"<ital>|</ital>", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]"}},
+         {u"[i]|[/i]", u"<ital>|</ital>", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]", u"[i]|[/i]", u"*|*"}},
         {Command::Underline,
-         {u"[u]|[/u]", u"<souligne>|</souligne>", u"[u]|[/u]", u"[u]|[/u]", u"[s]|[/s]", hidden}},
-        {Command::Strike, {u"[s]|[/s]", hidden, u"[s]|[/s]", u"[strike]|[/strike]", u"[no]|[/no]", hidden}},
-        {Command::Colour, {colour, u"<code>|</code>", colour, colour, colour, u"[spoil]|[/spoil]"}},
+         {u"[u]|[/u]", u"<souligne>|</souligne>", u"[u]|[/u]", u"[u]|[/u]", u"[s]|[/s]", hidden, hidden}},
+        {Command::Strike,
+         {u"[s]|[/s]", hidden, u"[s]|[/s]", u"[strike]|[/strike]", u"[no]|[/no]", hidden, u"~~|~~"}},
+        {Command::Colour, {colour, u"<code>|</code>", colour, colour, colour, u"[spoil]|[/spoil]", hidden}},
         {Command::List,
-         {u"[list]|[/list]", hidden, u"[list]|[/list]", u"[list]|[/list]", u"[list]|[/list]",
-          u"[mod]|[/mod]"}},
-        {Command::ListItem, {u"[*]|", hidden, u"[*]|", u"[*]|", u"[*]|", hidden}},
+         {u"[list]|[/list]", hidden, u"[list]|[/list]", u"[list]|[/list]", u"[list]|[/list]", u"[mod]|[/mod]",
+          prefix}},
+        {Command::ListItem, {u"[*]|", hidden, u"[*]|", u"[*]|", u"[*]|", hidden, prefix}},
         {Command::Image,
-         {u"[img]|[/img]", hidden, u"[img]|[/img]", u"[img]|[/img]", u"[img]|[/img]", hidden}},
+         {u"[img]|[/img]", hidden, u"[img]|[/img]", u"[img]|[/img]", u"[img]|[/img]", hidden, u"![](|)"}},
         {Command::Quote,
          {u"[quote]|[/quote]", hidden, u"[quote]|[/quote]", u"[quote]|[/quote]", u"[quote]|[/quote]",
-          u"[cite]|[/cite]"}},
-        {Command::Link, {link, hidden, link, link, link, link}},
+          u"[cite]|[/cite]", prefix}},
+        {Command::Link, {link, hidden, link, link, link, link, link}},
         {Command::Code,
-         {u"[code]|[/code]", hidden, u"[code]|[/code]", u"[cpp]|[/cpp]", u"[code]|[/code]", hidden}},
-        {Command::Size, {size, hidden, size, size, size, hidden}},
+         {u"[code]|[/code]", hidden, u"[code]|[/code]", u"[cpp]|[/cpp]", u"[code]|[/code]", hidden, code}},
+        {Command::Size, {size, hidden, size, size, size, hidden, hidden}},
         {Command::Spoiler,
          {u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]", u"[spoiler]|[/spoiler]",
-          u"[spoiler]|[/spoiler]", u"[spoil]|[/spoil]"}},
+          u"[spoiler]|[/spoiler]", u"[spoil]|[/spoil]", hidden}},
         {Command::Left,
          {u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]", u"[left]|[/left]",
-          u"[left]|[/left]"}},
+          u"[left]|[/left]", hidden}},
     };
     for (const Row& row : rows)
         for (const DialectMenuItem& item : DialectMenu())
@@ -125,6 +128,7 @@ TEST(Link, UrlOrLienAroundTheSelection) {
     EXPECT_EQ(LinkTags(Dialect::Aceboard, u"http://a.b/?q=1"),
               (TagPair{u"[url=http://a.b/?q=1]", u"[/url]"}));
     EXPECT_EQ(LinkTags(Dialect::Muxxu, u"x"), (TagPair{u"[lien=x]", u"[/lien]"}));
+    EXPECT_EQ(LinkTags(Dialect::Markdown, u"x"), (TagPair{u"[", u"](x)"}));
     const TagPair t = LinkTags(Dialect::SLT, u"x");
     EXPECT_EQ(WrapSelection(u"site", 0, 4, t.open, t.close).text, u"[url=x]site[/url]");
 }
@@ -151,7 +155,7 @@ TEST(Size, QuotesSizesBelowTwentyAndRejectsWhatIsNotAWholeNumber) {
 }
 
 TEST(Dialects, MenuIdentifiersAndIndexes) {
-    const std::u16string_view ids[] = {u"BBcode", u"CCM", u"SLT", u"IDN", u"Aceboard", u"Muxxu"};
+    const std::u16string_view ids[] = {u"BBcode", u"CCM", u"SLT", u"IDN", u"Aceboard", u"Muxxu", u"Markdown"};
     ASSERT_EQ(std::size(ids), kDialectCount);
     for (int i = 0; i < static_cast<int>(kDialectCount); ++i) {
         const Dialect d = *DialectFromIndex(i);
@@ -200,6 +204,8 @@ TEST(Dialects, SwitchTableGivesCaptionStyleAndVisibility) {
          "Code", "Taille"},
         {"G bold", "I", "u underline hidden", "Spoil", "Mod", "[*] hidden", "Img hidden", "s strike hidden",
          "Cite", "Lien", "Code hidden", "Taille hidden"},
+        {"b bold", "i italic", "u underline hidden", "Couleur hidden", "Liste", "1.", "Img", "s strike",
+         "Citation", "URL", "Code", "Taille hidden"},
     }};
     for (std::size_t d = 0; d < kDialectCount; ++d) {
         const Dialect dialect = kDialectMenu[d].dialect;

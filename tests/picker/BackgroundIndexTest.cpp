@@ -10,6 +10,10 @@
 
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 QCoreApplication& app() {
@@ -81,3 +85,41 @@ TEST_F(BackgroundIndexTest, DestroyedWhileBuildingStopsTheWorker) {
 }
 
 } // namespace
+
+#ifdef __GLIBC__
+namespace {
+
+std::size_t heapInUse() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// At the process's end the index is not walked to be freed: its memory stays taken until the system
+// takes it back. Before that, a destroyed index gives its memory back.
+TEST_F(BackgroundIndexTest, IndexIsLeftToTheSystemOnlyAtTheProcessEnd) {
+    for (int i = 0; i < 400; ++i)
+        utf8(QString("Aide/Texte %1.txt").arg(i),
+             QString("Une réponse toute faite, numéro %1. ").arg(i).repeated(60), i);
+    // The first round warms up what a first build sets up once (the worker's thread, the event loop).
+    bool warm = false;
+    for (const bool ending : {false, false, true}) {
+        const std::size_t before = heapInUse();
+        auto index = std::make_unique<picker::BackgroundIndex>();
+        index->start(root);
+        ASSERT_TRUE(waitForUpdate(*index));
+        const std::size_t built = heapInUse();
+        ASSERT_GT(built, before + 400 * 2000);
+        picker::BackgroundIndex::leaveToTheSystemAtExit(ending);
+        index.reset();
+        picker::BackgroundIndex::leaveToTheSystemAtExit(false);
+        if (!std::exchange(warm, true))
+            continue;
+        if (ending)
+            EXPECT_GT(heapInUse(), built - (built - before) / 10);
+        else
+            EXPECT_LT(heapInUse(), before + (built - before) / 10);
+    }
+}
+
+} // namespace
+#endif

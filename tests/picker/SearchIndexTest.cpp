@@ -197,6 +197,23 @@ TEST_F(SearchIndexTest, ExcerptShowsTheOriginalTextAroundTheFirstMatch) {
     EXPECT_EQ(byName.excerpt.mid(byName.excerptMatchStart, byName.excerptMatchLength), "tournoi");
 }
 
+// The excerpt is read from the file when shown: one shortened since the index read it must not be cut
+// at the old match's place, and one gone still leaves its row.
+TEST_F(SearchIndexTest, ExcerptOfAFileChangedOrGoneSinceItWasRead) {
+    const SearchIndex index = SearchIndex::build(root);
+    utf8("Aide/Règles du forum.txt", "Court.", 50);
+    const Result changed = index.search("moderation", "Aide", 1).front();
+    EXPECT_EQ(changed.speech, "Règles du forum");
+    EXPECT_EQ(changed.excerpt, "Court.");
+    EXPECT_EQ(changed.excerptMatchStart, -1);
+
+    ASSERT_TRUE(QFile::remove(path("Jeux/Tournoi.txt")));
+    const Result gone = index.search("inscriptions", "Aide", 1).front();
+    EXPECT_EQ(gone.speech, "Tournoi");
+    EXPECT_TRUE(gone.excerpt.isEmpty());
+    EXPECT_EQ(gone.excerptMatchStart, -1);
+}
+
 TEST_F(SearchIndexTest, LimitKeepsTheBestAndCountsAll) {
     const SearchIndex index = SearchIndex::build(root);
     std::size_t total = 0;

@@ -36,6 +36,8 @@ private slots:
     void renameOntoAnotherSpeechIsRefused();
     void controlOReloadsFromDisk_data();
     void controlOReloadsFromDisk();
+    void controlZBringsBackWhatControlODropped_data() { controlOReloadsFromDisk_data(); }
+    void controlZBringsBackWhatControlODropped();
     void controlASelectsTheWholeText();
 
 private:
@@ -356,10 +358,13 @@ void SpeechesTest::renameOntoAnotherSpeechIsRefused() {
 void SpeechesTest::controlOReloadsFromDisk_data() {
     QTest::addColumn<QString>("speech");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("file");
     QTest::newRow("text file") << "Regles"
-                               << "Soyez courtois\nMerci";
+                               << "Soyez courtois\nMerci"
+                               << "Aide/Regles.txt";
     QTest::newRow("shown sub-category") << "Bienvenue"
-                                        << "Salut";
+                                        << "Salut"
+                                        << "Aide/Bienvenue.Court";
 }
 
 void SpeechesTest::controlOReloadsFromDisk() {
@@ -374,6 +379,31 @@ void SpeechesTest::controlOReloadsFromDisk() {
     f.clickCanned(QStringLiteral("Accueil"));
     QVERIFY(!f.readFile(QStringLiteral("Aide/Regles.txt")).contains("jeter"));
     QVERIFY(!f.readFile(QStringLiteral("Aide/Bienvenue.txt")).contains("jeter"));
+}
+
+void SpeechesTest::controlZBringsBackWhatControlODropped() {
+    QFETCH(QString, speech);
+    QFETCH(QString, stored);
+    QFETCH(QString, file);
+    WindowFixture f;
+    forum(f);
+    f.clickCanned(speech);
+    QPlainTextEdit* typed = editor(f.form());
+    Notice* notice = controls::notice(f.form());
+    // Without edits there is nothing to bring back, and nothing to say.
+    QTest::keyClick(typed, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(!notice->isVisible());
+    typed->moveCursor(QTextCursor::End);
+    QTest::keyClicks(typed, QStringLiteral(" et plus"));
+    QTest::keyClick(typed, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.editorText(), stored);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), WindowFixture::text(QStringLiteral("RechargeAnnulable")));
+    QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.editorText(), stored + QStringLiteral(" et plus"));
+    // The edits brought back are unsaved again: the next save point writes them.
+    f.clickCanned(QStringLiteral("Accueil"));
+    QVERIFY(f.readFile(file).contains("et plus"));
 }
 
 void SpeechesTest::controlASelectsTheWholeText() {

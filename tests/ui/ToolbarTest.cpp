@@ -38,6 +38,7 @@ private slots:
     void languageCaptionsOutliveTheSwitch();
     void dialectIsNotReadFromACaption();
     void furtherTagsMenuHasTwoColumns();
+    void markdownOffersOnlyWhatItHas();
     void focusEnteringTheToolbarAppliesTheRule();
 };
 
@@ -46,7 +47,7 @@ namespace {
 const QMap<QString, QString> oneSpeech{{QStringLiteral("Bienvenue"), QString()}};
 
 int dialectIndex(const QString& identifier) {
-    const QStringList order{"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu"};
+    const QStringList order{"BBcode", "CCM", "SLT", "IDN", "Aceboard", "Muxxu", "Markdown"};
     return static_cast<int>(order.indexOf(identifier));
 }
 
@@ -111,6 +112,28 @@ void ToolbarTest::commands_data() {
     row("CCM colour asks nothing", "CCM", "Couleur", "x", 0, 1, "<code>x</code>", 14);
     row("CCM menu left", "CCM", "left1", "a b", 2, 1, "a [left]b[/left]", 16);
     row("menu numbered list", "SLT", "N1", "", 0, 0, "[list=1][/list]", 15);
+
+    row("Markdown bold", "Markdown", "b", "Hello world", 6, 5, "Hello **world**", 15);
+    row("Markdown bold, no selection", "Markdown", "b", "ab", 1, 0, "a****b", 5);
+    row("Markdown italic", "Markdown", "i", "x", 0, 1, "*x*", 3);
+    row("Markdown strike", "Markdown", "Button8", "x", 0, 1, "~~x~~", 5);
+    row("Markdown image", "Markdown", "Img", "http://a/b.png", 0, 14, "![](http://a/b.png)", 19);
+    row("Markdown quote across lines", "Markdown", "Quote", "one\ntwo\nthree", 2, 5, "> one\n> two\nthree",
+        11);
+    row("Markdown quote, no selection", "Markdown", "Quote", "one\ntwo", 5, 0, "one\n> two", 7);
+    row("Markdown quote keeps a blank line inside", "Markdown", "Quote", "a\n\nb", 0, 4, "> a\n>\n> b", 9);
+    row("Markdown list up to a line break", "Markdown", "List2", "a\nb\nc", 0, 4, "- a\n- b\nc", 7);
+    row("Markdown list leaves a blank line", "Markdown", "List2", "a\n\nb", 0, 4, "- a\n\n- b", 8);
+    row("Markdown list item numbers", "Markdown", "Crochet", "a\nb", 0, 3, "1. a\n1. b", 9);
+    row("Markdown menu numbered list", "Markdown", "N1", "a", 0, 1, "1. a", 4);
+    row("Markdown inline code", "Markdown", "Code", "use x here", 4, 1, "use `x` here", 7);
+    row("Markdown code holding a backtick", "Markdown", "Code", "a`b", 0, 3, "``a`b``", 7);
+    row("Markdown code starting with a backtick", "Markdown", "Code", "`a", 0, 2, "`` `a ``", 8);
+    row("Markdown code, no selection", "Markdown", "Code", "", 0, 0, "``", 2);
+    row("Markdown code block across lines", "Markdown", "Code", "say\nline1\nline2\nend", 4, 11,
+        "say\n```\nline1\nline2\n```\nend", 23);
+    row("Markdown code block from mid-line", "Markdown", "Code", "ab\ncd", 1, 3, "a\n```\nb\nc\n```\nd", 13);
+    row("Markdown menu code block", "Markdown", "codebox1", "x\ny", 0, 3, "```\nx\ny\n```", 11);
 }
 
 void ToolbarTest::commands() {
@@ -186,6 +209,7 @@ void ToolbarTest::linkAndSize_data() {
     };
     row("link", "BBcode", "URL", true, "x", "[url=x]site[/url]");
     row("Muxxu link", "Muxxu", "URL", true, "x", "[lien=x]site[/lien]");
+    row("Markdown link", "Markdown", "URL", true, "https://x", "[site](https://x)");
     row("link cancelled", "BBcode", "URL", false, "", "site");
     row("size 20 unquoted", "SLT", "Taille", true, "20", "[size=20]site[/size]");
     row("size 19 quoted", "BBcode", "Taille", true, "19", "[size=\"19\"]site[/size]");
@@ -280,7 +304,7 @@ void ToolbarTest::dialectMenuKeepsItsDesignedItems() {
         items << item->objectName() + QLatin1Char('=') + item->text();
     }
     QCOMPARE(items, (QStringList{"BBcode1=BBcode", "CCM1=CCM", "SLT1=SLT", "IDN1=IDN", "AceBoard1=AceBoard",
-                                 "Muxxu1=Muxxu"}));
+                                 "Muxxu1=Muxxu", "Markdown1=Markdown"}));
 }
 
 void ToolbarTest::switchLeavesTheFullLookOfTheDialect() {
@@ -385,6 +409,31 @@ void ToolbarTest::dialectIsNotReadFromACaption() {
     QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("[g]x[/g]"));
     QVERIFY(w.form().close());
     QCOMPARE(w.setting(QStringLiteral("Profile")), QStringLiteral("4"));
+}
+
+void ToolbarTest::markdownOffersOnlyWhatItHas() {
+    OpenWindow w(oneSpeech);
+    chooseDialect(w.form(), dialectIndex("Markdown"));
+    QCOMPARE(markupToolbar(w.form())->title(), QStringLiteral("Markdown"));
+    for (QPushButton* hidden : {underlineButton(w.form()), colourButton(w.form()), sizeButton(w.form())})
+        QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+    QCOMPARE(listItemButton(w.form())->text(), QStringLiteral("1."));
+    auto item = [&](const char* name) { return tagMenu(w.form())->findChild<QAction*>(QLatin1String(name)); };
+    auto entry = [&](const char* name) {
+        return tagMenu(w.form())->findChild<QPushButton*>(QLatin1String(name) + QStringLiteral("Entry"));
+    };
+    QVERIFY(!item("left1")->isEnabled());
+    QVERIFY(!entry("left1")->isEnabled());
+    QVERIFY(item("N1")->isEnabled());
+    QCOMPARE(entry("N1")->text(), QStringLiteral("1. "));
+    w.edit(QStringLiteral("Bienvenue"), QStringLiteral("x"), 0, 1);
+    item("left1")->trigger();
+    QCOMPARE(editor(w.form())->toPlainText(), QStringLiteral("x"));
+
+    // The other dialects get their menu back as designed.
+    chooseDialect(w.form(), dialectIndex("BBcode"));
+    QVERIFY(entry("left1")->isEnabled());
+    QCOMPARE(entry("N1")->text(), QStringLiteral("[list=1]"));
 }
 
 void ToolbarTest::furtherTagsMenuHasTwoColumns() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "FakeDialogs.h"
+#include "session/RecoveryJournal.h"
+#include "session/Session.h"
 #include "settings/AppPaths.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/PreviewFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class EditorFill;
+class EditorView;
+class JournalKeeper;
+class MarkupToolbar;
+class QPlainTextEdit;
+class QWidget;
+class SpeechList;
+class WindowHost;
+
+namespace session {
+class Session;
+}
+
+// What the window's own buttons and the editor's keys do: "Copier" (and the list's copy), "PhpBB",
+// "Prévisualiser" and "?", Ctrl+S and Ctrl+O, select all and the style keys in the editor, and the
+// enabling rule when the focus enters the editor. Owns the preview page this run wrote.
+class WindowCommands : public QObject {
+    Q_OBJECT
+public:
+    // What the commands reach of the window.
+    struct Parts {
+        QPlainTextEdit* editor;
+        SpeechList* speechList;
+        MarkupToolbar* toolbar;
+        EditorView* view;
+        EditorFill* fill;
+        JournalKeeper* keeper;
+        std::function<void(const QString&)> notice; // a short message over the editor
+    };
+
+    // Connects the buttons of the control table, the save shortcut and the editor's keys of `window`.
+    WindowCommands(QWidget& window, WindowHost& host, session::Session& session, Parts parts);
+
+    // Puts the editor's whole text on the clipboard, as plain text, and says so in the window.
+    void copyText();
+    // The editor and the markup toolbar are enabled exactly while an entry of the list is selected.
+    void applyEnablingRule();
+    // Says that the open text may only be read (`path` leads out of the store).
+    void tellReadOnly(const QString& path);
+    // Only the preview page this run wrote goes (close); a test.html of the user's stays.
+    void removePreview() { previewFile_.removeIfOurs(); }
+
+signals:
+    // "Copier", the list menu or a double-click put the editor's text on the clipboard.
+    void textCopied(qsizetype characters);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectButtons(QWidget& window);
+    bool editorKey(int key, Qt::KeyboardModifiers modifiers);
+    void checkPhpbb();
+    void showPreview();
+    void showAbout();
+    void saveNow();
+    void reloadEditor();
+
+    WindowHost& host_;
+    session::Session& session_;
+    Parts parts_;
+    PreviewFile previewFile_;
+};
