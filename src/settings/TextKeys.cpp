@@ -117,6 +117,30 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::ChooseStoreRootTitle, "ChoisirDossierTextes"},
     TextKeyName{TextKey::ForumSettingsUnreadable, "ReglagesForumIllisibles"},
     TextKeyName{TextKey::ForumSettingsNotWritten, "ReglagesForumNonEcrits"},
+    TextKeyName{TextKey::SubcatFirstQuestion, "SousCatPremiere"},
+    TextKeyName{TextKey::CannotOpenFile, "ImpossibleOuvrir"},
+    TextKeyName{TextKey::CannotCreateFile, "ImpossibleCreer"},
+    TextKeyName{TextKey::CannotWriteFile, "ImpossibleEcrire"},
+    TextKeyName{TextKey::FolderError, "ErreurDossier"},
+    TextKeyName{TextKey::PreviewNotWritten, "ApercuNonEcrit"},
+    TextKeyName{TextKey::BrowserNotStarted, "NavigateurNonLance"},
+    TextKeyName{TextKey::SavedNotice, "EnregistreFait"},
+    TextKeyName{TextKey::NoSpeechOpenHint, "AideAucunTexte"},
+    TextKeyName{TextKey::SearchNoMatch, "RechercheAucune"},
+    TextKeyName{TextKey::OpenStoreFolder, "OuvrirDossierTextes"},
+    TextKeyName{TextKey::FolderNotOpened, "DossierNonOuvert"},
+    TextKeyName{TextKey::AboutWhat, "AProposQuoi"},
+    TextKeyName{TextKey::AboutFiles, "AProposFichiers"},
+    TextKeyName{TextKey::AboutSettings, "AProposReglages"},
+    TextKeyName{TextKey::AboutStore, "AProposTextes"},
+    TextKeyName{TextKey::AboutHistory, "AProposHistorique"},
+    TextKeyName{TextKey::AboutRecovery, "AProposRecuperation"},
+    TextKeyName{TextKey::AboutOpen, "AProposOuvrir"},
+    TextKeyName{TextKey::AboutLicence, "AProposLicence"},
+    TextKeyName{TextKey::AboutRights, "AProposDroits"},
+    TextKeyName{TextKey::AboutCredits, "AProposAuteurs"},
+    TextKeyName{TextKey::AboutContact, "AProposContact"},
+    TextKeyName{TextKey::LanguageName, "NomLangue"},
 };
 
 // catalogueKey() indexes the table by the enum's value: each row must stand at its key's place, and
@@ -126,7 +150,7 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<std::size_t>(kTextKeys[i].key) != i)
             return false;
     }
-    return kTextKeys.back().key == TextKey::ForumSettingsNotWritten;
+    return kTextKeys.back().key == TextKey::LanguageName;
 }
 static_assert(rowsFollowTheEnum(), "kTextKeys must list every TextKey once, in the enum's order");
 

@@ -133,6 +133,39 @@ enum class TextKey {
     // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
     ForumSettingsUnreadable,
     ForumSettingsNotWritten,
+    // The first "+" of a speech, said before it acts.
+    SubcatFirstQuestion,
+    // Failed file operations in the platform's style: the program's sentence, then the system's reason.
+    CannotOpenFile,
+    CannotCreateFile,
+    CannotWriteFile,
+    FolderError,
+    // The preview page could not be written, or the browser not started.
+    PreviewNotWritten,
+    BrowserNotStarted,
+    // A save point wrote the open text.
+    SavedNotice,
+    // The editor while no text is open.
+    NoSpeechOpenHint,
+    // The list search found nothing.
+    SearchNoMatch,
+    // Opening a folder in the desktop's file manager.
+    OpenStoreFolder,
+    FolderNotOpened,
+    // The About box.
+    AboutWhat,
+    AboutFiles,
+    AboutSettings,
+    AboutStore,
+    AboutHistory,
+    AboutRecovery,
+    AboutOpen,
+    AboutLicence,
+    AboutRights,
+    AboutCredits,
+    AboutContact,
+    // A language's own name, shown in the language box.
+    LanguageName,
 };
 
 struct TextKeyName {

@@ -1,11 +1,13 @@
 #include "ui/ForumPanel.h"
 
 #include "session/Session.h"
+#include "store/Names.h"
 #include "ui/BoundControl.h"
 #include "ui/DropDownCombo.h"
 #include "ui/PanelHost.h"
 #include "ui/TrimWorkingSet.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -39,6 +41,15 @@ bool ForumPanel::forumShown() const {
 
 QString ForumPanel::language() const {
     return languageBox_->currentText();
+}
+
+QString ForumPanel::startForum(const QString& stored) const {
+    // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
+    const bool there = !stored.isEmpty() && store::IsUsableExistingName(stored) &&
+                       QFileInfo(session_.storeRoot() + stored).isDir();
+    if (there || forumBox_->count() == 0)
+        return stored;
+    return forumBox_->itemText(0);
 }
 
 bool ForumPanel::pick(const QString& forum) {

@@ -34,6 +34,11 @@ public:
     // The language chosen in the language box.
     QString language() const;
 
+    // The forum start-up opens: `stored` (the last forum) while its folder is there, else the first one
+    // listed, so that a deleted or renamed last forum does not greet every start with a question; `stored`
+    // itself when the store holds no forum.
+    QString startForum(const QString& stored) const;
+
     // Opens the forum picked in the box; false when it could not be opened (told) or none is picked.
     bool openPicked();
     // Picks `forum` in the box (spelled exactly, else up to letter case) and opens it.

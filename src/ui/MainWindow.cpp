@@ -372,6 +372,7 @@ void MainWindow::startUpSettings() {
 }
 
 void MainWindow::openLastForum() {
+    session_->setForum(forums->startForum(session_->forum()));
     // A hand-edited name such as ".." or "a/b" would list and save texts outside the store.
     if (!session_->forum().isEmpty() && store::IsUsableExistingName(session_->forum()) &&
         QFileInfo(session_->storeRoot() + session_->forum()).isDir()) {

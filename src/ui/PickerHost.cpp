@@ -94,7 +94,7 @@ PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
     try {
         return {store::readTextFile(result.path).text, QString()};
     } catch (const store::FileError& error) {
-        return {std::nullopt, failureSentence(error.status())};
+        return {std::nullopt, failureSentence(error.status(), link_.textFor)};
     }
 }
 

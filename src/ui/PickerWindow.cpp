@@ -27,11 +27,11 @@ constexpr std::size_t kShownResults = 50;
 constexpr qint64 kStepNanoseconds = 8'000'000;
 constexpr QSize kPreferredSize(640, 440);
 
-PickerWindow::Fetched readFromStore(const picker::Result& result) {
+PickerWindow::Fetched readFromStore(const picker::Result& result, const PickerWindow::TextLookup& texts) {
     try {
         return {store::readTextFile(result.path).text, QString()};
     } catch (const store::FileError& error) {
-        return {std::nullopt, failureSentence(error.status())};
+        return {std::nullopt, failureSentence(error.status(), texts)};
     }
 }
 
@@ -39,7 +39,8 @@ PickerWindow::Fetched readFromStore(const picker::Result& result) {
 
 PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), index_(index),
-      texts_(std::move(texts)), fetch_(readFromStore) {
+      texts_(std::move(texts)),
+      fetch_([this](const picker::Result& result) { return readFromStore(result, texts_); }) {
     setObjectName(QStringLiteral("Picker"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The program ends with its main window, the picker open or not.

@@ -3,6 +3,7 @@
 #include "session/Session.h"
 #include "ui/BoundControl.h"
 #include "ui/DropDownCombo.h"
+#include "ui/MessageTexts.h"
 #include "ui/PanelHost.h"
 
 #include <QPushButton>
@@ -81,7 +82,10 @@ void SubcatBar::add() {
         return;
     session::Outcome outcome;
     if (!session_.subcatOpen()) {
-        // The first "+": the speech's current text becomes its first sub-category, named like it.
+        // The first "+": the speech's current text becomes its first sub-category, named like it. It
+        // asks no name, so it says what it is about to do first.
+        if (host_.forumShown() && !firstSubcatConfirmed())
+            return;
         outcome = host_.forumShown() ? session_.addFirstSubcat() : session_.refreshSubcats();
     } else {
         if (!host_.showOutcome(session_.saveShownSubcat()) || !host_.forumShown())
@@ -94,12 +98,23 @@ void SubcatBar::add() {
     showAfter(outcome);
 }
 
+bool SubcatBar::firstSubcatConfirmed() {
+    const QString question = host_.textFor(settings::TextKey::SubcatFirstQuestion);
+    // A catalogue made before the question acts at once, as "+" always did.
+    if (question.isEmpty())
+        return true;
+    MessageRequest request;
+    request.text = withArguments(question, {session_.speech()});
+    request.kind = MessageKind::Confirmation;
+    request.buttons = OkButton | CancelButton;
+    return host_.showMessageDialog(request) == OkButton;
+}
+
 void SubcatBar::showAfter(const session::Outcome& outcome) {
     show();
-    if (!host_.showOutcome(outcome))
-        return;
-    box_->setFocus();
-    box_->dropDown();
+    // The box takes the focus but its list stays closed: an open list would swallow the next click.
+    if (host_.showOutcome(outcome))
+        box_->setFocus();
 }
 
 void SubcatBar::rename() {

@@ -40,8 +40,10 @@ private:
     void add();
     void rename();
     void remove();
+    // The first "+" says what it does; true when the user goes on.
+    bool firstSubcatConfirmed();
     // After "+" or "ab|": the box shows the session's list, the outcome is told, and unless the flow
-    // stopped the list drops down.
+    // stopped the box takes the focus.
     void showAfter(const session::Outcome& outcome);
 
     session::Session& session_;

@@ -1,5 +1,6 @@
 #include "ui/ToolbarControls.h"
 
+#include "ui/EnterClicks.h"
 #include "ui/PlainText.h"
 #include "ui/TextBridge.h"
 
@@ -94,7 +95,7 @@ QPushButton* MakeToolbarButton(QWidget* group, const char* objectName) {
         auto* button = new QPushButton(toQString(caption), group);
         button->setObjectName(QLatin1String(row.objectName));
         button->setGeometry(row.geometry);
-        button->setAutoDefault(false);
+        pressOnEnter(button);
         if (style != markup::Plain)
             ApplyFontStyle(button, style);
         return button;

@@ -164,13 +164,13 @@ void WindowCommands::showPreview() {
         host_.showMessage(host_.textFor(TextKey::PreviewNotAFile).arg(QDir::toNativeSeparators(path)));
         return;
     case PreviewFile::Outcome::Failed:
-        host_.showMessage(QStringLiteral("Impossible d'écrire le fichier \"%1\". %2").arg(path, reason));
+        host_.showMessage(withArguments(host_.textFor(TextKey::PreviewNotWritten),
+                                        {QDir::toNativeSeparators(path), reason}));
         return;
     }
     if (!host_.dialogs().openLocalFile(path))
-        host_.showMessage(
-            QStringLiteral("Le navigateur n'a pas pu être lancé. La page d'aperçu est ici :\n%1")
-                .arg(QDir::toNativeSeparators(path)));
+        host_.showMessage(host_.textFor(TextKey::BrowserNotStarted) + QLatin1Char('\n') +
+                          QDir::toNativeSeparators(path));
 }
 
 void WindowCommands::checkPhpbb() {

@@ -2,6 +2,7 @@
 #include "ui/WindowControls.h"
 
 #include "ui/DropDownCombo.h"
+#include "ui/EnterClicks.h"
 #include "ui/PlainText.h"
 #include "ui/SpeechList.h"
 #include "ui/SplitterBar.h"
@@ -28,7 +29,7 @@ QWidget* makeWidget(const WindowControl& control, QWidget* parent) {
     switch (control.kind) {
     case ControlKind::Button: {
         auto* button = new QPushButton(caption, parent);
-        button->setAutoDefault(false);
+        pressOnEnter(button);
         return button;
     }
     case ControlKind::DropDown: {

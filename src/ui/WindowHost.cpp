@@ -79,7 +79,7 @@ bool WindowHost::runGuarded(const std::function<void()>& body) {
     } catch (const store::FileError& error) {
         if (error.status().code() == store::Status::Code::NotWritten)
             settingsWriteReported_ = true;
-        showMessage(failureSentence(error.status()));
+        showMessage(failureSentence(error.status(), catalogueOf(*this)));
     } catch (const std::bad_alloc&) {
         // Whatever the handler was building is gone by now; the editor's text is as it was.
         showMessage(textFor(TextKey::OutOfMemory));
@@ -169,7 +169,7 @@ QString WindowHost::outcomeText(const session::Outcome& outcome) const {
             return withArguments(text, refused->arguments);
     }
     if (outcome.spokenByFault())
-        return failureSentence(outcome.fault);
+        return failureSentence(outcome.fault, catalogueOf(*this));
     if (!outcome.message)
         return {};
     QString text = textFor(*outcome.message);
@@ -260,7 +260,7 @@ void WindowHost::rememberSetting(settings::SettingKey key, const QString& value)
 
 void WindowHost::tellSettingsFailure(const store::FileError& error) {
     if (!settingsWriteReported_)
-        showMessage(failureSentence(error.status()));
+        showMessage(failureSentence(error.status(), catalogueOf(*this)));
     settingsWriteReported_ = true;
 }
 

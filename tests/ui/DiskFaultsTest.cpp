@@ -101,7 +101,7 @@ void DiskFaultsTest::fullDiskKeepsTheFileAndTheText() {
         return;
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")),
+    QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")),
              qPrintable(f.dialogs.messages.first()));
     QCOMPARE(f.form().session().speech(), QStringLiteral("A"));
     QCOMPARE(f.editorText(), text);
@@ -141,7 +141,7 @@ void DiskFaultsTest::readOnlyStoreKeepsTheTextInTheEditor() {
     f.setEditorText(QStringLiteral("premier, revu"));
     f.clickCanned(QStringLiteral("B"));
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")),
+    QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")),
              qPrintable(f.dialogs.messages.first()));
     QCOMPARE(f.form().session().speech(), QStringLiteral("A"));
     QCOMPARE(f.editorText(), QStringLiteral("premier, revu"));

@@ -238,12 +238,14 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
         QVERIFY(f.editorText().isEmpty());
         QVERIFY(f.form().session().speech().isEmpty());
         QVERIFY(!markupToolbar(f.form())->isEnabled());
-        // The last forum stays stored: the next start asks to choose one.
+        // The last forum stays stored; the next start opens the forum that is left, without a question.
         QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
         QVERIFY(f.form().close());
         f.dialogs.messages.clear();
         QVERIFY(f.start(true));
-        QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
+        QTest::qWait(150);
+        QCOMPARE(f.dialogs.messages, QStringList());
+        QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Jeux"));
     } else {
         QCOMPARE(f.editorText(), QStringLiteral("perdu"));
         QCOMPARE(forumBox(f.form())->count(), 2);
@@ -259,7 +261,7 @@ void ForumsTest::failedSaveKeepsTheOldForum() {
     f.pickForum(QStringLiteral("Jeux"));
 
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")));
     QCOMPARE(f.editorText(), QStringLiteral("à garder"));
     QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
     QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Aide"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 // What the keyboard does in the window.
@@ -26,6 +27,9 @@ private slots:
     void styleKeysApplyTheCurrentDialect_data();
     void styleKeysApplyTheCurrentDialect();
     void enterInTheSearchBoxGoesToTheNextMatch();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void enterInTheEditorStillBreaksTheLine();
 };
 
 namespace {
@@ -220,6 +224,52 @@ void KeyboardTest::enterInTheSearchBoxGoesToTheNextMatch() {
     // No wrap-around.
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(list->item(list->itemIndex()), QStringLiteral("R\u00e8gles"));
+}
+
+void KeyboardTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Copier, Return") << QByteArray("Button1") << int(Qt::Key_Return);
+    QTest::newRow("Copier, keypad Enter") << QByteArray("Button1") << int(Qt::Key_Enter);
+    QTest::newRow("Prévisualiser") << QByteArray("P") << int(Qt::Key_Return);
+    QTest::newRow("Ajouter un forum") << QByteArray("Ajouter2") << int(Qt::Key_Return);
+    QTest::newRow("toolbar b") << QByteArray("b") << int(Qt::Key_Return);
+    QTest::newRow("search >>") << QByteArray("Suivant") << int(Qt::Key_Return);
+}
+
+void KeyboardTest::enterPressesTheFocusedButton() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, key);
+    WindowFixture f;
+    QPlainTextEdit* editor = openSpeech(f);
+    QVERIFY(editor);
+    auto* pressed = control<QPushButton>(f.form(), button.constData());
+    int clicks = 0;
+    connect(pressed, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    pressed->setFocus();
+    QTRY_VERIFY(pressed->hasFocus());
+    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks, 1);
+    // A held key presses once; with a modifier, Enter is left to the window.
+    QTest::keyPress(pressed, Qt::Key(key), Qt::NoModifier);
+    QTest::simulateEvent(pressed, true, key, Qt::NoModifier, QString(), true);
+    QTest::keyRelease(pressed, Qt::Key(key), Qt::NoModifier);
+    QTest::keyClick(pressed, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(clicks, 2);
+    if (button == "Button1")
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Bonjour"));
+    if (button == "b")
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Bonjour[b][/b][b][/b]"));
+}
+
+void KeyboardTest::enterInTheEditorStillBreaksTheLine() {
+    WindowFixture f;
+    QPlainTextEdit* editor = openSpeech(f);
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("fin"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Bonjour\nfin"));
 }
 
 QTEST_MAIN(KeyboardTest)

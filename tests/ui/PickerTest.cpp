@@ -58,8 +58,12 @@ void PickerTest::init() {
     writeText(QStringLiteral("Aide/Règles.court"), "Lisez les r\xe8gles.\r\nMerci !"); // Windows-1252
     writeText(QStringLiteral("Jeux/Règlement.txt"), "Tournoi le samedi.");
     index = std::make_unique<picker::BackgroundIndex>();
-    picker = std::make_unique<PickerWindow>(
-        *index, [](settings::TextKey key) { return QStringLiteral("en:") + settings::catalogueKey(key); });
+    picker = std::make_unique<PickerWindow>(*index, [](settings::TextKey key) {
+        // The sentence of a file that cannot be read keeps the places of its path and reason.
+        const QString places =
+            key == settings::TextKey::CannotOpenFile ? QStringLiteral(" %1 %2") : QString();
+        return QStringLiteral("en:") + settings::catalogueKey(key) + places;
+    });
     picker->setCurrentForum(QStringLiteral("Aide"));
 }
 

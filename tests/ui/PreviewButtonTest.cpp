@@ -263,8 +263,8 @@ void PreviewButtonTest::aPageThatCannotBeWrittenIsReportedAndTheLastOneStays() {
 
     QCOMPARE(w.dialogs.openedFiles.size(), 1);
     QCOMPARE(w.dialogs.messages.size(), 1);
-    QVERIFY2(w.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire le fichier \"") +
-                                                   disk.path(QStringLiteral("test.html"))) &&
+    QVERIFY2(w.dialogs.messages.first().contains(QStringLiteral(":ApercuNonEcrit ") +
+                                                 disk.path(QStringLiteral("test.html"))) &&
                  w.dialogs.messages.first().endsWith(QStringLiteral("No space left on device")),
              qPrintable(w.dialogs.messages.first()));
     // The page of the first preview is whole, and no half-written file is left beside it.

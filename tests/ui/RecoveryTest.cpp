@@ -119,7 +119,7 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
 
     QVERIFY(!w.form().close());
     QCOMPARE(w.dialogs.messages.size(), 2);
-    QVERIFY(w.dialogs.messages[0].startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QVERIFY(w.dialogs.messages[0].contains(QStringLiteral(":ImpossibleCreer ")));
     QCOMPARE(w.dialogs.messages[1], QStringLiteral("fr:RecupGardee"));
     QCOMPARE(w.editorText(), precious);
     QCOMPARE(journalEntries(w).size(), 1);

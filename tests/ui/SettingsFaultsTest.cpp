@@ -82,7 +82,7 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
     QCOMPARE(speechList(f.form())->items(), (QStringList{QStringLiteral("Partie"), QStringLiteral("Score")}));
     QVERIFY(markupToolbar(f.form())->isEnabled());
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans ")),
+    QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleEcrire ")),
              qPrintable(f.dialogs.messages.first()));
     QVERIFY2(f.dialogs.messages.first().contains(reason), qPrintable(f.dialogs.messages.first()));
 

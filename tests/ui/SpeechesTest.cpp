@@ -163,7 +163,7 @@ void SpeechesTest::unreadableSpeechLeavesNothingOpen() {
     f.clickCanned(QStringLiteral("Regles"));
 
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
+    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleOuvrir ")));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("Accueil revu"));
     // No later save may write Accueil's text into Regles.txt.
     QVERIFY(f.form().session().speech().isEmpty());
@@ -183,7 +183,7 @@ void SpeechesTest::failedSaveKeepsTheOldSpeechSelected() {
     f.clickCanned(QStringLiteral("Regles"));
 
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.
@@ -251,9 +251,12 @@ void SpeechesTest::addSpeech() {
 
 void SpeechesTest::addWithoutForumAsksToChoose() {
     WindowFixture f;
-    f.makeForum(QStringLiteral("Aide"));
     f.writeConfig({QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
+    // A forum another program makes is listed, not picked.
+    f.makeForum(QStringLiteral("Aide"));
+    QTRY_COMPARE(forumBox(f.form())->count(), 1);
+    QTRY_VERIFY(!f.dialogs.messages.isEmpty());
     f.dialogs.messages.clear();
     addSpeechAction(f.form())->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForum")});

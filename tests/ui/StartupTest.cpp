@@ -31,8 +31,8 @@ private slots:
     void settingsChangedBeforeTheFirstPaintAreKept();
     void windowClosedBeforeItsFirstPaintWritesTheDefaults();
     void missingCatalogueEndsAndWritesNothing();
-    void missingLastForumAsksToChoose_data();
-    void missingLastForumAsksToChoose();
+    void missingLastForumOpensTheFirstOne_data();
+    void missingLastForumOpensTheFirstOne();
     void lastForumIsListedWithNothingOpen();
     void storedSettingsAreApplied_data();
     void storedSettingsAreApplied();
@@ -136,7 +136,7 @@ void StartupTest::missingCatalogueEndsAndWritesNothing() {
     QVERIFY(!QFile::exists(f.paths().configFile));
 }
 
-void StartupTest::missingLastForumAsksToChoose_data() {
+void StartupTest::missingLastForumOpensTheFirstOne_data() {
     QTest::addColumn<QString>("lastForum");
     QTest::newRow("folder deleted") << QStringLiteral("Disparu");
     // Hand-edited names that point out of the store, where texts lie that must not be listed.
@@ -144,21 +144,24 @@ void StartupTest::missingLastForumAsksToChoose_data() {
     QTest::newRow("a path") << QStringLiteral("Aide/..");
 }
 
-void StartupTest::missingLastForumAsksToChoose() {
+void StartupTest::missingLastForumOpensTheFirstOne() {
     QFETCH(QString, lastForum);
     WindowFixture f;
-    f.makeForum(QStringLiteral("Aide"));
+    f.makeForum(QStringLiteral("Jeux"));
     f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Accueil");
     QFile outside(f.root() + QStringLiteral("../Dehors.txt"));
     QVERIFY(outside.open(QIODevice::WriteOnly));
     outside.close();
     f.writeConfig({QStringLiteral("Langue=") + lastForum, QStringLiteral("Langue2=English")});
     QVERIFY(f.start(true));
-    QTRY_COMPARE(f.dialogs.messages, QStringList{QStringLiteral("en:ChoisirForumDemarrage")});
-    QCOMPARE(forumBox(f.form())->count(), 1);
-    QCOMPARE(forumBox(f.form())->currentIndex(), -1);
-    QCOMPARE(speechList(f.form())->count(), 0);
-    QCOMPARE(f.form().session().forum(), lastForum);
+    // Other forums are there: the first of the list opens, with no question over the window.
+    QTest::qWait(150);
+    QCOMPARE(f.dialogs.messages, QStringList());
+    QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Aide"));
+    QCOMPARE(speechList(f.form())->items(), QStringList{QStringLiteral("Accueil")});
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
+    QVERIFY(f.form().session().speech().isEmpty());
+    // Only a forum the user picks is remembered.
     QCOMPARE(f.setting(QStringLiteral("Langue")), lastForum);
     // Nothing is open: none of the sub-category controls but "+" may look usable.
     for (QWidget* control :
@@ -342,7 +345,7 @@ void StartupTest::closeKeepsTheWindowWhenTheTextCannotBeSaved() {
     QVERIFY(f.form().isVisible());
     QCOMPARE(f.editorText(), QStringLiteral("précieux"));
     QCOMPARE(f.dialogs.messages.size(), 2);
-    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")));
     QCOMPARE(f.dialogs.messages.last(), QStringLiteral("fr:RecupGardee"));
     // Text changed after that warning is kept again: the next close warns once more.
     f.setEditorText(QStringLiteral("précieux, revu"));
@@ -364,7 +367,8 @@ void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {
     QVERIFY(QDir().mkpath(f.paths().configFile));
     QVERIFY(f.start(true));
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans")),
+    // Refused before any language is chosen: the sentence users have always seen.
+    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible d'écrire dans ")),
              qPrintable(f.dialogs.messages.first()));
     QVERIFY(f.form().isVisible());
     // Without a store root a new forum has nowhere to go: it is refused, not made in the current folder.

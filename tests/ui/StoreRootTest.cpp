@@ -57,8 +57,8 @@ void StoreRootTest::refusedRootAsksForAnother() {
     f.dialogs.folderAnswers.enqueue(picked ? std::optional<QString>(chosen) : std::nullopt);
 
     QVERIFY(f.start(true));
-    // Then, as at any start without a last forum, the user is asked to choose one.
-    QCOMPARE(f.dialogs.messages.size(), 2);
+    // The last forum is none of that store's: its first forum opens without a further question.
+    QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("en:DossierTextesRefuse")),
              qPrintable(f.dialogs.messages.first()));
     QVERIFY2(f.dialogs.messages.first().contains(reason), qPrintable(f.dialogs.messages.first()));

@@ -107,6 +107,7 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
         if (!fullDisk.active())
             QSKIP("No file size limit on this system");
         if (operation == QLatin1String("plus")) {
+            f.dialogs.answerMessage(OkButton);
             QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
         } else {
             f.dialogs.answerTitle(QStringLiteral("Nouveau"));
@@ -115,7 +116,7 @@ void StoreSafetyTest::failedCreateLeavesNothing() {
     }
     QVERIFY(!f.exists(notCreated));
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")));
     QCOMPARE(speechList(f.form())->items(), (QStringList{"Accueil", "Bienvenue"}));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Bienvenue"));
     QVERIFY(!subcatBox(f.form())->isEnabled());
@@ -232,7 +233,7 @@ void StoreSafetyTest::subcategoryRenameShowsWhyTheSaveFailed() {
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString shown = f.dialogs.messages.first();
-    QVERIFY2(shown.startsWith(QStringLiteral("Impossible de créer le fichier")) &&
+    QVERIFY2(shown.contains(QStringLiteral(":ImpossibleCreer ")) &&
                  shown.contains(QStringLiteral("Bienvenue.Court")),
              qPrintable(shown));
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut"));

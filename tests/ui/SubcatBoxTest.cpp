@@ -4,6 +4,8 @@
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@ class SubcatBoxTest : public QObject {
 
 private slots:
     void firstPlusTurnsTheTextIntoTheFirstSubcategory();
+    void firstPlusCancelledChangesNothing();
     void secondPlusAddsAnEmptyOneAndKeepsTheFirstShown();
     void plusRefusesTakenNames_data();
     void plusRefusesTakenNames();
@@ -54,17 +57,38 @@ void SubcatBoxTest::firstPlusTurnsTheTextIntoTheFirstSubcategory() {
     WindowFixture f;
     speech(f, false);
     f.setEditorText(QStringLiteral("Bonjour à toi"));
+    f.dialogs.answerMessage(OkButton);
     QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
 
+    // It asks no name, but says what it does first, naming the speech.
     QVERIFY(f.dialogs.titleQuestions.isEmpty());
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QCOMPARE(f.dialogs.requests.first().text, QStringLiteral("en:SousCatPremiere Bienvenue"));
+    QCOMPARE(f.dialogs.requests.first().buttons, OkButton | CancelButton);
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Bienvenue")), QString("Bonjour à toi").toUtf8());
     QCOMPARE(entries(subcatBox(f.form())), QStringList{QStringLiteral("Bienvenue")});
     QCOMPARE(subcatBox(f.form())->currentText(), QStringLiteral("Bienvenue"));
     QVERIFY(subcatBox(f.form())->isEnabled());
     QVERIFY(nextSubcatButton(f.form())->isEnabled());
     QCOMPARE(f.editorText(), QStringLiteral("Bonjour à toi"));
-    QVERIFY(subcatBox(f.form())->isDroppedDown());
-    subcatBox(f.form())->hidePopup();
+    // The box has the focus, its list stays closed: the next click goes where the user aims.
+    QTRY_VERIFY(subcatBox(f.form())->hasFocus());
+    QVERIFY(!subcatBox(f.form())->isDroppedDown());
+    QTest::mouseClick(copyButton(f.form()), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour à toi"));
+}
+
+void SubcatBoxTest::firstPlusCancelledChangesNothing() {
+    WindowFixture f;
+    speech(f, false);
+    f.setEditorText(QStringLiteral("Bonjour à toi"));
+    const QStringList before = f.forumFiles(QStringLiteral("Aide"));
+    f.dialogs.answerMessage(CancelButton);
+    QTest::mouseClick(addSubcatButton(f.form()), Qt::LeftButton);
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QCOMPARE(f.forumFiles(QStringLiteral("Aide")), before);
+    QVERIFY(!subcatBox(f.form())->isEnabled());
+    QCOMPARE(f.editorText(), QStringLiteral("Bonjour à toi"));
 }
 
 void SubcatBoxTest::secondPlusAddsAnEmptyOneAndKeepsTheFirstShown() {

@@ -23,13 +23,16 @@ QByteArray placesFor(const QString& key) {
     for (const TextKey oneValue :
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
           TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
-          TextKey::NameNotReachable}) {
+          TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
+          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
-    for (const TextKey twoValues : {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
-                                    TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
-                                    TextKey::TrashCannotTakeQuestion}) {
+    for (const TextKey twoValues :
+         {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
+          TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
+          TextKey::TrashCannotTakeQuestion, TextKey::CannotOpenFile, TextKey::CannotCreateFile,
+          TextKey::FolderError, TextKey::PreviewNotWritten}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
