@@ -25,6 +25,7 @@ enum class SettingKey {
     Maximized,       // 0 or 1
     Splitter,        // the canned list's width in pixels
     Profile,         // the markup dialect: its index in the dialect menu
+    HistoryCap,      // megabytes the history of the texts may take; written only by the user
     PasteIntoWindow, // 1: the picker pastes a pick where the user was typing; 0: it only copies
 };
 
@@ -72,6 +73,7 @@ inline constexpr std::array kSettingKeys{
                .defaultValue = "0",
                .startUp = StartUpWrite::WhenMissing,
                .writtenAtClose = true},
+    SettingRow{.key = SettingKey::HistoryCap, .name = "TailleHistorique", .defaultValue = "200"},
     SettingRow{.key = SettingKey::PasteIntoWindow, .name = "CollerDansFenetre", .defaultValue = "1"},
 };
 
