@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picker/BackgroundIndex.h"
+#include "picker/FolderStamps.h"
 #include "settings/TextKeys.h"
 #include "ui/PasteTarget.h"
 #include "ui/PickerWindow.h"
@@ -72,7 +73,7 @@ public:
 
 private:
     void startIndex();
-    PickerWindow::Fetched textFor(const picker::Result& result) const;
+    PickerWindow::Fetched textFor(const picker::Result& result);
     void open(const picker::Result& result);
     void confirmCopy(const QString& name, qsizetype characters, bool paste);
     void beforeCopy(bool paste);
@@ -82,6 +83,7 @@ private:
 
     PickerLink link_;
     picker::BackgroundIndex index_;
+    picker::FolderStamps folders_; // which forums other programs changed since the picker last opened
     std::unique_ptr<PickerWindow> picker_;
     bool indexStarted_ = false;
     std::unique_ptr<paste::Target> target_; // null when the picker was opened from this program's window

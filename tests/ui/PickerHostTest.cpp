@@ -5,6 +5,7 @@
 #include "ui/SpeechList.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ private slots:
     void everyCopyIsConfirmedInTheWindowForAWhile();
     void aPickAskedFromOutsideIsPastedThenTheClipboardComesBack();
     void whereNoPasteIsPossibleTheTextWaitsOnTheClipboard();
+    void followsWhatOtherProgramsChangeInEveryForum();
 
 private:
     void openPicker();
@@ -209,6 +211,37 @@ void PickerHostTest::whereNoPasteIsPossibleTheTextWaitsOnTheClipboard() {
     QTRY_COMPARE(confirmation()->text(), QStringLiteral("en:CollerCtrlV"));
     QTest::qWait(300);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Samedi soir, inscriptions"));
+}
+
+// A sync engine brings texts into forums the window does not show: a new forum, a text replaced by a
+// rename over it, a text deleted. The next opening of the picker finds what came and no longer offers
+// what went.
+void PickerHostTest::followsWhatOtherProgramsChangeInEveryForum() {
+    w->makeForum(QStringLiteral("Cuisine"));
+    w->writeFile(QStringLiteral("Cuisine/Recette.txt"), "Tarte aux pommes");
+    w->writeFile(QStringLiteral("Jeux/.syncthing.Tournoi.court.tmp"), "Dimanche matin");
+    QVERIFY(QFile::rename(w->root() + QStringLiteral("Jeux/.syncthing.Tournoi.court.tmp"),
+                          w->root() + QStringLiteral("Jeux/Tournoi.court")) ||
+            (QFile::remove(w->root() + QStringLiteral("Jeux/Tournoi.court")) &&
+             QFile::rename(w->root() + QStringLiteral("Jeux/.syncthing.Tournoi.court.tmp"),
+                           w->root() + QStringLiteral("Jeux/Tournoi.court"))));
+    QVERIFY(QFile::remove(w->root() + QStringLiteral("Jeux/Tournoi.long")));
+
+    const struct {
+        const char* query;
+        QString copied; // what Enter copies; "before" when nothing is offered
+    } cases[] = {{"pommes", QStringLiteral("Tarte aux pommes")},
+                 {"dimanche", QStringLiteral("Dimanche matin")},
+                 {"inscriptions", QStringLiteral("before")}};
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        host->showPicker();
+        QVERIFY(QTest::qWaitForWindowActive(&host->picker()));
+        QTest::keyClicks(search(), QLatin1String(c.query));
+        QTest::keyClick(search(), Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), c.copied);
+        host->picker().hide();
+    }
 }
 
 QTEST_MAIN(PickerHostTest)
