@@ -1,4 +1,5 @@
 #include "app/AppLocations.h"
+#include "app/BuildFolderMove.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "picker/BackgroundIndex.h"
@@ -57,7 +58,8 @@ int main(int argc, char* argv[]) {
     // Ties the window to the menu entry on Wayland and in task switchers; the icon shows in its frame.
     QGuiApplication::setDesktopFileName(QStringLiteral("parlokeeper"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlokeeper.png")));
-    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
+    std::optional<StoreMove> storeMove;
+    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath(), &storeMove);
     QtDialogs dialogs;
     // The window the user was typing in, remembered before this program shows one of its own.
     std::unique_ptr<paste::Target> pasteTarget = pick ? paste::rememberFocusedWindow() : nullptr;
@@ -97,6 +99,10 @@ int main(int argc, char* argv[]) {
         window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
+    if (storeMove)
+        dialogs.showMessage(&window, storeMoveText(*storeMove, [&window](settings::TextKey key) {
+            return window.host().textFor(key);
+        }));
     if (pickAsked)
         picker->showPicker(pickToken, std::move(pasteTarget));
     const int code = QApplication::exec();
