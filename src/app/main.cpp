@@ -1,10 +1,14 @@
 #include "app/AppLocations.h"
+#include "app/BuildFolderMove.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "picker/BackgroundIndex.h"
+#include "settings/SettingKeys.h"
 #include "ui/MainWindow.h"
+#include "ui/PasteTarget.h"
 #include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
+#include "ui/WindowHost.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,8 +58,11 @@ int main(int argc, char* argv[]) {
     // Ties the window to the menu entry on Wayland and in task switchers; the icon shows in its frame.
     QGuiApplication::setDesktopFileName(QStringLiteral("parlokeeper"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlokeeper.png")));
-    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
+    std::optional<StoreMove> storeMove;
+    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath(), &storeMove);
     QtDialogs dialogs;
+    // The window the user was typing in, remembered before this program shows one of its own.
+    std::unique_ptr<paste::Target> pasteTarget = pick ? paste::rememberFocusedWindow() : nullptr;
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window](const QString& token) { bringToFront(&window, token.toUtf8()); });
@@ -68,6 +75,7 @@ int main(int argc, char* argv[]) {
         } else {
             pickAsked = true;
             pickToken = token;
+            pasteTarget = paste::rememberFocusedWindow();
         }
     });
     if (!window.start())
@@ -79,6 +87,10 @@ int main(int argc, char* argv[]) {
     // picker is asked for); the window owns the host.
     picker = new PickerHost(pickerLinkOf(window));
     picker->start(kIndexDelayMs);
+    picker->setPasteWanted([&window] {
+        const settings::SettingsFile* ini = window.host().settingsFile();
+        return !ini || settings::readNumber(*ini, settings::SettingKey::PasteIntoWindow) != 0;
+    });
     // Asked for a reply, the user goes on in the window they were typing in: the main window waits in the
     // taskbar instead of coming in front of it once the picker closes.
     if (pick)
@@ -87,8 +99,12 @@ int main(int argc, char* argv[]) {
         window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
+    if (storeMove)
+        dialogs.showMessage(&window, storeMoveText(*storeMove, [&window](settings::TextKey key) {
+            return window.host().textFor(key);
+        }));
     if (pickAsked)
-        picker->showPicker(pickToken);
+        picker->showPicker(pickToken, std::move(pasteTarget));
     const int code = QApplication::exec();
     // The window has closed and saved: the index, the largest thing the process holds, is left to the
     // system rather than freed a document at a time.

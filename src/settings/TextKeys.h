@@ -68,6 +68,8 @@ enum class TextKey {
     PickerUnreadable,
     PickerKeys,
     CopiedConfirmation,
+    PasteByHand,         // the pick could not be pasted for the user: it waits on the clipboard
+    PasteTargetElevated, // Windows: the window typed in runs with higher rights
     // Messages that name what they are about.
     NameTakenNamed,
     ChooseSpeechFirst,
@@ -115,6 +117,12 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Other programs deleting or renaming what is shown, and edits written back.
+    OutsideTextClosed,
+    OutsideTextRenamed,
+    OutsideSubcatClosed,
+    OutsideWrittenBack,
+    OutsideForumGone,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
     // A save point that cannot write the open text, and the ways on.
@@ -147,6 +155,10 @@ enum class TextKey {
     StoreRootIsSystemFolder,
     StoreRootIsFile,
     StoreRootIsLoop,
+    StoreRootIsMissing,
+    // A store left in a build folder, moved out of it or not.
+    StoreMovedOutOfBuild,
+    StoreLeftInBuild,
     ChooseStoreRootTitle,
     // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
     ForumSettingsUnreadable,

@@ -20,12 +20,26 @@ namespace {
 // The texts that repeat values keep their places for them.
 QByteArray placesFor(const QString& key) {
     using settings::TextKey;
-    for (const TextKey oneValue :
-         {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
-          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
-          TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
-          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened, TextKey::HistoryTitle,
-          TextKey::HistorySkipped, TextKey::LeftUnsaved}) {
+    for (const TextKey oneValue : {TextKey::SizeNotWholeNumber,
+                                   TextKey::NameTakenNamed,
+                                   TextKey::DeleteForumOneTextQuestion,
+                                   TextKey::DeleteSpeechNamedQuestion,
+                                   TextKey::OutsideVersionKept,
+                                   TextKey::PreviewNotAFile,
+                                   TextKey::NameNotReachable,
+                                   TextKey::SubcatFirstQuestion,
+                                   TextKey::CannotWriteFile,
+                                   TextKey::SavedNotice,
+                                   TextKey::SearchNoMatch,
+                                   TextKey::FolderNotOpened,
+                                   TextKey::OutsideTextClosed,
+                                   TextKey::OutsideTextRenamed,
+                                   TextKey::OutsideSubcatClosed,
+                                   TextKey::OutsideWrittenBack,
+                                   TextKey::OutsideForumGone,
+                                   TextKey::HistoryTitle,
+                                   TextKey::HistorySkipped,
+                                   TextKey::LeftUnsaved}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
