@@ -26,6 +26,15 @@
 
 using settings::TextKey;
 
+namespace {
+
+// How a notice names a text: the speech, and the sub-category after it when there is one.
+QString shownName(const QString& speech, const QString& subcat) {
+    return subcat.isEmpty() ? speech : speech + QStringLiteral(" \u203A ") + subcat;
+}
+
+} // namespace
+
 WindowCommands::WindowCommands(QWidget& window, WindowHost& host, session::Session& session, Parts parts)
     : QObject(&window), host_(host), session_(session), parts_(std::move(parts)) {
     parts_.editor->installEventFilter(this);
@@ -37,8 +46,36 @@ WindowCommands::WindowCommands(QWidget& window, WindowHost& host, session::Sessi
     new EventHook(parts_.editor, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
             host_.runHandler([this] { applyEnablingRule(); });
+        else if (event->type() == QEvent::EnabledChange)
+            showEditorHint();
         return false;
     });
+    connect(parts_.view, &EditorView::textWritten, this, &WindowCommands::tellSaved);
+}
+
+void WindowCommands::applyLanguage() {
+    showEditorHint();
+}
+
+void WindowCommands::showEditorHint() {
+    const QString hint = parts_.editor->isEnabled() ? QString() : host_.textFor(TextKey::NoSpeechOpenHint);
+    if (parts_.editor->placeholderText() != hint)
+        parts_.editor->setPlaceholderText(hint);
+}
+
+void WindowCommands::tellSaved(const QString& path) {
+    // "Bienvenue.txt" is the speech Bienvenue, "Bienvenue.Court" its sub-category Court.
+    const QString file = QFileInfo(path).fileName();
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    QString name = file;
+    if (dot > 0) {
+        const QString ending = file.mid(dot + 1);
+        name = file.left(dot);
+        if (ending.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0)
+            name = shownName(name, ending);
+    }
+    savedTold_ = true;
+    parts_.passingNotice(withArguments(host_.textFor(TextKey::SavedNotice), {name}));
 }
 
 void WindowCommands::connectButtons(QWidget& window) {
@@ -105,9 +142,8 @@ void WindowCommands::copyText() {
         QGuiApplication::clipboard()->setText(text);
         emit textCopied(text.size());
         // Said in the window, without a dialog: the speech (and sub-category) now on the clipboard.
-        QString name = session_.speech();
-        if (session_.subcatOpen())
-            name += QStringLiteral(" \u203A ") + session_.shownSubcat();
+        const QString name =
+            shownName(session_.speech(), session_.subcatOpen() ? session_.shownSubcat() : QString());
         parts_.notice(host_.textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
     }
     cursor.setPosition(cursor.selectionStart());
@@ -127,8 +163,16 @@ void WindowCommands::tellReadOnly(const QString& path) {
 }
 
 void WindowCommands::saveNow() {
-    if (host_.showOutcome(session_.save()))
-        parts_.keeper->update();
+    savedTold_ = false;
+    if (!host_.showOutcome(session_.save()))
+        return;
+    parts_.keeper->update();
+    // A text that was saved already is written again by no one: Ctrl+S still says it is on disk.
+    if (!savedTold_ && !session_.speech().isEmpty()) {
+        const QString name =
+            shownName(session_.speech(), session_.subcatOpen() ? session_.shownSubcat() : QString());
+        parts_.passingNotice(withArguments(host_.textFor(TextKey::SavedNotice), {name}));
+    }
 }
 
 void WindowCommands::reloadEditor() {
