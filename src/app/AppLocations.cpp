@@ -61,7 +61,8 @@ AppPaths appPathsFor(const AppPlaces& places) {
 
     // The journal stays out of the data folder that holds the store, which users copy and sync.
     return {withSlash(places.userConfigDir) + configName, languages,
-            withSlash(places.userDataDir) + storeName + '/', withSlash(places.userStateDir) + "recovery/"};
+            withSlash(places.userDataDir) + storeName + '/', withSlash(places.userStateDir) + "recovery/",
+            withSlash(places.userDataDir) + "history/"};
 }
 
 QString userStateDir() {

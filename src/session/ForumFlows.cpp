@@ -53,8 +53,10 @@ Outcome Session::renameForum(const QString& newName) {
         return *refused;
     const Outcome renamed = fromStore(store::RenameForum(storeRoot_, forum_, newName), storeRoot_ + forum_,
                                       TextKey::CannotRename, newName);
-    if (renamed.ok())
+    if (renamed.ok()) {
+        (void)history().moveForum(forum_, newName);
         forum_ = newName;
+    }
     return renamed;
 }
 

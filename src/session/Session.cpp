@@ -70,7 +70,15 @@ void Session::write(const QString& path, const QString& text) {
             throw store::FileError(
                 store::Status(store::Status::Code::OutsideStore, path, store::outsideStoreReason()));
     }
-    aside(longText, [&] { store::writeTextFile(path, text, encoding_); });
+    const QString kept = keepReplacedVersion(path, changed);
+    try {
+        aside(longText, [&] { store::writeTextFile(path, text, encoding_); });
+    } catch (const store::FileError&) {
+        // The file keeps its wording: a version of it would only stand twice in the history.
+        if (!kept.isEmpty())
+            store::fs::removeFile(kept);
+        throw;
+    }
     savedTexts_.wrote(path, text);
     stampLong(path, text.size());
     view_.fileWritten(path);

@@ -3,6 +3,7 @@
 #include "session/Outcome.h"
 #include "session/SavedTexts.h"
 #include "store/FileSystem.h"
+#include "store/History.h"
 #include "store/Operations.h"
 #include "store/Scan.h"
 #include "store/TextFile.h"
@@ -180,6 +181,19 @@ public:
     // stays as it was.
     Outcome deleteForum(const QString& name, store::DeleteMode mode = store::DeleteMode::ToTrash);
 
+    // --- History ---------------------------------------------------------------------------------
+    // Every write that replaces a file's wording keeps the replaced version first (store::history);
+    // a version that cannot be kept stops the write. An empty folder keeps no history.
+    void setHistoryFolder(const QString& folder) { historyFolder_ = folder; }
+    // The size the whole history may take; past it the oldest versions go.
+    void setHistoryCap(qint64 bytes) { historyCap_ = bytes; }
+    store::history::VersionHistory history() const { return {historyFolder_, storeRoot_}; }
+    // The versions of the open text, newest first.
+    store::history::VersionList openTextVersions() const;
+    // Puts the version's text into the editor as an edit the view can undo, after a save point: the
+    // text shown until then stays on disk, and the next save keeps it as a version too.
+    Outcome restoreVersion(const QString& versionPath);
+
     // --- Other programs writing in the store -------------------------------------------------------
     // Every write of a file that the editor read or wrote first checks that the file still holds what
     // the editor knows; when another program changed it, its bytes are kept as a speech of their own
@@ -217,6 +231,11 @@ private:
     bool keepLinkAside(const QString& path);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
+    // Keeps the file at `path` as a version before a write replaces it; returns the version's path
+    // (empty when none was kept), which a failed write removes again. Throws FileError when the version
+    // cannot be kept.
+    QString keepReplacedVersion(const QString& path, bool changedOutside);
+    void historyFollowsSpeech(const QString& oldName, const QString& newName) const;
     // Refused with the link-outside message when the open forum's folder leads out of the store: no
     // speech or sub-category is added, renamed or deleted there.
     std::optional<Outcome> refusedOutside() const;
@@ -239,6 +258,9 @@ private:
     SavedTexts savedTexts_;
     QHash<QString, store::fs::FileStamp> longStamps_; // the long files behind the editor, as it left them
     QString versionPattern_ = defaultVersionPattern();
+    QString historyFolder_;
+    qint64 historyCap_ = store::history::kDefaultSizeCap;
+    int keptSinceCap_ = -1; // versions kept since the history's size was last checked; -1: never checked
 };
 
 } // namespace session

@@ -140,6 +140,7 @@ Outcome Session::renameSpeech(const QString& oldName, const QString& newName) {
     if (!result.ok())
         return fromStore(result, textFilePath(oldName), TextKey::CannotRename, newName);
     textFileMoved(oldName, newName);
+    historyFollowsSpeech(oldName, newName);
     if (!speech_.isEmpty())
         speech_ = newName;
     // The sub-categories kept their names under the new speech name; the first one is shown. The rename

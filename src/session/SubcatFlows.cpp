@@ -2,8 +2,10 @@
 #include "session/Session.h"
 
 #include "session/Attempt.h"
+
 #include "store/Names.h"
 #include "store/Operations.h"
+#include <QFileInfo>
 
 namespace session {
 
@@ -91,6 +93,9 @@ Outcome Session::renameSubcat(const QString& newName) {
             return saved;
         const Outcome moved = fromStore(store::RenameSubcat(storeRoot_, forum_, speech_, oldName, newName),
                                         subcatFilePath(speech_, oldName), TextKey::CannotAdd, newName);
+        if (moved.ok())
+            (void)history().moveText(forum_, QFileInfo(subcatFilePath(speech_, oldName)).fileName(),
+                                     QFileInfo(subcatFilePath(speech_, newName)).fileName());
         if (!moved.ok() && !outcome.hasMessage())
             outcome = moved;
     }

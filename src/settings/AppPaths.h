@@ -9,6 +9,7 @@ struct AppPaths {
     QString languagesFile;    // langues.ini
     QString defaultStoreRoot; // ends in the native separator
     QString recoveryDir;      // the recovery journal of unsaved texts; ends in the separator
+    QString historyDir;       // the kept versions of the texts (empty: none kept); ends in the separator
 };
 
 // Everything beside the executable, as on Windows. The recovery journal too: a copy carried on a stick
@@ -17,5 +18,6 @@ inline AppPaths portablePaths(const QString& exeDir) {
     QString dir = exeDir;
     if (!dir.endsWith('/'))
         dir += '/';
-    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/"};
+    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/",
+            dir + "history/"};
 }

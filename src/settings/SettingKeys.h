@@ -15,16 +15,17 @@ namespace settings {
 // start-up writes its defaults and the close writes its values, and so the order of the keys in a new
 // file. A new setting is a value here, a row below and its use.
 enum class SettingKey {
-    StoreRoot, // the folder of the forums, ending in the separator
-    LastForum, // the last forum (not a language)
-    Language,  // the interface language: a section of langues.ini
-    Scale,     // percent
-    FontSize,  // the editor's, in points
-    Height,    // the window's outer height in pixels
-    Width,     // the window's outer width in pixels
-    Maximized, // 0 or 1
-    Splitter,  // the canned list's width in pixels
-    Profile,   // the markup dialect: its index in the dialect menu
+    StoreRoot,  // the folder of the forums, ending in the separator
+    LastForum,  // the last forum (not a language)
+    Language,   // the interface language: a section of langues.ini
+    Scale,      // percent
+    FontSize,   // the editor's, in points
+    Height,     // the window's outer height in pixels
+    Width,      // the window's outer width in pixels
+    Maximized,  // 0 or 1
+    Splitter,   // the canned list's width in pixels
+    Profile,    // the markup dialect: its index in the dialect menu
+    HistoryCap, // megabytes the history of the texts may take; written only by the user
 };
 
 enum class StartUpWrite {
@@ -71,6 +72,7 @@ inline constexpr std::array kSettingKeys{
                .defaultValue = "0",
                .startUp = StartUpWrite::WhenMissing,
                .writtenAtClose = true},
+    SettingRow{.key = SettingKey::HistoryCap, .name = "TailleHistorique", .defaultValue = "200"},
 };
 
 const SettingRow& rowOf(SettingKey key);

@@ -78,6 +78,7 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     editorFill_ = new EditorFill(*editor, this);
     view_ = new EditorView(*editor, *editorFill_, *host_, *this);
     session_ = std::make_unique<session::Session>(*view_);
+    session_->setHistoryFolder(paths.historyDir);
     makePanels();
     titleDialog = new TitleDialog(this);
     host_->setTitleDialog(titleDialog);
@@ -369,6 +370,7 @@ void MainWindow::startUpSettings() {
     applyLanguageTexts();
     look_->apply(ini, !defaulted.contains(SettingKey::Splitter));
     toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
+    session_->setHistoryCap(qint64(qMax(1, settings::readNumber(ini, SettingKey::HistoryCap))) << 20);
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     subcats->show();

@@ -44,7 +44,7 @@ private:
     FakeDialogs dialogs_;
     AppPaths paths_{QStringLiteral("/nonexistent/configuration.ini"),
                     QStringLiteral("/nonexistent/langues.ini"), QStringLiteral("/nonexistent/Canneds/"),
-                    QStringLiteral("/nonexistent/recovery/")};
+                    QStringLiteral("/nonexistent/recovery/"), QString()};
 };
 
 void LayoutTest::designedControls_data() {

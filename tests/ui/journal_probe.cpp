@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
         return 2;
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const AppPaths paths{dir + QStringLiteral("configuration.ini"), dir + QStringLiteral("langues.ini"),
-                         dir + QStringLiteral("Canneds/"), dir + QStringLiteral("recovery/")};
+                         dir + QStringLiteral("Canneds/"), dir + QStringLiteral("recovery/"),
+                         dir + QStringLiteral("history/")};
     FakeDialogs dialogs;
     MainWindow window(paths, dialogs);
     if (!window.start())

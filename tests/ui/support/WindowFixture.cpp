@@ -89,7 +89,7 @@ WindowFixture::~WindowFixture() {
 
 AppPaths WindowFixture::paths() const {
     return {dir() + QStringLiteral("configuration.ini"), dir() + QStringLiteral("langues.ini"), root(),
-            dir() + QStringLiteral("recovery/")};
+            dir() + QStringLiteral("recovery/"), dir() + QStringLiteral("history/")};
 }
 
 void WindowFixture::writeConfig(const QStringList& lines) {
