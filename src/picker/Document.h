@@ -25,6 +25,8 @@ struct Document;
 struct ReadScratch {
     QByteArray bytes;
     std::vector<char> folded;
+    QString forum;  // the last forum read through it
+    QString folder; // and its folder path, which its documents share
 };
 
 // What a search reads of a document for every query. The index keeps these side by side for all its
@@ -42,16 +44,25 @@ struct SearchView {
 
 // One text of the store as the index holds it: a speech's own text or one of its sub-categories.
 struct Document {
-    QString forum;
-    QString speech;
-    QString subcat; // null for the speech's own text
-    QString path;
-    qint64 modified = 0;    // milliseconds since the epoch
-    qint64 size = 0;        // bytes on disk
-    QString foldedName;     // the speech's name, then the sub-category's, folded and blank-separated
-    std::string narrowName; // foldedName as Windows-1252 bytes; empty when some character has none
+    QString forum;       // shared by the documents of the forum
+    qint64 modified = 0; // milliseconds since the epoch
+    qint64 size = 0;     // bytes on disk
 
-    bool isSubcat() const { return !subcat.isNull(); }
+    // The names, kept as bytes in one small block (decoded when asked for).
+    QString speech() const;
+    QString subcat() const; // null for the speech's own text
+    QString fileName() const;
+    QString path() const { return folder_ + fileName(); }
+    // The speech's name, then the sub-category's, folded and blank-separated.
+    QString foldedName() const;
+    // foldedName() as Windows-1252 bytes; empty when some character has none.
+    std::string_view narrowName() const;
+    // In the order of foldedName() and of path() (by UTF-16 units), mostly without making them.
+    static bool foldedNameLess(const Document& a, const Document& b);
+    static bool pathLess(const Document& a, const Document& b);
+    bool isSubcat() const;
+    bool isNamed(const QString& speech, const QString& subcat) const;
+
     // As the editor shows it, read again from the file through the store's safe reader (the index keeps
     // only the folded text; the few texts whose excerpts show are read again): decoded by the store's
     // codec, "\n" line breaks. Null when it cannot be read; `unchanged` tells whether the file still has
@@ -67,7 +78,7 @@ struct Document {
     SignatureView signature() const;
     // What a search reads of it, the name where the document keeps it.
     SearchView searchView() const {
-        return {narrowName, narrow(), signature(), this, modified, 0, isNarrow()};
+        return {narrowName(), narrow(), signature(), this, modified, 0, isNarrow()};
     }
     // The place in text() of the folded text's character at `folded`.
     int originalIndex(std::size_t folded) const;
@@ -86,15 +97,29 @@ private:
     void keepWide(std::u16string wide, Signature signature);
     void keepDecoded(DecodedText decoded);
     void keepPositions(std::vector<int> positions);
+    void keepNames(const store::ForumTextFile& file, const SearchName& name);
+    std::string_view part(int which) const;
 
-    // What few texts need: positions when folding dropped characters, the folded text when it is wide.
+    // What few texts need: positions when folding dropped characters, the folded text when it is wide,
+    // the folded name when it is.
     struct Rare {
         std::vector<int> positions;
         std::u16string wide;
         Signature wideSignature;
+        QString wideName;
+        // The names, when some cannot go into bytes and back unchanged (a lone surrogate, a name too long).
+        bool namesHere = false;
+        QString speech;
+        QString subcat;
+        QString fileName;
+        std::string narrowName;
     };
     Rare& rare();
 
+    QString folder_; // the forum's folder and a separator, shared by its documents
+    // The lengths of the speech, the sub-category (kNoSubcat when there is none), the file name (UTF-8)
+    // and the narrow name, then their bytes one after the other.
+    std::unique_ptr<char[]> names_;
     std::unique_ptr<std::uint64_t[]> block_;
     std::uint32_t signatureWords_ = 0;
     std::size_t narrowSize_ = 0;

@@ -84,7 +84,7 @@ Query::NameMatch Query::matchName(const SearchView& doc) const {
 }
 
 Query::NameMatch Query::matchWideName(const Document& doc) const {
-    const QString& name = doc.foldedName;
+    const QString name = doc.foldedName();
     std::uint64_t found = 0;
     for (std::size_t i = 0; i < words_.size() && i < 64; ++i)
         if (name.contains(words_[i].folded))
@@ -135,7 +135,7 @@ int Query::matchedWords(const SearchView& doc, std::uint64_t wordsInName) const 
     int matched = 0;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const Word& w = words_[i];
-        const bool inName = i < 64 ? (wordsInName >> i & 1) != 0 : doc.doc->foldedName.contains(w.folded);
+        const bool inName = i < 64 ? (wordsInName >> i & 1) != 0 : doc.doc->foldedName().contains(w.folded);
         if (inName || findInText(doc, w) != std::string_view::npos)
             ++matched;
     }

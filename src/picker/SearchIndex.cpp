@@ -17,7 +17,7 @@ namespace picker {
 
 void SearchIndex::add(Document doc) {
     if (pathsIndexed_)
-        byPath_.insert(doc.path, docs_.size());
+        byPath_.insert(doc.path(), docs_.size());
     docs_.push_back(std::move(doc));
 }
 
@@ -27,7 +27,7 @@ void SearchIndex::indexPaths() {
         return;
     byPath_.reserve(qsizetype(docs_.size()));
     for (std::size_t i = 0; i < docs_.size(); ++i)
-        byPath_.insert(docs_[i].path, i);
+        byPath_.insert(docs_[i].path(), i);
     pathsIndexed_ = true;
 }
 
@@ -52,7 +52,7 @@ void SearchIndex::readForum(const QString& forum, const std::atomic_bool* stop) 
 void SearchIndex::refreshViews() {
     std::size_t total = 0;
     for (const Document& doc : docs_)
-        total += doc.narrowName.size();
+        total += doc.narrowName().size();
     names_.clear();
     names_.reserve(total); // the views point into it: it must not move while they are made
     views_.clear();
@@ -70,8 +70,9 @@ void SearchIndex::refreshViews() {
             forums_.append(doc.forum);
         }
         const std::size_t at = names_.size();
-        names_.insert(names_.end(), doc.narrowName.begin(), doc.narrowName.end());
-        view.name = std::string_view(names_.data() + at, doc.narrowName.size());
+        const std::string_view name = doc.narrowName();
+        names_.insert(names_.end(), name.begin(), name.end());
+        view.name = std::string_view(names_.data() + at, name.size());
         views_.push_back(view);
     }
 }
@@ -85,6 +86,8 @@ SearchIndex SearchIndex::build(const QString& storeRoot, const std::atomic_bool*
             break;
         index.readForum(forum, stop);
     }
+    // The documents came one at a time: the room the vector kept for more would stay empty.
+    index.docs_.shrink_to_fit();
     index.refreshViews();
     return index;
 }
@@ -106,7 +109,7 @@ void SearchIndex::refreshFile(const QString& given) {
         return;
     }
     Document& doc = docs_[*known];
-    const store::ForumTextFile file{doc.speech, doc.subcat, QFileInfo(path).fileName()};
+    const store::ForumTextFile file{doc.speech(), doc.subcat(), doc.fileName()};
     if (auto fresh = readDocument(root_, doc.forum, file)) {
         doc = std::move(*fresh);
         unreadable_.remove(path);
@@ -143,7 +146,7 @@ QSet<QString> takeUnreadableIn(QSet<QString>& unreadable, const QString& folder)
 // A document whose file has the size and time it had when read is kept; otherwise it is read again
 // (`changed` then). False when it can no longer be read.
 template <typename Read> bool keepOrReread(Document& doc, Read read, bool& changed) {
-    const std::optional<FileStamp> stamp = stampOfFile(doc.path);
+    const std::optional<FileStamp> stamp = stampOfFile(doc.path());
     if (stamp && stamp->size == doc.size && stamp->modified == doc.modified)
         return true;
     changed = true;
@@ -178,7 +181,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
     QHash<QString, std::size_t> mine;
     for (std::size_t i = 0; i < docs_.size(); ++i) {
         if (docs_[i].forum == forum)
-            mine.insert(docs_[i].path, i);
+            mine.insert(docs_[i].path(), i);
     }
     // The files that could not be read are tried again; one that still cannot is no change.
     QSet<QString> unreadableBefore = takeUnreadableIn(unreadable_, folder);
@@ -195,8 +198,7 @@ bool SearchIndex::refreshForum(const QString& forum) {
     for (const store::ForumTextFile& file : store::ListForumTexts(root_, forum)) {
         const QString path = folder + file.fileName;
         const auto old = mine.constFind(path);
-        if (old != mine.constEnd() && docs_[*old].speech == file.speech &&
-            docs_[*old].subcat == file.subcat) {
+        if (old != mine.constEnd() && docs_[*old].isNamed(file.speech, file.subcat)) {
             if (keepOrReread(
                     docs_[*old], [&] { return readDocument(reader, root_, forum, file, scratch); }, changed))
                 listed[*old] = true;
@@ -277,9 +279,11 @@ bool SearchIndex::Search::better(const Candidate& a, const Candidate& b) const {
         return a.modified > b.modified;
     const Document& x = index_.docs_[a.doc];
     const Document& y = index_.docs_[b.doc];
-    if (x.foldedName != y.foldedName)
-        return x.foldedName < y.foldedName;
-    return x.path < y.path;
+    if (Document::foldedNameLess(x, y))
+        return true;
+    if (Document::foldedNameLess(y, x))
+        return false;
+    return Document::pathLess(x, y);
 }
 
 // Only the best `limit` candidates can be shown: the others go once there are many, so that neither the
@@ -319,8 +323,8 @@ std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
     for (std::size_t k = 0; k < shown; ++k) {
         const Document& doc = index_.docs_[found_[k].doc];
         const Excerpt excerpt = excerptFor(doc);
-        results.push_back({doc.forum, doc.speech, doc.subcat, doc.path, doc.displayName(), found_[k].rank,
-                           found_[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
+        results.push_back({doc.forum, doc.speech(), doc.subcat(), doc.path(), doc.displayName(),
+                           found_[k].rank, found_[k].matched, doc.modified, excerpt.text, excerpt.matchStart,
                            excerpt.matchLength});
     }
     return results;
@@ -329,17 +333,19 @@ std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
 std::vector<Result> SearchIndex::variantsOf(const QString& forum, const QString& speech) const {
     std::vector<const Document*> found;
     for (const Document& doc : docs_) {
-        if (doc.speech == speech && doc.forum == forum)
+        if (doc.forum == forum && doc.speech() == speech)
             found.push_back(&doc);
     }
     std::sort(found.begin(), found.end(), [](const Document* a, const Document* b) {
-        return a->foldedName != b->foldedName ? a->foldedName < b->foldedName : a->path < b->path;
+        if (Document::foldedNameLess(*a, *b) || Document::foldedNameLess(*b, *a))
+            return Document::foldedNameLess(*a, *b);
+        return Document::pathLess(*a, *b);
     });
     std::vector<Result> results;
     results.reserve(found.size());
     for (const Document* doc : found) {
         const Excerpt excerpt = excerptOf(doc->text(), -1, 0);
-        results.push_back({doc->forum, doc->speech, doc->subcat, doc->path, doc->displayName(),
+        results.push_back({doc->forum, doc->speech(), doc->subcat(), doc->path(), doc->displayName(),
                            Rank::NamePrefix, 0, doc->modified, excerpt.text, excerpt.matchStart,
                            excerpt.matchLength});
     }
