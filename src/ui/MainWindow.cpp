@@ -132,7 +132,7 @@ void MainWindow::makeEditorParts(const AppPaths& paths) {
         *this, *host_, *session_,
         {editor, speechList, toolbar, view_, editorFill_, keeper_,
          [this](const QString& text) { showNotice(text); },
-         [this](const QString& text) { notice->showText(text, Notice::Weight::Passing); }});
+         [this](const QString& text) { notice->showText(text, Notice::Weight::Passing); }, &paths_});
     follower_ = new StoreFollower(
         *host_, *session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
         [this](const QString& text) { showNotice(text); }, [this] { return host_->handlerRunning(); }, this);

@@ -1,9 +1,10 @@
 #include "ui/WindowCommands.h"
 
-#include "Version.h"
 #include "markup/PhpbbNormaliser.h"
 #include "markup/Preview.h"
 #include "session/Session.h"
+#include "settings/AppPaths.h"
+#include "ui/AboutBox.h"
 #include "ui/EditorFill.h"
 #include "ui/EditorView.h"
 #include "ui/EventHook.h"
@@ -15,6 +16,7 @@
 #include "ui/WindowControls.h"
 #include "ui/WindowHost.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -51,10 +53,22 @@ WindowCommands::WindowCommands(QWidget& window, WindowHost& host, session::Sessi
         return false;
     });
     connect(parts_.view, &EditorView::textWritten, this, &WindowCommands::tellSaved);
+    addFolderMenu(window);
+}
+
+void WindowCommands::addFolderMenu(QWidget& window) {
+    auto* group = window.findChild<QWidget*>(QStringLiteral("ForumsEtLangues"));
+    openStoreAction_ = new QAction(group);
+    openStoreAction_->setObjectName(QStringLiteral("OuvrirDossierTextes1"));
+    group->addAction(openStoreAction_);
+    group->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(openStoreAction_, &QAction::triggered, this,
+            [this] { host_.runHandler([this] { AboutBox::openFolder(host_, session_.storeRoot()); }); });
 }
 
 void WindowCommands::applyLanguage() {
     showEditorHint();
+    openStoreAction_->setText(host_.textFor(TextKey::OpenStoreFolder));
 }
 
 void WindowCommands::showEditorHint() {
@@ -185,13 +199,20 @@ void WindowCommands::reloadEditor() {
 }
 
 void WindowCommands::showAbout() {
-    host_.showMessage(
-        QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion) +
-        QStringLiteral("\r\n"
-                       "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
-                       "First written by its original developer, kept alive by its maintainers.\r\n"
-                       "Freeware.\r\n"
-                       "Contact : the Parlokeeper maintainers, through the project's page"));
+    auto* window = parts_.editor->window();
+    // One About box at a time: "?" again brings it to the front.
+    if (auto* shown = window->findChild<AboutBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
+        shown->raise();
+        shown->activateWindow();
+        return;
+    }
+    const QFileInfo settingsFile(parts_.paths->configFile);
+    auto* box = new AboutBox(window, host_,
+                             {{TextKey::AboutSettings, settingsFile.absolutePath()},
+                              {TextKey::AboutStore, session_.storeRoot()},
+                              {TextKey::AboutHistory, parts_.paths->historyDir},
+                              {TextKey::AboutRecovery, parts_.paths->recoveryDir}});
+    box->show();
 }
 
 void WindowCommands::showPreview() {

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+struct AppPaths;
+class QAction;
+
 class EditorFill;
 class EditorView;
 class JournalKeeper;
@@ -37,6 +40,7 @@ public:
         std::function<void(const QString&)> notice; // a short message over the editor
         // A passing confirmation over the editor, which leaves a message still shown in place.
         std::function<void(const QString&)> passingNotice;
+        const AppPaths* paths; // where the settings, the journal and the history are
     };
 
     // Connects the buttons of the control table, the save shortcut and the editor's keys of `window`.
@@ -62,6 +66,8 @@ protected:
 
 private:
     void connectButtons(QWidget& window);
+    // The forum group's menu: "Open the texts folder".
+    void addFolderMenu(QWidget& window);
     bool editorKey(int key, Qt::KeyboardModifiers modifiers);
     void checkPhpbb();
     void showPreview();
@@ -78,5 +84,6 @@ private:
     session::Session& session_;
     Parts parts_;
     PreviewFile previewFile_;
-    bool savedTold_ = false; // a save point told what it wrote since Ctrl+S began
+    QAction* openStoreAction_ = nullptr; // "Open the texts folder", in the forum group's menu
+    bool savedTold_ = false;             // a save point told what it wrote since Ctrl+S began
 };
