@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,8 +25,8 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void designedControls_data();
-    void designedControls();
+    void designedCaptions_data();
+    void designedCaptions();
     void toolbarButtonsFitTheBoxWithoutOverlap();
     void tabOrder();
     void startLayoutFromClientArea();
@@ -47,56 +46,53 @@ private:
                     QStringLiteral("/nonexistent/recovery/"), QString()};
 };
 
-void LayoutTest::designedControls_data() {
+void LayoutTest::designedCaptions_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    auto row = [](const char* name, const char* parent, QRect g, const char* text) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << g
-                            << QString::fromUtf8(text);
-    };
-    // The designed captions, before any language is applied; the other controls show none.
-    const QMap<QString, const char*> captions{{"Button1", "Copier"},
-                                              {"subcatinc", ">>"},
-                                              {"Button3", "+"},
-                                              {"Button4", "ab|"},
-                                              {"Button2", "-"},
-                                              {"Button6", "PhpBB"},
-                                              {"P", "Prévisualiser"},
-                                              {"Button5", "?"},
-                                              {"BBCode", " BBCode "},
-                                              {"Precedent", "<<"},
-                                              {"Recherche", "Recherche dans la liste"},
-                                              {"Suivant", ">>"},
-                                              {"ForumsEtLangues", " Forums et langues "},
-                                              {"Ajouter2", "Ajouter un forum"},
-                                              {"Modifier2", "Renommer le forum"},
-                                              {"Supprimer2", "Supprimer le forum"}};
-    // Places come from the tables the window is built from; the captions are checked here.
-    for (const WindowControl& control : designedWindowControls())
-        row(control.objectName, control.parentName, control.geometry,
-            captions.value(QLatin1String(control.objectName), ""));
-    const char* toolbarCaptions[] = {"b",      "i",        "u", "Couleur", "Liste", "[*]",    "Img",
-                                     "BBcode", "Citation", "s", "URL",     "Code",  "Taille", "..."};
-    for (std::size_t k = 0; k < ToolbarButtons().size(); ++k) {
-        const ToolbarButton& button = ToolbarButtons()[k];
-        row(button.objectName, "BBCode", button.geometry, toolbarCaptions[k]);
-    }
+    // The designed captions, before any language is applied. Places and sizes are checked by the
+    // layout's invariants and rules (LayoutInvariantsTest and below), not against the table again.
+    const std::pair<const char*, const char*> captions[] = {{"Button1", "Copier"},
+                                                            {"subcatinc", ">>"},
+                                                            {"Button3", "+"},
+                                                            {"Button4", "ab|"},
+                                                            {"Button2", "-"},
+                                                            {"Button6", "PhpBB"},
+                                                            {"P", "Prévisualiser"},
+                                                            {"Button5", "?"},
+                                                            {"BBCode", " BBCode "},
+                                                            {"Precedent", "<<"},
+                                                            {"Recherche", "Recherche dans la liste"},
+                                                            {"Suivant", ">>"},
+                                                            {"ForumsEtLangues", " Forums et langues "},
+                                                            {"Ajouter2", "Ajouter un forum"},
+                                                            {"Modifier2", "Renommer le forum"},
+                                                            {"Supprimer2", "Supprimer le forum"},
+                                                            {"b", "b"},
+                                                            {"i", "i"},
+                                                            {"u", "u"},
+                                                            {"Couleur", "Couleur"},
+                                                            {"List2", "Liste"},
+                                                            {"Crochet", "[*]"},
+                                                            {"Img", "Img"},
+                                                            {"Button7", "BBcode"},
+                                                            {"Quote", "Citation"},
+                                                            {"Button8", "s"},
+                                                            {"URL", "URL"},
+                                                            {"Code", "Code"},
+                                                            {"Taille", "Taille"},
+                                                            {"List", "..."}};
+    for (const auto& [name, text] : captions)
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text);
 }
 
-void LayoutTest::designedControls() {
+void LayoutTest::designedCaptions() {
     QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
     MainWindow form(paths_, dialogs_);
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
     QString shown;
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         shown = button->text();
