@@ -126,6 +126,9 @@ public:
     void openSpeech(const QString& name);
     // Nothing is open any more.
     void closeSpeech();
+    // The open text is left as it is, unsaved (the window kept it aside first): nothing is open, and
+    // the next selection writes nothing.
+    void leaveUnsaved();
     // The open text was dropped (its files are gone): nothing of it is kept as saved.
     void forgetSavedTexts() { savedTexts_.clear(); }
     // The speech's ".txt" file moved (a rename) without being rewritten.
@@ -265,6 +268,8 @@ private:
     // cannot be kept.
     QString keepReplacedVersion(const QString& path, bool changedOutside);
     void historyFollowsSpeech(const QString& oldName, const QString& newName) const;
+    // Another program replaced the text the editor showed unedited: that text becomes a version.
+    void keepShownVersion(const QString& path) const;
     // Refused with the link-outside message when the open forum's folder leads out of the store: no
     // speech or sub-category is added, renamed or deleted there.
     std::optional<Outcome> refusedOutside() const;
