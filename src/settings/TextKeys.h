@@ -115,6 +115,12 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Other programs deleting or renaming what is shown, and edits written back.
+    OutsideTextClosed,
+    OutsideTextRenamed,
+    OutsideSubcatClosed,
+    OutsideWrittenBack,
+    OutsideForumGone,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
     // The history of the open text.
@@ -137,6 +143,10 @@ enum class TextKey {
     StoreRootIsSystemFolder,
     StoreRootIsFile,
     StoreRootIsLoop,
+    StoreRootIsMissing,
+    // A store left in a build folder, moved out of it or not.
+    StoreMovedOutOfBuild,
+    StoreLeftInBuild,
     ChooseStoreRootTitle,
     // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
     ForumSettingsUnreadable,

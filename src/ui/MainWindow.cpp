@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "session/Session.h"
 #include "settings/LanguageFile.h"
+#include "settings/PortableRoot.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -162,6 +163,7 @@ void MainWindow::connectHandlers() {
     connect(view_, &EditorView::filesWereChanged, keeper_, [this] { keeper_->update(); });
     connect(view_, &EditorView::textWritten, this, &MainWindow::textWritten);
     connect(view_, &EditorView::versionKept, follower_, &StoreFollower::versionKept);
+    connect(view_, &EditorView::writtenBack, follower_, &StoreFollower::writtenBack);
     connect(view_, &EditorView::readOnlyShown, commands_, &WindowCommands::tellReadOnly);
 }
 
@@ -347,7 +349,7 @@ void MainWindow::startUpSettings() {
         settings::writeStartUpDefaults(ini, [this, &languages](SettingKey key) {
             switch (key) {
             case SettingKey::StoreRoot:
-                return paths_.defaultStoreRoot;
+                return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
             case SettingKey::Language:
                 return settings::firstRunLanguage(
                     settings::profileFolder(),
@@ -357,8 +359,8 @@ void MainWindow::startUpSettings() {
             }
         });
 
-    session_->setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages,
-                                           settings::setupStoreRoot(ini), paths_.defaultStoreRoot));
+    const QString root = settings::setupStoreRoot(ini, {paths_.storeBaseDir, paths_.defaultStoreRoot});
+    session_->setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages, root, paths_));
     forumBox->addAllSorted(store::ListForumFolders(session_->storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_->setForum(settings::readText(ini, SettingKey::LastForum));
