@@ -141,11 +141,13 @@ void MainWindow::makeEditorParts(const AppPaths& paths) {
         *host_, *session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
         [this](const QString& text) { showNotice(text); }, [this] { return host_->handlerRunning(); }, this);
     speeches->setStoreWatcher(&follower_->watcher());
-    speeches->setSaveFailure(
+    auto* saveFailure =
         new SaveFailure(*host_, *session_,
                         {this, [this] { return editorText(); }, [this] { return keeper_->keepAside(); },
                          [this](const QString& text) { showNotice(text); }},
-                        this));
+                        this);
+    speeches->setSaveFailure(saveFailure);
+    forums->setSaveFailure(saveFailure);
 }
 
 void MainWindow::connectHandlers() {
