@@ -108,6 +108,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::OutsideSubcatClosed, "SousCategorieFermee"},
     TextKeyName{TextKey::OutsideWrittenBack, "TexteReecrit"},
     TextKeyName{TextKey::OutsideForumGone, "ForumDisparu"},
+    TextKeyName{TextKey::OutsideConflictCopy, "TexteEnConflit"},
     TextKeyName{TextKey::ReloadedUndoable, "RechargeAnnulable"},
     TextKeyName{TextKey::HistoryMenu, "HistoriqueMenu"},
     TextKeyName{TextKey::HistoryTitle, "HistoriqueTitre"},

@@ -121,6 +121,7 @@ enum class TextKey {
     OutsideSubcatClosed,
     OutsideWrittenBack,
     OutsideForumGone,
+    OutsideConflictCopy,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
     // The history of the open text.

@@ -26,7 +26,7 @@ QByteArray placesFor(const QString& key) {
           TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
           TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened, TextKey::OutsideTextClosed,
           TextKey::OutsideTextRenamed, TextKey::OutsideSubcatClosed, TextKey::OutsideWrittenBack,
-          TextKey::OutsideForumGone}) {
+          TextKey::OutsideForumGone, TextKey::OutsideConflictCopy}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
