@@ -72,7 +72,11 @@ TEST(ShippedCatalogue, HasEveryKeyInEveryLanguage) {
     const LanguageFile catalogue(QStringLiteral(PK_SHIPPED_CATALOGUE));
     ASSERT_EQ(catalogue.languages(), (QStringList{"English", "Espagnol", u"Français"_s}));
     const QStringList& keys = catalogueKeys();
+<<<<<<< HEAD
     ASSERT_EQ(keys.size(), 167);
+=======
+    ASSERT_EQ(keys.size(), 169);
+>>>>>>> main
     for (const QString& language : catalogue.languages()) {
         for (const QString& key : keys)
             EXPECT_FALSE(catalogue.text(language, key).trimmed().isEmpty())
