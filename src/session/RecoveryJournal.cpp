@@ -1,11 +1,13 @@
 #include "session/RecoveryJournal.h"
 
+#include "store/FileSystem.h"
 #include "store/SafeRead.h"
 #include "store/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -103,6 +105,29 @@ QString RecoveryJournal::write(const RecoveryEntry& entry) {
     if (const store::Status written = store::replaceFile(ownFile_, bytes); !written.ok())
         return written.reason();
     return {};
+}
+
+QString RecoveryJournal::writeAside(const RecoveryEntry& entry) {
+    if (dir_.isEmpty())
+        return QStringLiteral("no recovery folder");
+    if (!QDir().mkpath(dir_))
+        return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir_));
+    const QString base = ownFile_.chopped(entrySuffix.size());
+    QString reason;
+    for (int n = 1; n < 1000; ++n) {
+        const QString path = base + QStringLiteral("-left-") + QString::number(n) + entrySuffix;
+        if (!store::fs::createNewEmptyFile(path, &reason)) {
+            if (QFileInfo::exists(path))
+                continue;
+            return reason;
+        }
+        if (const store::Status written = store::replaceFile(path, toJson(entry)); !written.ok()) {
+            QFile::remove(path);
+            return written.reason();
+        }
+        return {};
+    }
+    return reason;
 }
 
 bool RecoveryJournal::clearOwn() {

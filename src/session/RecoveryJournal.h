@@ -37,6 +37,9 @@ public:
 
     // Writes this run's entry. Returns the reason on failure, an empty text on success.
     QString write(const RecoveryEntry& entry);
+    // Writes an entry of its own that this run leaves for the next start (a text the user left unsaved
+    // to move on), beside this run's entry. Returns the reason on failure, an empty text on success.
+    QString writeAside(const RecoveryEntry& entry);
     // Removes this run's entry; true when none is left.
     bool clearOwn();
     bool remove(const RecoveryEntry& entry);

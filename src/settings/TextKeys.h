@@ -68,6 +68,8 @@ enum class TextKey {
     PickerUnreadable,
     PickerKeys,
     CopiedConfirmation,
+    PasteByHand,         // the pick could not be pasted for the user: it waits on the clipboard
+    PasteTargetElevated, // Windows: the window typed in runs with higher rights
     // Messages that name what they are about.
     NameTakenNamed,
     ChooseSpeechFirst,
@@ -124,6 +126,16 @@ enum class TextKey {
     OutsideConflictCopy,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
+    // A save point that cannot write the open text, and the ways on.
+    SaveFailedWaysOn,
+    SaveFailedTryAgain,
+    SaveFailedElsewhere,
+    SaveFailedKeepEditing,
+    SaveFailedLeaveUnsaved,
+    SaveElsewhereTitle,
+    SaveElsewhereFailed,
+    SavedElsewhere,
+    LeftUnsaved,
     // The history of the open text.
     HistoryMenu,
     HistoryTitle,

@@ -54,6 +54,14 @@ void JournalKeeper::stop() {
 }
 
 QString JournalKeeper::writeEntry() {
+    return journal_.write(openEntry());
+}
+
+QString JournalKeeper::keepAside() {
+    return journal_.writeAside(openEntry());
+}
+
+RecoveryEntry JournalKeeper::openEntry() const {
     RecoveryEntry entry;
     entry.forum = session_.forum();
     entry.speech = session_.speech();
@@ -64,7 +72,7 @@ QString JournalKeeper::writeEntry() {
     entry.written = QDateTime::currentDateTimeUtc();
     entry.fileFingerprint = session_.savedTexts().fingerprint(entry.path);
     entry.text = link_.editorText();
-    return journal_.write(entry);
+    return entry;
 }
 
 bool JournalKeeper::update() {

@@ -49,10 +49,14 @@ public:
     bool update();
     // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
     QString writeEntry();
+    // Leaves the open text in the journal for the next start, beside this run's entry, so that the
+    // window can move on without saving it. Returns the reason of a failure, else empty.
+    QString keepAside();
     // Offers, one by one, the unsaved texts that earlier runs left in the journal.
     void offerRecovery();
 
 private:
+    RecoveryEntry openEntry() const;
     void offerEntry(const RecoveryEntry& entry);
 
     PanelHost& host_;

@@ -22,6 +22,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/Notice.h"
 #include "ui/PickerHost.h"
+#include "ui/SaveFailure.h"
 #include "ui/SpeechList.h"
 #include "ui/SpeechPanel.h"
 #include "ui/StoreFollower.h"
@@ -138,6 +139,11 @@ void MainWindow::makeEditorParts(const AppPaths& paths) {
         *host_, *session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
         [this](const QString& text) { showNotice(text); }, [this] { return host_->handlerRunning(); }, this);
     speeches->setStoreWatcher(&follower_->watcher());
+    speeches->setSaveFailure(
+        new SaveFailure(*host_, *session_,
+                        {this, [this] { return editorText(); }, [this] { return keeper_->keepAside(); },
+                         [this](const QString& text) { showNotice(text); }},
+                        this));
 }
 
 void MainWindow::connectHandlers() {
