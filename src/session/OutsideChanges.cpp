@@ -46,6 +46,7 @@ OutsideChange Session::openFileChangedOutside(const Arrivals& arrivals) {
     if (hasUnsavedText())
         return OutsideChange::Edited;
     const QByteArray replaced = savedTexts_.fingerprint(path);
+    keepShownVersion(path);
     show(path, content);
     replacedTextCopy_ = copyHolding(arrivals.files, QFileInfo(path).fileName(), replaced);
     return OutsideChange::Reloaded;
