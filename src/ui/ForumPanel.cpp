@@ -5,6 +5,7 @@
 #include "ui/BoundControl.h"
 #include "ui/DropDownCombo.h"
 #include "ui/PanelHost.h"
+#include "ui/SaveFailure.h"
 #include "ui/TrimWorkingSet.h"
 
 #include <QFileInfo>
@@ -67,7 +68,19 @@ bool ForumPanel::openPicked() {
         return false;
     }
     store::ForumListing listing;
-    const session::Outcome outcome = session_.openForum(forumBox_->currentText(), &listing);
+    const QString forum = forumBox_->currentText();
+    session::Outcome outcome = session_.openForum(forum, &listing);
+    // A save that cannot write the open text never holds the user in the forum: the ways on are offered.
+    bool stayed = false;
+    while (!stayed && saveFailure_ && saveFailure_->isFailedSave(outcome)) {
+        stayed = saveFailure_->ask(outcome) == SaveFailure::Way::KeepEditing;
+        if (!stayed)
+            outcome = session_.openForum(forum, &listing);
+    }
+    if (stayed) {
+        forumBox_->setCurrentIndex(forumBox_->indexOfName(session_.forum()));
+        return false;
+    }
     if (!outcome.ok()) {
         // The old forum's speech stays open; the box shows that forum again so that what it shows and
         // where the next save goes agree.

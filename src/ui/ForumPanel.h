@@ -6,6 +6,7 @@
 class DropDownCombo;
 class PanelHost;
 class QGroupBox;
+class SaveFailure;
 class QPushButton;
 class QWidget;
 
@@ -31,6 +32,8 @@ public:
     QList<QWidget*> tabOrder() const;
     // A forum is picked in the box.
     bool forumShown() const;
+    // What a forum change offers when the open text cannot be saved; without it the failure is told alone.
+    void setSaveFailure(SaveFailure* saveFailure) { saveFailure_ = saveFailure; }
     // The language chosen in the language box.
     QString language() const;
 
@@ -69,4 +72,5 @@ private:
     QPushButton* renameButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     DropDownCombo* languageBox_ = nullptr;
+    SaveFailure* saveFailure_ = nullptr;
 };

@@ -1,11 +1,14 @@
 #include "Controls.h"
 #include "WindowFixture.h"
+#include "session/RecoveryJournal.h"
 #include "ui/DropDownCombo.h"
 #include "ui/SpeechList.h"
 #include "ui/TitleDialog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -29,7 +32,8 @@ private slots:
     void deleteAsksAndRemovesTheFolder();
     void deleteQuestionCountsTheTexts_data();
     void deleteQuestionCountsTheTexts();
-    void failedSaveKeepsTheOldForum();
+    void failedSaveOffersTheWaysOn_data();
+    void failedSaveOffersTheWaysOn();
 
 private:
     static void twoForums(WindowFixture& f);
@@ -58,8 +62,9 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     QCOMPARE(speechList(f.form())->itemIndex(), -1);
     QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.editorText().isEmpty());
+    // No text is open: the toolbar has nothing to put tags into either.
     QVERIFY(!editor(f.form())->isEnabled());
-    QVERIFY(markupToolbar(f.form())->isEnabled());
+    QVERIFY(!markupToolbar(f.form())->isEnabled());
     QVERIFY(!subcatBox(f.form())->isEnabled());
     QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -252,20 +257,44 @@ void ForumsTest::deleteAsksAndRemovesTheFolder() {
     }
 }
 
-void ForumsTest::failedSaveKeepsTheOldForum() {
+void ForumsTest::failedSaveOffersTheWaysOn_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("forumAfter");
+    QTest::newRow("keep editing") << int(CancelButton) << "Aide";
+    QTest::newRow("leave it for now") << int(OkButton) << "Jeux";
+}
+
+void ForumsTest::failedSaveOffersTheWaysOn() {
+    QFETCH(int, answer);
+    QFETCH(QString, forumAfter);
     WindowFixture f;
     twoForums(f);
     f.clickCanned(QStringLiteral("Regles"));
     f.setEditorText(QStringLiteral("à garder"));
     f.blockSaves(QStringLiteral("Aide"), QStringLiteral("Regles"));
+    f.dialogs.answerMessage(MessageButton(answer));
     f.pickForum(QStringLiteral("Jeux"));
 
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")));
-    QCOMPARE(f.editorText(), QStringLiteral("à garder"));
-    QCOMPARE(f.form().session().forum(), QStringLiteral("Aide"));
-    QCOMPARE(forumBox(f.form())->currentText(), QStringLiteral("Aide"));
-    QCOMPARE(f.setting(QStringLiteral("Langue")), QStringLiteral("Aide"));
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QVERIFY(f.dialogs.requests.first().text.contains(QStringLiteral(":EnregistrementBloque Regles ")));
+    QCOMPARE(f.form().session().forum(), forumAfter);
+    QCOMPARE(forumBox(f.form())->currentText(), forumAfter);
+    QCOMPARE(f.setting(QStringLiteral("Langue")), forumAfter);
+    if (forumAfter == QLatin1String("Aide")) {
+        QCOMPARE(f.editorText(), QStringLiteral("à garder"));
+        return;
+    }
+    // Left for now: the journal keeps it for the next start.
+    QStringList kept;
+    for (const QFileInfo& entry : QDir(f.paths().recoveryDir).entryInfoList(QDir::Files)) {
+        QFile file(entry.filePath());
+        RecoveryEntry read;
+        if (file.open(QIODevice::ReadOnly) && RecoveryJournal::fromJson(file.readAll(), read))
+            kept << read.text;
+    }
+    QCOMPARE(kept, QStringList{QStringLiteral("à garder")});
+    f.unblockSaves(QStringLiteral("Aide"), QStringLiteral("Regles"));
 }
 
 QTEST_MAIN(ForumsTest)
