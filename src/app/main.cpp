@@ -11,6 +11,7 @@
 #include "ui/WindowHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <cstdlib>
@@ -87,6 +88,8 @@ int main(int argc, char* argv[]) {
     // picker is asked for); the window owns the host.
     picker = new PickerHost(pickerLinkOf(window));
     picker->start(kIndexDelayMs);
+    // The picks are counted in the state folder, beside the recovery journal.
+    picker->setPicksFile(QDir::cleanPath(paths.recoveryDir + QStringLiteral("/../picks.json")));
     picker->setPasteWanted([&window] {
         const settings::SettingsFile* ini = window.host().settingsFile();
         return !ini || settings::readNumber(*ini, settings::SettingKey::PasteIntoWindow) != 0;

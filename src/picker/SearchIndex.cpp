@@ -228,12 +228,29 @@ bool SearchIndex::refreshForum(const QString& forum) {
 }
 
 SearchIndex::Search::Search(const SearchIndex& index, const QString& query, const QString& currentForum,
-                            std::size_t limit)
+                            std::size_t limit, const QHash<QString, Frecency::NameScores>* picks)
     : index_(index), query_(query),
       current_(std::uint32_t(index.forums_.indexOf(currentForum))), // none: no number
       limit_(limit) {
     if (query_.isEmpty())
         next_ = index_.docs_.size();
+    if (!picks || picks->isEmpty())
+        return;
+    picks_.resize(std::size_t(index_.forums_.size()), nullptr);
+    for (qsizetype f = 0; f < index_.forums_.size(); ++f) {
+        const auto it = picks->constFind(index_.forums_.at(f));
+        if (it != picks->constEnd())
+            picks_[std::size_t(f)] = &*it;
+    }
+}
+
+float SearchIndex::Search::pickScore(const SearchView& view) const {
+    const Frecency::NameScores* scores = view.forum < picks_.size() ? picks_[view.forum] : nullptr;
+    if (!scores)
+        return 0.0F;
+    const auto it =
+        view.name.empty() ? scores->find(view.doc->foldedName().toStdString()) : scores->find(view.name);
+    return it == scores->end() ? 0.0F : it->second;
 }
 
 bool SearchIndex::Search::step(qint64 nanoseconds) {
@@ -258,7 +275,8 @@ bool SearchIndex::Search::step(qint64 nanoseconds) {
                                                         : int(query_.wordCount());
             if (matched == 0)
                 continue;
-            found_.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current_});
+            found_.push_back({view.modified, std::uint32_t(i), matched, name.rank, view.forum == current_,
+                              picks_.empty() ? 0.0F : pickScore(view)});
         }
         next_ = end;
         keepBest();
@@ -275,6 +293,8 @@ bool SearchIndex::Search::better(const Candidate& a, const Candidate& b) const {
         return a.matched > b.matched;
     if (a.inCurrentForum != b.inCurrentForum)
         return a.inCurrentForum;
+    if (a.picked != b.picked)
+        return a.picked > b.picked;
     if (a.rank == Rank::Text && a.modified != b.modified)
         return a.modified > b.modified;
     const Document& x = index_.docs_[a.doc];

@@ -2,6 +2,7 @@
 
 #include "picker/Document.h"
 #include "picker/Excerpt.h"
+#include "picker/Frecency.h"
 #include "picker/Query.h"
 
 #include <QHash>
@@ -65,8 +66,10 @@ public:
     // search() gives. The index must not change while it runs (start a new one after a change).
     class Search {
     public:
-        Search(const SearchIndex& index, const QString& query, const QString& currentForum,
-               std::size_t limit);
+        // `picks`: the user's pick scores by forum (Frecency::scoresAt); at equal match, in the same
+        // forum or not, the higher score comes first.
+        Search(const SearchIndex& index, const QString& query, const QString& currentForum, std::size_t limit,
+               const QHash<QString, Frecency::NameScores>* picks = nullptr);
         // Scans on for about `nanoseconds`; true once every document was looked at.
         bool step(qint64 nanoseconds);
         bool done() const { return next_ >= index_.docs_.size(); }
@@ -79,7 +82,9 @@ public:
             int matched;
             Rank rank;
             bool inCurrentForum;
+            float picked; // the pick score
         };
+        float pickScore(const SearchView& view) const;
         bool better(const Candidate& a, const Candidate& b) const;
         void keepBest();
         Excerpt excerptFor(const Document& doc) const;
@@ -91,6 +96,7 @@ public:
         std::size_t next_ = 0;
         std::size_t total_ = 0;
         std::vector<Candidate> found_;
+        std::vector<const Frecency::NameScores*> picks_; // by the index's forum number; empty: none
     };
 
 private:

@@ -65,6 +65,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::CopiedConfirmation, "CopieFaite"},
     TextKeyName{TextKey::PasteByHand, "CollerCtrlV"},
     TextKeyName{TextKey::PasteTargetElevated, "CibleProtegee"},
+    TextKeyName{TextKey::PicksDamaged, "ChoixIllisibles"},
     TextKeyName{TextKey::NameTakenNamed, "NomPrisNomme"},
     TextKeyName{TextKey::ChooseSpeechFirst, "ChoisirTexte"},
     TextKeyName{TextKey::DeleteForumNamedQuestion, "SupprimerForumNomme"},

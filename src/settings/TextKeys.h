@@ -70,6 +70,7 @@ enum class TextKey {
     CopiedConfirmation,
     PasteByHand,         // the pick could not be pasted for the user: it waits on the clipboard
     PasteTargetElevated, // Windows: the window typed in runs with higher rights
+    PicksDamaged,        // the file that counts the picks cannot be read: the order starts afresh
     // Messages that name what they are about.
     NameTakenNamed,
     ChooseSpeechFirst,

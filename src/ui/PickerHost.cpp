@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShortcut>
@@ -94,6 +95,12 @@ void PickerHost::popUp(const QString& activationToken) {
     if (!current.isEmpty())
         index_.forumChanged(current);
     PickerWindow& shown = picker();
+    if (!picks_) {
+        picks_ = picksFile_.isEmpty() ? picker::Frecency() : picker::Frecency::load(picksFile_);
+        if (picks_->damaged())
+            link_.showNotice(link_.textFor(settings::TextKey::PicksDamaged));
+    }
+    shown.setPickScores(picks_->scoresAt(QDateTime::currentMSecsSinceEpoch()));
     shown.applyLanguageTexts();
     shown.setCurrentForum(link_.session->forum());
     shown.popUp(activationToken.toUtf8());
@@ -135,11 +142,28 @@ void PickerHost::confirmCopy(const QString& name, qsizetype characters, bool) {
         return;
     }
     link_.showNotice(link_.textFor(settings::TextKey::CopiedConfirmation).arg(name).arg(characters));
+    countPick();
     if (!pasting_)
         return;
     keeper_->placed(QGuiApplication::clipboard()->text());
     // After the picker's hiding has reached the window system, so that the focus can go back.
     QTimer::singleShot(0, this, &PickerHost::pasteNow);
+}
+
+// Each pick counts, for the order of the next results. A count that cannot be written is lost, and
+// only that: the pick itself went through.
+void PickerHost::countPick() {
+    if (!picks_ || !picker_)
+        return;
+    const picker::Result& pick = picker_->lastPick();
+    picks_->picked(pick.forum, pick.speech, pick.subcat, QDateTime::currentMSecsSinceEpoch());
+    if (picksFile_.isEmpty())
+        return;
+    // Said once a run: the picks go on counting in memory.
+    if (const store::Status saved = picks_->save(); !saved.ok() && !picksFailureTold_) {
+        picksFailureTold_ = true;
+        link_.showNotice(failureSentence(saved, link_.textFor));
+    }
 }
 
 void PickerHost::pasteNow() {

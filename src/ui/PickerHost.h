@@ -66,6 +66,8 @@ public:
     }
     // How long the pasted text stays on the clipboard before what it held comes back.
     void setRestoreDelay(int milliseconds) { restoreDelayMs_ = milliseconds; }
+    // Where the user's picks are counted (a file of the state folder); none: counted for this run only.
+    void setPicksFile(const QString& path) { picksFile_ = path; }
 
     // The picker window, made at its first use.
     PickerWindow& picker();
@@ -92,4 +94,8 @@ private:
     ClipboardKeeper* keeper_ = nullptr;
     bool pasting_ = false; // the pick under way is to be pasted
     int restoreDelayMs_;
+    QString picksFile_;
+    bool picksFailureTold_ = false;
+    std::optional<picker::Frecency> picks_; // read at the first showing
+    void countPick();
 };

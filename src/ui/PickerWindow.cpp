@@ -143,7 +143,7 @@ void PickerWindow::runQuery(bool keepChoice) {
     // A query over a few thousand texts is answered in its first step; over a million, the rest of it
     // runs a step per turn of the event loop, so that the keys typed meanwhile come in between.
     running_ = std::make_unique<picker::SearchIndex::Search>(index_.index(), search_->text(), currentForum_,
-                                                             kShownResults);
+                                                             kShownResults, &pickScores_);
     if (running_->step(kStepNanoseconds))
         showResults();
     else
@@ -245,7 +245,7 @@ void PickerWindow::copyChosen(bool paste) {
         showStatus(fetched.error); // the picker stays, so that the user sees why
         return;
     }
-    pendingName_ = result->displayName;
+    pending_ = *result;
     pendingPaste_ = paste;
     // The clipboard as the user left it: {{clipboard}} stands for it.
     const FieldContext context{index_.index().storeRoot(), result->forum,
@@ -266,7 +266,7 @@ void PickerWindow::deliver() {
         beforeCopy_(pendingPaste_);
     const qsizetype characters = copyToClipboard(text);
     hide();
-    emit copied(pendingName_, characters, pendingPaste_);
+    emit copied(pending_.displayName, characters, pendingPaste_);
 }
 
 // Escape in the form: back to the results, nothing copied.

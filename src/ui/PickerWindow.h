@@ -51,6 +51,12 @@ public:
     void popUp(const QByteArray& activationToken = QByteArray());
     // After a pick: how many characters of the pasted text stand after its {{cursor}} (0 when none).
     qsizetype caretBack() const { return caretBack_; }
+    // The text Enter copied last.
+    const picker::Result& lastPick() const { return pending_; }
+    // The user's pick scores, which order results of equal match.
+    void setPickScores(QHash<QString, picker::Frecency::NameScores> scores) {
+        pickScores_ = std::move(scores);
+    }
 
 signals:
     // Enter copied a text and hid the picker: its name as the list shows it, the number of characters
@@ -94,7 +100,8 @@ private:
     QLabel* status_ = nullptr;
     QLabel* help_ = nullptr;
     PickerFields* fields_ = nullptr;
-    QString pendingName_; // the pick whose fields the form asks for
+    picker::Result pending_; // the pick whose fields the form asks for
+    QHash<QString, picker::Frecency::NameScores> pickScores_;
     bool pendingPaste_ = false;
     qsizetype caretBack_ = 0;
 };
