@@ -26,6 +26,7 @@ constexpr auto versionTimeFormat = "yyyy-MM-dd HH-mm-ss";
 } // namespace
 
 OutsideChange Session::openFileChangedOutside(const Arrivals& arrivals) {
+    replacedTextCopy_.clear();
     const QString path = openTextPath();
     if (path.isEmpty())
         return OutsideChange::None;
@@ -44,8 +45,10 @@ OutsideChange Session::openFileChangedOutside(const Arrivals& arrivals) {
         return OutsideChange::None;
     if (hasUnsavedText())
         return OutsideChange::Edited;
+    const QByteArray replaced = savedTexts_.fingerprint(path);
     keepShownVersion(path);
     show(path, content);
+    replacedTextCopy_ = copyHolding(arrivals.files, QFileInfo(path).fileName(), replaced);
     return OutsideChange::Reloaded;
 }
 

@@ -2,6 +2,8 @@
 // machine): what is open follows it, and nothing the user did not edit is written back.
 #include "session/Session.h"
 
+#include "store/ConflictNames.h"
+#include "store/Names.h"
 #include "store/Paths.h"
 #include "store/SafeRead.h"
 #include "store/Subcats.h"
@@ -87,10 +89,28 @@ std::optional<Session::Place> Session::placeOf(const QString& forum, const QStri
     return std::nullopt;
 }
 
-bool Session::holdsOpenText(const QString& path) const {
+namespace {
+
+bool holdsText(const QString& path, const QByteArray& fingerprint) {
     store::FileRead read = store::readRegularFile(path, store::kTextSizeCap);
-    return read.ok() && SavedTexts::fingerprintOf(store::decodeText(read.bytes).text) ==
-                            savedTexts_.fingerprint(openTextPath());
+    return read.ok() && SavedTexts::fingerprintOf(store::decodeText(read.bytes).text) == fingerprint;
+}
+
+} // namespace
+
+bool Session::holdsOpenText(const QString& path) const {
+    return holdsText(path, savedTexts_.fingerprint(openTextPath()));
+}
+
+QString Session::copyHolding(const QStringList& arrivals, const QString& fileName,
+                             const QByteArray& fingerprint) const {
+    const QString folder = store::forumPath(storeRoot_, forum_) + store::pathSeparator();
+    for (const QString& name : arrivals) {
+        const std::optional<store::ConflictCopy> copy = store::recogniseConflictCopy(name);
+        if (copy && store::sameName(copy->original, fileName) && holdsText(folder + name, fingerprint))
+            return name;
+    }
+    return {};
 }
 
 void Session::followMove(const Place& to) {

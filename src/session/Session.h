@@ -221,6 +221,9 @@ public:
     // an arrival that holds what it held (the same text, in the same forum or under the same name in a
     // new forum) is where it was renamed to.
     OutsideChange openFileChangedOutside(const Arrivals& arrivals = {});
+    // After a reload: the file name of the conflict copy (a sync engine's, in the open forum) that came
+    // with it and holds the text the reload replaced; empty when none did.
+    const QString& replacedTextCopy() const { return replacedTextCopy_; }
     // Lists the shown sub-category's siblings again after another program changed the forum; the shown
     // one stays listed while its file is gone, as the next save point writes it back. True when the list
     // changed.
@@ -263,6 +266,8 @@ private:
     std::optional<Place> placeOf(const QString& forum, const QString& fileName) const;
     bool holdsOpenText(const QString& path) const;
     void followMove(const Place& to);
+    QString copyHolding(const QStringList& arrivals, const QString& fileName,
+                        const QByteArray& fingerprint) const;
     // Keeps the file at `path` as a version before a write replaces it; returns the version's path
     // (empty when none was kept), which a failed write removes again. Throws FileError when the version
     // cannot be kept.
@@ -292,6 +297,7 @@ private:
     SavedTexts savedTexts_;
     QHash<QString, store::fs::FileStamp> longStamps_; // the long files behind the editor, as it left them
     QString versionPattern_ = defaultVersionPattern();
+    QString replacedTextCopy_;
     QString historyFolder_;
     qint64 historyCap_ = store::history::kDefaultSizeCap;
     int keptSinceCap_ = -1; // versions kept since the history's size was last checked; -1: never checked

@@ -111,6 +111,7 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::OutsideSubcatClosed, "SousCategorieFermee"},
     TextKeyName{TextKey::OutsideWrittenBack, "TexteReecrit"},
     TextKeyName{TextKey::OutsideForumGone, "ForumDisparu"},
+    TextKeyName{TextKey::OutsideConflictCopy, "TexteEnConflit"},
     TextKeyName{TextKey::ReloadedUndoable, "RechargeAnnulable"},
     TextKeyName{TextKey::SaveFailedWaysOn, "EnregistrementBloque"},
     TextKeyName{TextKey::SaveFailedTryAgain, "Reessayer"},

@@ -124,6 +124,7 @@ enum class TextKey {
     OutsideSubcatClosed,
     OutsideWrittenBack,
     OutsideForumGone,
+    OutsideConflictCopy,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
     // A save point that cannot write the open text, and the ways on.

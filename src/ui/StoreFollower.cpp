@@ -279,6 +279,8 @@ bool StoreFollower::openFileChangedOutside() {
     case session::OutsideChange::Reloaded:
         c_.editorFill->finish(); // the caret goes back to its place in the whole text
         place.restore(*c_.editor);
+        if (!session_.replacedTextCopy().isEmpty())
+            return offerCopy(session_.replacedTextCopy());
         notice_(host_.textFor(settings::TextKey::OutsideChangeReloaded));
         return false;
     case session::OutsideChange::Edited:
@@ -301,6 +303,26 @@ bool StoreFollower::openFileChangedOutside() {
         break;
     }
     return false;
+}
+
+bool StoreFollower::offerCopy(const QString& fileName) {
+    // The user's text went into a sync engine's conflict copy: say which, and offer to show it.
+    const QString name = fileName.endsWith(QLatin1String(".txt")) ? fileName.chopped(4) : fileName;
+    const QString question = host_.textFor(settings::TextKey::OutsideConflictCopy).arg(name);
+    if (host_.askYesNo(question, host_.messageTitle(MessageKind::Confirmation), MessageKind::Confirmation,
+                       YesButton | NoButtonId) != YesButton)
+        return false;
+    refreshSpeechList();
+    const session::Outcome outcome = session_.selectSpeech(name);
+    const bool open = !session_.speech().isEmpty();
+    c_.speechList->setItemIndex(open ? c_.speechList->indexOfName(session_.speech()) : -1);
+    if (!open)
+        c_.editor->clear();
+    c_.editor->setEnabled(open);
+    c_.toolbar->setEnabled(open);
+    showSubcats();
+    host_.showOutcome(outcome);
+    return true;
 }
 
 void StoreFollower::showSubcats() {

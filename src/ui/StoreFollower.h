@@ -84,6 +84,9 @@ private:
     void refreshSubcatBox();
     // True when what is open changed beyond its text (closed, or following a rename).
     bool openFileChangedOutside();
+    // Asks whether to show the conflict copy `fileName` that holds the text a reload replaced; true
+    // when it is shown.
+    bool offerCopy(const QString& fileName);
     void showSubcats();
     void textClosed(const QString& name);
     void textMoved();

@@ -248,6 +248,25 @@ TEST_F(OutsideChangesTest, ASavePointBeforeTheReportWritesNothingBack) {
     EXPECT_FALSE(QFileInfo::exists(path("")));
 }
 
+// Two machines saved the text at once: the sync engine kept this side's text in a conflict copy and
+// put the other's in the file. The reload names the copy that holds the replaced text, and only that.
+TEST_F(OutsideChangesTest, AReloadNamesTheConflictCopyHoldingTheReplacedText) {
+    const QString copy = "A.sync-conflict-20270104-201500-ABCDEFG.txt";
+    for (const bool holdsMine : {true, false}) {
+        SCOPED_TRACE(holdsMine ? "the copy holds this side's text" : "the copy holds another text");
+        write("A.txt", "le mien");
+        session.openSpeech("A");
+        ASSERT_TRUE(QFile::rename(path("A.txt"), path(copy)));
+        if (!holdsMine)
+            write(copy, "un troisième");
+        write("A.txt", "le leur");
+        EXPECT_EQ(session.openFileChangedOutside({{copy, "Autre.txt"}, {}}), OutsideChange::Reloaded);
+        EXPECT_EQ(view.text, "le leur");
+        EXPECT_EQ(session.replacedTextCopy(), holdsMine ? copy : QString());
+        ASSERT_TRUE(QFile::remove(path(copy)));
+    }
+}
+
 // With unsaved edits, a rename is followed and the edits go to the new name; a delete keeps them in the
 // editor and the next save point writes them back, the forum folder made again, and says so.
 TEST_F(OutsideChangesTest, UnsavedEditsAreNeverLost) {

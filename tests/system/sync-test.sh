@@ -9,7 +9,13 @@
 # 1. a speech edited and saved in A arrives in B's store, and B shows the new text without a restart;
 # 2. the same speech edited in both before the sync settles: both texts end up in both stores;
 # 3. a speech and a forum added in A appear in B's lists;
-# 4. Syncthing's own folder in the store root is not listed as a forum.
+# 4. Syncthing's own folder in the store root is not listed as a forum;
+# 5. a speech, a speech renamed, a sub-category and a forum (deleted or renamed) that A's side changes
+#    while B shows them: B clicks on, and the change stays done in both stores;
+# 6. B's `parlokeeper --pick` finds a speech A added in a forum B does not show, and no longer offers it
+#    once A deleted it;
+# 7. a text A deleted while B showed it stays deleted when B closes its window.
+# ROUNDS=N repeats cases 5 and 6 N times (default 1) and prints how many rounds each case passed.
 # Ends with 77 (skipped) when syncthing, Xvfb, xdotool or xclip is missing. Everything it started is
 # ended by process id, and everything it wrote is removed.
 set -euo pipefail
@@ -149,6 +155,12 @@ start_program() { # name
 }
 start_program a
 start_program b
+# Runs B's program once more with the same home, runtime folder and display (a hand-over to B).
+run_b() {
+    env -u WAYLAND_DISPLAY HOME="$work/home-b" XDG_RUNTIME_DIR="$work/run-b" XDG_CONFIG_HOME="$work/home-b/.config" \
+        XDG_DATA_HOME="$work/home-b/.local/share" XDG_STATE_HOME="$work/home-b/.local/state" \
+        DISPLAY="$(cat "$work/display-b")" QT_QPA_PLATFORM=xcb "$work/app-b/parlokeeper" "$@" >>"$work/program-b-more.log" 2>&1
+}
 sleep 1
 step "two programs on two displays"
 
@@ -239,5 +251,151 @@ xdo b key Home Return
 sleep 0.5
 [ "$(setting b Langue)" = Aide ] || problem "B's first forum is '$(setting b Langue)'"
 step "4. .stfolder is not listed as a forum"
+
+# --- 5. What A deletes or renames while B shows it stays done, whatever B does next ----------------
+# The changes are made in A's store, as a program there would make them: the sync engine carries them
+# to B the same way. B shows the text, then clicks another entry, and both stores keep the change.
+# Each case runs ROUNDS times (default 1); the counts are printed as they end.
+rounds=${ROUNDS:-1}
+declare -A done_count=()
+count() { done_count[$1]=$((${done_count[$1]:-0} + 1)); }
+counts() { for k in "$@"; do printf '%s %s/%s  ' "$k" "${done_count[$k]:-0}" "$rounds"; done; }
+in_b() { test -e "$work/store-b/$1"; }
+in_a() { test -e "$work/store-a/$1"; }
+gone_both() { ! in_a "$1" && ! in_b "$1"; }
+# B shows the speech NAME of the forum shown: found with the list's search box, which opens it.
+b_opens() { # name text
+    click b 166 398
+    xdo b key ctrl+a
+    xdo b type --delay 20 "$1"
+    sleep 0.5
+    wait_until 5 shows b "$2"
+}
+# Time for the sync engines to bring back anything B would have written.
+settle_sync() {
+    sleep 4
+    wait_until 20 same_stores || true
+}
+pick_forum_b() { # home|end: B picks the first or the last forum of its box
+    click b 540 340
+    if [ "$1" = home ]; then xdo b key Home Return; else xdo b key End Return; fi
+    sleep 0.5
+}
+expect() { # name command...: counts name when the command succeeds, says so otherwise
+    local name=$1
+    shift
+    if "$@"; then count "$name"; else echo "round $r: $name not done" >&2; fi
+}
+
+for ((r = 1; r <= rounds; r++)); do
+    printf 'suppr %s' "$r" >"$work/store-a/Aide/Suppr$r.txt"
+    wait_until 30 in_b "Aide/Suppr$r.txt" || problem "round $r: the new speech did not reach B"
+    b_opens "Suppr$r" "suppr $r" || problem "round $r: B does not show Suppr$r"
+    rm "$work/store-a/Aide/Suppr$r.txt"
+    wait_until 30 eval '! in_b "Aide/Suppr$r.txt"' || problem "round $r: the delete did not reach B"
+    sleep 1
+    open_row b 0
+    settle_sync
+    expect delete gone_both "Aide/Suppr$r.txt"
+
+    printf 'renomme %s' "$r" >"$work/store-a/Aide/Ancien$r.txt"
+    wait_until 30 in_b "Aide/Ancien$r.txt" || problem "round $r: the speech to rename did not reach B"
+    b_opens "Ancien$r" "renomme $r" || problem "round $r: B does not show Ancien$r"
+    mv "$work/store-a/Aide/Ancien$r.txt" "$work/store-a/Aide/Nouveau$r.txt"
+    wait_until 30 eval 'in_b "Aide/Nouveau$r.txt" && ! in_b "Aide/Ancien$r.txt"' ||
+        problem "round $r: the rename did not reach B"
+    sleep 1
+    open_row b 0
+    settle_sync
+    expect rename eval 'gone_both "Aide/Ancien$r.txt" && in_a "Aide/Nouveau$r.txt" && in_b "Aide/Nouveau$r.txt"'
+
+    printf 'texte %s' "$r" >"$work/store-a/Aide/Sous$r.txt"
+    printf 'court %s' "$r" >"$work/store-a/Aide/Sous$r.court"
+    printf 'long %s' "$r" >"$work/store-a/Aide/Sous$r.long"
+    wait_until 30 in_b "Aide/Sous$r.long" || problem "round $r: the sub-categories did not reach B"
+    b_opens "Sous$r" "court $r" || problem "round $r: B does not show the sub-category court of Sous$r"
+    rm "$work/store-a/Aide/Sous$r.court"
+    wait_until 30 eval '! in_b "Aide/Sous$r.court"' || problem "round $r: the sub-category delete did not reach B"
+    sleep 1
+    expect subcat_next_shown wait_until 5 shows b "long $r"
+    open_row b 0
+    settle_sync
+    expect subcat_delete gone_both "Aide/Sous$r.court"
+
+    # A forum that B shows, with one of its texts open: deleted, then another one renamed.
+    for what in delete rename; do
+        forum=Zz$what$r
+        mkdir "$work/store-a/$forum"
+        printf 'forum %s' "$r" >"$work/store-a/$forum/Texte.txt"
+        wait_until 30 in_b "$forum/Texte.txt" || problem "round $r: the forum $forum did not reach B"
+        wait_until 10 eval 'pick_forum_b end; [ "$(setting b Langue)" = "$forum" ]' || problem "round $r: B cannot pick $forum"
+        open_row b 0
+        wait_until 5 shows b "forum $r" || problem "round $r: B does not show the text of $forum"
+        if [ $what = delete ]; then
+            rm -r "$work/store-a/$forum"
+            wait_until 30 eval '! in_b "$forum"' || problem "round $r: the forum delete did not reach B"
+        else
+            mv "$work/store-a/$forum" "$work/store-a/Zzmoved$r"
+            wait_until 30 eval '! in_b "$forum" && in_b Zzmoved$r/Texte.txt' || problem "round $r: the forum rename did not reach B"
+        fi
+        sleep 1
+        open_row b 0
+        settle_sync
+        if [ $what = delete ]; then
+            expect forum_delete gone_both "$forum"
+        else
+            expect forum_rename eval 'gone_both "$forum" && in_a Zzmoved$r/Texte.txt && in_b Zzmoved$r/Texte.txt'
+            expect forum_rename_followed eval '[ "$(setting b Langue)" = Zzmoved$r ]'
+        fi
+        pick_forum_b home
+        rm -rf "$work/store-a/Zzmoved$r"
+        wait_until 30 eval '! in_b Zzmoved$r' || true
+    done
+done
+step "5. made in A while B showed it: $(counts delete rename subcat_delete subcat_next_shown forum_delete forum_rename forum_rename_followed)"
+
+# --- 6. B's picker follows what A adds to and deletes from a forum B does not show -----------------
+picker_title=$(sed -n '/^\[Français\]/,/^\[/s/^ChoisirReponse=//p' "$work/app-b/langues.ini" | tr -d '\r' | head -1)
+b_picks() { # query: the text that B's picker copies for it, "none" when nothing is copied
+    # xclip stays behind to hold the selection: not with this function's output.
+    printf none | DISPLAY=$(cat "$work/display-b") xclip -selection clipboard >/dev/null 2>&1
+    sleep 0.3
+    run_b --pick
+    wait_until 5 eval '[ "$(xdo b getwindowfocus getwindowname 2>/dev/null)" = "$picker_title" ]' || {
+        echo "the picker did not take the focus" >&2
+        return 1
+    }
+    xdo b type --delay 30 "$1"
+    sleep 0.5
+    xdo b key Return
+    sleep 0.5
+    # Nothing found: the picker stays open until Escape.
+    if [ "$(xdo b getwindowfocus getwindowname 2>/dev/null)" = "$picker_title" ]; then xdo b key Escape; fi
+    clipboard b
+}
+for ((r = 1; r <= rounds; r++)); do
+    printf 'pioche numero %s' "$r" >"$work/store-a/Jeux/Pioche$r.txt"
+    wait_until 30 in_b "Jeux/Pioche$r.txt" || problem "round $r: the speech in Jeux did not reach B"
+    sleep 1
+    expect pick_finds_added eval '[ "$(b_picks pioche)" = "pioche numero $r" ]'
+    rm "$work/store-a/Jeux/Pioche$r.txt"
+    wait_until 30 eval '! in_b "Jeux/Pioche$r.txt"' || problem "round $r: the delete in Jeux did not reach B"
+    sleep 1
+    expect pick_forgets_deleted eval '[ "$(b_picks pioche)" != "pioche numero $r" ]'
+done
+step "6. B's --pick over a forum it does not show: $(counts pick_finds_added pick_forgets_deleted)"
+
+# --- 7. A deletes the text B shows, and B closes its window --------------------------------------------
+printf 'fermeture' >"$work/store-a/Aide/Fermeture.txt"
+wait_until 30 in_b "Aide/Fermeture.txt" || problem "the speech to delete before B closes did not reach B"
+b_opens Fermeture fermeture || problem "B does not show Fermeture"
+rm "$work/store-a/Aide/Fermeture.txt"
+wait_until 30 eval '! in_b Aide/Fermeture.txt' || problem "the delete did not reach B"
+sleep 1
+xdo b windowclose "$(cat "$work/window-b")" 2>/dev/null || xdo b key --window "$(cat "$work/window-b")" alt+F4
+sleep 2
+settle_sync
+gone_both Aide/Fermeture.txt || problem "B's close brought back the text A deleted"
+step "7. a text A deleted while B showed it stays deleted after B closed its window"
 
 step "done"

@@ -26,6 +26,7 @@ private slots:
     void uneditedGoneTextStaysGone();
     void editsOfAGoneTextAreKept_data();
     void editsOfAGoneTextAreKept();
+    void aConflictCopyHoldingTheUsersTextIsOffered();
 };
 
 namespace {
@@ -315,6 +316,34 @@ void OutsideChangesWindowTest::editsOfAGoneTextAreKept() {
     w.form().close();
     QCOMPARE(w.readFile(file), QByteArray("still here"));
     QVERIFY(w.dialogs.messages.isEmpty());
+}
+
+// A sync engine moved the user's just-saved text into a conflict copy and put the other machine's text in
+// the file: the window says where the user's text went and, when asked to, shows it.
+void OutsideChangesWindowTest::aConflictCopyHoldingTheUsersTextIsOffered() {
+    if (testplatform::windows)
+        QSKIP(testplatform::noShell);
+    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
+                  {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
+    watchQuickly(w.form());
+    w.clickCanned(QStringLiteral("Accueil"));
+    w.setEditorText(QStringLiteral("mine"));
+    w.clickCanned(QStringLiteral("Accueil")); // saved
+    QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("mine"));
+
+    const QString copy = QStringLiteral("Accueil.sync-conflict-20270104-201500-ABCDEFG");
+    w.dialogs.answerMessage(YesButton);
+    outside(
+        w, QStringLiteral("mv Aide/Accueil.txt 'Aide/%1.txt' && printf theirs > Aide/Accueil.txt").arg(copy));
+    QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.requests.size(), 1, reportMs);
+    QCOMPARE(w.dialogs.requests.first().text, fr("TexteEnConflit") + QLatin1Char(' ') + copy);
+    auto* list = speechList(w.form());
+    QCOMPARE(list->item(list->itemIndex()), copy);
+    QCOMPARE(w.editorText(), QStringLiteral("mine"));
+    QVERIFY(editor(w.form())->isEnabled());
+    settle();
+    QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("theirs"));
+    QVERIFY(w.dialogs.unexpected.isEmpty());
 }
 
 QTEST_MAIN(OutsideChangesWindowTest)

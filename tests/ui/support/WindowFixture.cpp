@@ -37,6 +37,7 @@ QByteArray placesFor(const QString& key) {
                                    TextKey::OutsideSubcatClosed,
                                    TextKey::OutsideWrittenBack,
                                    TextKey::OutsideForumGone,
+                                   TextKey::OutsideConflictCopy,
                                    TextKey::HistoryTitle,
                                    TextKey::HistorySkipped,
                                    TextKey::LeftUnsaved}) {
