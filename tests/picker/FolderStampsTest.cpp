@@ -7,6 +7,13 @@
 #include <chrono>
 #include <filesystem>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,9 +34,27 @@ protected:
     }
     QString root() const { return tmp.path() + '/'; }
     void age(const QString& folder) {
+#ifdef _WIN32
+        // std::filesystem opens the folder without backup semantics, which Windows refuses for a folder.
+        const QString native = QDir::toNativeSeparators(QDir::cleanPath(root() + folder));
+        HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(native.utf16()), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER time;
+        time.LowPart = now.dwLowDateTime;
+        time.HighPart = now.dwHighDateTime;
+        time.QuadPart -= 36'000'000'000ULL; // one hour in 100 ns steps
+        FILETIME earlier{time.LowPart, time.HighPart};
+        EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &earlier));
+        CloseHandle(handle);
+#else
         const std::filesystem::path path = QFile::encodeName(root() + folder).toStdString();
         std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
                                                    std::chrono::hours(1));
+#endif
     }
     void write(const QString& name) {
         QFile file(root() + name);

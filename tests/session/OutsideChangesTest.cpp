@@ -223,7 +223,7 @@ TEST_F(OutsideChangesTest, AnUneditedTextFollowsAnOutsideDeleteOrRename) {
         EXPECT_EQ(files(), c.aideFiles);
         EXPECT_FALSE(QFileInfo::exists(path("A.txt")));
         if (c.forum == "Ailleurs") {
-            EXPECT_EQ(session.openTextPath(), tmp.path() + "/Ailleurs/A.txt");
+            EXPECT_EQ(QDir::fromNativeSeparators(session.openTextPath()), tmp.path() + "/Ailleurs/A.txt");
             EXPECT_FALSE(QFileInfo::exists(path("")));
         }
         EXPECT_TRUE(view.writtenBack.isEmpty());
@@ -287,7 +287,8 @@ TEST_F(OutsideChangesTest, UnsavedEditsAreNeverLost) {
     EXPECT_TRUE(view.writtenBack.isEmpty());
     session.saveBeforeLeaving();
     EXPECT_EQ(read("Neuf.txt"), "un, revu deux fois");
-    EXPECT_EQ(view.writtenBack, QStringList{path("Neuf.txt")});
+    ASSERT_EQ(view.writtenBack.size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(view.writtenBack.front()), path("Neuf.txt"));
     EXPECT_TRUE(view.versions.isEmpty());
 }
 
@@ -313,7 +314,7 @@ TEST_F(OutsideChangesTest, ASubcategoryGoneOutsideIsFollowed) {
     EXPECT_EQ(session.speech(), "B");
     EXPECT_TRUE(session.subcatOpen());
     EXPECT_EQ(session.shownSubcat(), "long");
-    EXPECT_EQ(session.openTextPath(), path("B.long"));
+    EXPECT_EQ(QDir::fromNativeSeparators(session.openTextPath()), path("B.long"));
 
     ASSERT_TRUE(QFile::remove(path("B.long")));
     EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::SubcatClosed);
