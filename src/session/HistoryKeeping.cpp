@@ -15,6 +15,9 @@ namespace {
 // The whole history's size is checked at the first version kept and then every so many: a walk of
 // a large history costs more than a save.
 constexpr int kVersionsBetweenCapChecks = 64;
+// A text's own versions are sorted out by the keep rules at its first version of a run and then every
+// so many: the rules drop nothing younger than a week, and the listing grows with the history.
+constexpr int kVersionsBetweenPrunes = 16;
 
 } // namespace
 
@@ -27,8 +30,10 @@ QString Session::keepReplacedVersion(const QString& path, bool changedOutside) {
     const auto origin =
         changedOutside ? store::history::Origin::AnotherProgram : store::history::Origin::ThisProgram;
     QString versionPath;
+    int& sincePrune = keptSincePrune_[path];
+    const bool prune = sincePrune++ % kVersionsBetweenPrunes == 0;
     const store::Status status = kept.keepFile(forum_, file.fileName(), path, file.lastModified().toUTC(),
-                                               origin, QDateTime::currentDateTimeUtc(), &versionPath);
+                                               origin, QDateTime::currentDateTimeUtc(), &versionPath, prune);
     if (!status.ok())
         throw store::FileError(status);
     if (keptSinceCap_ < 0 || ++keptSinceCap_ >= kVersionsBetweenCapChecks) {

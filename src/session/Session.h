@@ -301,6 +301,8 @@ private:
     QString historyFolder_;
     qint64 historyCap_ = store::history::kDefaultSizeCap;
     int keptSinceCap_ = -1; // versions kept since the history's size was last checked; -1: never checked
+    QHash<QString, int>
+        keptSincePrune_; // per file: versions kept this run (the keep rules run every so many)
 };
 
 } // namespace session

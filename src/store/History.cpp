@@ -144,8 +144,8 @@ Status VersionHistory::claimName(const QString& forum, const QString& fileName, 
 }
 
 Status VersionHistory::keep(const QString& forum, const QString& fileName, const QByteArray& bytes,
-                            const QDateTime& when, Origin origin, const QDateTime& now,
-                            QString* keptPath) const {
+                            const QDateTime& when, Origin origin, const QDateTime& now, QString* keptPath,
+                            bool pruneAfter) const {
     if (!enabled())
         return Status::fine();
     QString path;
@@ -156,15 +156,16 @@ Status VersionHistory::keep(const QString& forum, const QString& fileName, const
         fs::removeFile(path);
         return written;
     }
-    prune(forum, fileName, now);
+    if (pruneAfter)
+        prune(forum, fileName, now);
     if (keptPath)
         *keptPath = path;
     return Status::fine();
 }
 
 Status VersionHistory::keepFile(const QString& forum, const QString& fileName, const QString& source,
-                                const QDateTime& when, Origin origin, const QDateTime& now,
-                                QString* keptPath) const {
+                                const QDateTime& when, Origin origin, const QDateTime& now, QString* keptPath,
+                                bool pruneAfter) const {
     if (!enabled())
         return Status::fine();
     QString path;
@@ -176,7 +177,8 @@ Status VersionHistory::keepFile(const QString& forum, const QString& fileName, c
         return !error;
     };
     if (claimName(forum, fileName, when, origin, link, &path).ok()) {
-        prune(forum, fileName, now);
+        if (pruneAfter)
+            prune(forum, fileName, now);
         if (keptPath)
             *keptPath = path;
         return Status::fine();
@@ -185,7 +187,7 @@ Status VersionHistory::keepFile(const QString& forum, const QString& fileName, c
     FileRead read = readRegularFile(source, kTextSizeCap);
     if (!read.ok())
         return Status(Status::Code::CannotOpen, source, readProblemReason(read));
-    return keep(forum, fileName, read.bytes, when, origin, now, keptPath);
+    return keep(forum, fileName, read.bytes, when, origin, now, keptPath, pruneAfter);
 }
 
 VersionList VersionHistory::list(const QString& forum, const QString& fileName) const {

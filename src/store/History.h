@@ -56,13 +56,13 @@ public:
     // that cannot be written leaves nothing behind and says why (Code::CannotCreate).
     Status keep(const QString& forum, const QString& fileName, const QByteArray& bytes, const QDateTime& when,
                 Origin origin, const QDateTime& now = QDateTime::currentDateTimeUtc(),
-                QString* keptPath = nullptr) const;
+                QString* keptPath = nullptr, bool pruneAfter = true) const;
     // Keeps the file at `source` as a version: a second link to it where the file system allows (the
     // save that follows puts a new file in its place, so the kept one never changes), else a copy.
     Status keepFile(const QString& forum, const QString& fileName, const QString& source,
                     const QDateTime& when, Origin origin,
-                    const QDateTime& now = QDateTime::currentDateTimeUtc(),
-                    QString* keptPath = nullptr) const;
+                    const QDateTime& now = QDateTime::currentDateTimeUtc(), QString* keptPath = nullptr,
+                    bool pruneAfter = true) const;
     VersionList list(const QString& forum, const QString& fileName) const;
 
     // A rename of a text or a forum takes its history along (nothing is replaced: a history already
