@@ -94,15 +94,13 @@ bool RecoveryJournal::fromJson(const QByteArray& json, RecoveryEntry& entry) {
     return !entry.forum.isEmpty() && !entry.speech.isEmpty() && entry.written.isValid();
 }
 
-QString RecoveryJournal::write(const RecoveryEntry& entry) {
+store::Status RecoveryJournal::write(const RecoveryEntry& entry) {
+    using Code = store::Status::Code;
     if (dir_.isEmpty())
-        return QStringLiteral("no recovery folder");
+        return store::Status(Code::FolderNotMade);
     if (!QDir().mkpath(dir_))
-        return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir_));
-    const QByteArray bytes = toJson(entry);
-    if (const store::Status written = store::replaceFile(ownFile_, bytes); !written.ok())
-        return written.reason();
-    return {};
+        return store::Status(Code::FolderNotMade, dir_);
+    return store::replaceFile(ownFile_, toJson(entry));
 }
 
 bool RecoveryJournal::clearOwn() {

@@ -5,6 +5,7 @@
 #include "session/Session.h"
 #include "ui/PanelHost.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -53,7 +54,7 @@ void JournalKeeper::stop() {
     timer_->stop();
 }
 
-QString JournalKeeper::writeEntry() {
+store::Status JournalKeeper::writeEntry() {
     RecoveryEntry entry;
     entry.forum = session_.forum();
     entry.speech = session_.speech();
@@ -67,19 +68,34 @@ QString JournalKeeper::writeEntry() {
     return journal_.write(entry);
 }
 
+namespace {
+
+// What stopped the journal, after the message: the folder that could not be made, else the system's
+// reason for the entry file.
+QString journalFailure(const store::Status& failure) {
+    if (failure.code() != store::Status::Code::FolderNotMade)
+        return failure.reason();
+    if (failure.path().isEmpty())
+        return QStringLiteral("no recovery folder");
+    return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(failure.path()));
+}
+
+} // namespace
+
 bool JournalKeeper::update() {
     if (!session_.hasUnsavedText()) {
         timer_->stop();
         journal_.clearOwn();
         return true;
     }
-    const QString failure = writeEntry();
-    if (failure.isEmpty())
+    const store::Status written = writeEntry();
+    if (written.ok())
         return true;
     // Told once: the journal is tried again after every pause in the typing.
     if (!failureReported_) {
         failureReported_ = true;
-        host_.showMessage(host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(failure));
+        host_.showMessage(
+            host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(journalFailure(written)));
     }
     return false;
 }

@@ -47,8 +47,8 @@ public:
     // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
     // when unsaved text could not be written to the journal (told once per run).
     bool update();
-    // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
-    QString writeEntry();
+    // Writes the open text to this run's journal entry.
+    store::Status writeEntry();
     // Offers, one by one, the unsaved texts that earlier runs left in the journal.
     void offerRecovery();
 

@@ -446,7 +446,7 @@ bool MainWindow::closeDown() {
         // first such close keeps the window open, so that the user can still save it; the next one
         // closes, the text waiting in the journal for the next start.
         bool kept = false;
-        host_->runHandler([&] { kept = keeper_->writeEntry().isEmpty(); });
+        host_->runHandler([&] { kept = keeper_->writeEntry().ok(); });
         if (!kept) {
             host_->showMessage(host_->textFor(TextKey::RecoveryImpossible));
             closeSaveFailed_ = false;

@@ -24,7 +24,8 @@ QByteArray placesFor(const QString& key) {
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
           TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
           TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
-          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened}) {
+          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened,
+          TextKey::RecoveryCannotKeepAside}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
