@@ -131,6 +131,27 @@ enum class TextKey {
     // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
     ForumSettingsUnreadable,
     ForumSettingsNotWritten,
+    // The check before posting, and the live preview.
+    CheckButton,
+    CheckTip,
+    CheckFoundTitle,
+    CheckAfterCopyTitle,
+    CheckNothingFound,
+    CheckLine,
+    CheckNeverClosed,
+    CheckNoOpener,
+    CheckWrongNesting,
+    CheckUnknownTag,
+    CheckEmptyAddress,
+    CheckBadAddress,
+    CheckUnknownColour,
+    CheckBadSize,
+    CheckUnclosedFence,
+    CheckLinkNoAddress,
+    CloseNoticeTip,
+    LivePreviewTip,
+    LivePreviewTooLarge,
+    LivePreviewImage,
     // The first "+" of a speech, said before it acts.
     SubcatFirstQuestion,
     // Failed file operations in the platform's style: the program's sentence, then the system's reason.

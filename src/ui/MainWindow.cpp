@@ -8,6 +8,7 @@
 #include "settings/Startup.h"
 #include "store/Names.h"
 #include "store/Scan.h"
+#include "ui/BoardTools.h"
 #include "ui/BoundControl.h"
 #include "ui/DropDownCombo.h"
 #include "ui/EditorFill.h"
@@ -86,6 +87,9 @@ MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     notice = new Notice(this, editor);
     makeEditorParts(paths);
     connectHandlers();
+    boardTools_ =
+        new BoardTools(*this, *editor, *toolbar, *host_, [this](const QString& text) { showNotice(text); });
+    connect(commands_, &WindowCommands::textCopied, boardTools_, &BoardTools::checkAfterCopy);
 }
 
 MainWindow::~MainWindow() = default;

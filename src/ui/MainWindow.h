@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class BoardTools;
 class Dialogs;
 class DropDownCombo;
 class EditorFill;
@@ -145,11 +146,12 @@ private:
     Notice* notice = nullptr;           // short messages over the editor's bottom, gone by themselves
 
     // The panels and the parts that follow them.
-    SubcatBar* subcats = nullptr;     // the sub-category box and its buttons
-    SpeechPanel* speeches = nullptr;  // the canned list, its menu and the search box
-    MarkupToolbar* toolbar = nullptr; // the group box `BBCode` and its menus
-    ForumPanel* forums = nullptr;     // the group ForumsEtLangues: its boxes and buttons
-    ForumBoard* board_ = nullptr;     // the open forum's own dialect
+    SubcatBar* subcats = nullptr;      // the sub-category box and its buttons
+    SpeechPanel* speeches = nullptr;   // the canned list, its menu and the search box
+    MarkupToolbar* toolbar = nullptr;  // the group box `BBCode` and its menus
+    ForumPanel* forums = nullptr;      // the group ForumsEtLangues: its boxes and buttons
+    ForumBoard* board_ = nullptr;      // the open forum's own dialect
+    BoardTools* boardTools_ = nullptr; // the check before posting
     WindowLayout* layout_ = nullptr;
     WindowCommands* commands_ = nullptr; // the window's buttons and the editor's keys
     EditorFill* editorFill_ = nullptr;   // puts a long text into the editor a piece at a time

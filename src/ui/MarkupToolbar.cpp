@@ -195,6 +195,7 @@ void MarkupToolbar::applyLanguage() {
     // A dialect with captions of its own (Muxxu's "Spoil", CCM's "Code") takes them back.
     if (lookShown_)
         showLook(markup::DialectIndex(dialect_));
+    emit languageApplied();
 }
 
 void MarkupToolbar::wrapSelection(const QString& open, const QString& close) {

@@ -57,6 +57,8 @@ signals:
     void dialectChosen(markup::Dialect dialect);
     // The toolbar shows another dialect (chosen, restored or the open forum's).
     void dialectShown(markup::Dialect dialect);
+    // The catalogue's texts of the chosen language were applied.
+    void languageApplied();
 
 private:
     void chooseDialect(int index);

@@ -1,0 +1,152 @@
+#include "ui/BoardTools.h"
+
+#include "ui/CheckNotice.h"
+#include "ui/MarkupToolbar.h"
+#include "ui/MessageTexts.h"
+#include "ui/PanelHost.h"
+#include "ui/TextBridge.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextCursor>
+
+using settings::TextKey;
+
+namespace {
+
+constexpr int gap = 2; // between the toolbar's group box and the buttons
+
+TextKey keyOf(markup::Problem problem) {
+    switch (problem) {
+    case markup::Problem::NeverClosed:
+        return TextKey::CheckNeverClosed;
+    case markup::Problem::NoOpener:
+        return TextKey::CheckNoOpener;
+    case markup::Problem::WrongNesting:
+        return TextKey::CheckWrongNesting;
+    case markup::Problem::UnknownTag:
+        return TextKey::CheckUnknownTag;
+    case markup::Problem::EmptyAddress:
+        return TextKey::CheckEmptyAddress;
+    case markup::Problem::BadAddress:
+        return TextKey::CheckBadAddress;
+    case markup::Problem::UnknownColour:
+        return TextKey::CheckUnknownColour;
+    case markup::Problem::BadSize:
+        return TextKey::CheckBadSize;
+    case markup::Problem::UnclosedFence:
+        return TextKey::CheckUnclosedFence;
+    case markup::Problem::LinkNoAddress:
+        return TextKey::CheckLinkNoAddress;
+    }
+    return TextKey::CheckNeverClosed;
+}
+
+// What the line shows of a tag: enough to recognise it, never a whole paragraph.
+QString shortened(const std::u16string& what) {
+    QString text = toQString(what).simplified();
+    if (text.size() > 40)
+        text = text.left(37) + QStringLiteral("...");
+    return text;
+}
+
+} // namespace
+
+BoardTools::BoardTools(QWidget& window, QPlainTextEdit& editor, MarkupToolbar& toolbar, PanelHost& host,
+                       NoticeSink notice)
+    : QObject(&window), window_(window), editor_(editor), toolbar_(toolbar), host_(host),
+      notice_(std::move(notice)) {
+    checkButton_ = new QPushButton(QStringLiteral("\u2713"), &window);
+    checkButton_->setObjectName(QStringLiteral("Verifier"));
+    checkButton_->setAutoDefault(false);
+    checkNotice_ = new CheckNotice(&window, &editor);
+    connect(checkButton_, &QPushButton::clicked, this, [this] { host_.runHandler([this] { checkNow(); }); });
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F7), &window);
+    key->setObjectName(QStringLiteral("CheckShortcut"));
+    connect(key, &QShortcut::activated, this, [this] {
+        if (checkButton_->isEnabled())
+            host_.runHandler([this] { checkNow(); });
+    });
+    connect(checkNotice_, &CheckNotice::goTo, this, [this](int position) {
+        QTextCursor cursor = editor_.textCursor();
+        cursor.setPosition(std::min(position, editor_.document()->characterCount() - 1));
+        editor_.setTextCursor(cursor);
+        editor_.ensureCursorVisible();
+        editor_.setFocus();
+    });
+    connect(&toolbar, &MarkupToolbar::languageApplied, this, &BoardTools::applyLanguage);
+    toolbar.box()->installEventFilter(this);
+    place();
+}
+
+bool BoardTools::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == toolbar_.box()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+            place();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BoardTools::place() {
+    const QRect box = toolbar_.box()->geometry();
+    const int width = std::max(box.height() / 3, 20);
+    checkButton_->setGeometry(box.right() + 1 + gap, box.top() + box.height() * 15 / 70, width,
+                              box.height() * 25 / 70);
+    checkButton_->setVisible(toolbar_.box()->isVisibleTo(&window_));
+    checkButton_->setEnabled(toolbar_.box()->isEnabled());
+}
+
+void BoardTools::applyLanguage() {
+    checkButton_->setToolTip(host_.textFor(TextKey::CheckTip));
+    checkButton_->setAccessibleName(host_.textFor(TextKey::CheckButton));
+    checkNotice_->setCloseTip(host_.textFor(TextKey::CloseNoticeTip));
+}
+
+void BoardTools::checkNow() {
+    const std::vector<markup::Finding> findings =
+        markup::CheckText(toolbar_.dialect(), toU16(editor_.toPlainText()));
+    if (findings.empty()) {
+        checkNotice_->hide();
+        notice_(withArguments(host_.textFor(TextKey::CheckNothingFound),
+                              {toQString(markup::DialectIdentifier(toolbar_.dialect()))}));
+        return;
+    }
+    showFindings(findings, false);
+}
+
+void BoardTools::checkAfterCopy() {
+    const std::vector<markup::Finding> findings =
+        markup::CheckText(toolbar_.dialect(), toU16(editor_.toPlainText()));
+    if (findings.empty()) {
+        checkNotice_->hide();
+        return;
+    }
+    showFindings(findings, true);
+}
+
+void BoardTools::showFindings(const std::vector<markup::Finding>& findings, bool afterCopy) {
+    QList<CheckNotice::Row> rows;
+    for (const markup::Finding& finding : findings) {
+        rows.append({withArguments(host_.textFor(TextKey::CheckLine),
+                                   {QString::number(finding.line), describe(finding)}),
+                     static_cast<int>(finding.position)});
+    }
+    checkNotice_->showProblems(
+        host_.textFor(afterCopy ? TextKey::CheckAfterCopyTitle : TextKey::CheckFoundTitle), rows);
+}
+
+QString BoardTools::describe(const markup::Finding& finding) const {
+    return withArguments(host_.textFor(keyOf(finding.problem)), {shortened(finding.what)});
+}
