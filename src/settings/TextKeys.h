@@ -117,6 +117,16 @@ enum class TextKey {
     OutsideVersionName,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
+    // The history of the open text.
+    HistoryMenu,
+    HistoryTitle,
+    HistoryRestore,
+    HistoryClose,
+    HistoryByThisProgram,
+    HistoryByAnotherProgram,
+    HistoryEmpty,
+    HistorySkipped,
+    HistoryLegend,
     // Files that are refused: not ordinary files, too large, or reached through a link out of the store.
     NotAFile,
     FileTooLarge,

@@ -13,6 +13,8 @@
 #include <QShortcut>
 #include <QTextCursor>
 
+#include <algorithm>
+
 using settings::TextKey;
 
 namespace {
@@ -79,11 +81,14 @@ BoardTools::BoardTools(QWidget& window, QPlainTextEdit& editor, MarkupToolbar& t
     });
     connect(&toolbar, &MarkupToolbar::languageApplied, this, &BoardTools::applyLanguage);
     toolbar.box()->installEventFilter(this);
+    // The forum group's moves change the room beside the toolbar.
+    if (auto* forums = window.findChild<QWidget*>(QStringLiteral("ForumsEtLangues")))
+        forums->installEventFilter(this);
     place();
 }
 
 bool BoardTools::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == toolbar_.box()) {
+    if (watched->isWidgetType()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -101,7 +106,10 @@ bool BoardTools::eventFilter(QObject* watched, QEvent* event) {
 
 void BoardTools::place() {
     const QRect box = toolbar_.box()->geometry();
-    const int width = std::max(box.height() / 3, 20);
+    // In the gap between the toolbar and the forum group, which the window's smallest width keeps.
+    const auto* forums = window_.findChild<QWidget*>(QStringLiteral("ForumsEtLangues"));
+    const int room = forums ? forums->x() - (box.right() + 1) - 2 * gap : box.height() / 3;
+    const int width = std::clamp(room, 8, box.height() / 3);
     checkButton_->setGeometry(box.right() + 1 + gap, box.top() + box.height() * 15 / 70, width,
                               box.height() * 25 / 70);
     checkButton_->setVisible(toolbar_.box()->isVisibleTo(&window_));

@@ -15,6 +15,7 @@
 #include "ui/EditorView.h"
 #include "ui/ForumBoard.h"
 #include "ui/ForumPanel.h"
+#include "ui/HistoryPanel.h"
 #include "ui/InterfaceFont.h"
 #include "ui/JournalKeeper.h"
 #include "ui/MarkupToolbar.h"
@@ -116,6 +117,7 @@ void MainWindow::makePanels() {
     connectSpeechPanel();
     board_ = new ForumBoard(
         *forums, *toolbar, session, *host_, [this](const QString& text) { showNotice(text); }, this);
+    new HistoryPanel(*this, session, *host_, *editor); // the window owns it
     setTabOrderChain();
 }
 
