@@ -25,16 +25,20 @@ constexpr auto versionTimeFormat = "yyyy-MM-dd HH-mm-ss";
 
 } // namespace
 
-OutsideChange Session::openFileChangedOutside() {
+OutsideChange Session::openFileChangedOutside(const Arrivals& arrivals) {
     const QString path = openTextPath();
-    if (path.isEmpty() || untouchedSinceKnown(path))
+    if (path.isEmpty())
+        return OutsideChange::None;
+    if (store::fs::typeOf(path) == store::fs::EntryType::Missing)
+        return openFileGone(arrivals);
+    if (untouchedSinceKnown(path))
         return OutsideChange::None;
     store::TextFileContent content;
     try {
         content = store::readTextFile(path);
     } catch (const store::FileError&) {
-        // Gone between the report and this read: not an error, the text will be written back.
-        return QFileInfo::exists(path) ? OutsideChange::None : OutsideChange::Removed;
+        // Gone between the report and this read: told at the next report.
+        return OutsideChange::None;
     }
     if (savedTexts_.knows(path) && SavedTexts::fingerprintOf(content.text) == savedTexts_.fingerprint(path))
         return OutsideChange::None;
@@ -49,6 +53,7 @@ bool Session::subcatsChangedOutside() {
         return false;
     const QStringList before = subcats_;
     listSubcats();
+    // The shown one stays listed while it is open: gone with edits, the next save point writes it back.
     if (!subcats_.contains(shownSubcat_))
         subcats_ << shownSubcat_;
     return subcats_ != before;
@@ -111,7 +116,8 @@ bool Session::keepLinkAside(const QString& path) {
 }
 
 void Session::makeForumFolder() const {
-    // The forum went (deleted or moved by another program): make it again, one level, in the store root.
+    // The forum went (deleted or moved by another program) while the editor held edits of one of its
+    // texts: make it again, one level, in the store root.
     const QString folder = store::forumPath(storeRoot_, forum_);
     if (!forum_.isEmpty() && !QFileInfo(folder).isDir() && QFileInfo(storeRoot_).isDir())
         QDir().mkdir(folder);

@@ -52,6 +52,8 @@ void Session::show(const QString& path, const store::TextFileContent& content) {
 
 void Session::write(const QString& path, const QString& text) {
     const bool longText = isLong(text);
+    const bool writtenBack =
+        savedTexts_.knows(path) && store::fs::typeOf(path) == store::fs::EntryType::Missing;
     QByteArray outside;
     bool changed = false;
     if (!(longText && untouchedSinceKnown(path)))
@@ -83,6 +85,8 @@ void Session::write(const QString& path, const QString& text) {
     stampLong(path, text.size());
     view_.fileWritten(path);
     view_.filesChanged();
+    if (writtenBack)
+        view_.goneFileWrittenBack(path);
 }
 
 void Session::loadText(const QString& name) {
@@ -94,8 +98,9 @@ void Session::saveText(const QString& name) {
     // Unedited text leaves the file alone: its bytes, its inode and its time stay as they are.
     const QString path = textFilePath(name);
     const QString text = view_.editorText();
-    // A file that went (deleted or moved by another program) is written back, edited or not.
-    if (differs(path, text) || !QFileInfo::exists(path))
+    // A file that went (deleted or renamed by another program) is written back only for unsaved edits:
+    // an unedited text stays deleted or renamed.
+    if (differs(path, text))
         write(path, text);
 }
 
@@ -113,7 +118,7 @@ void Session::saveSubcat(const QString& name, const QString& sub) {
     const QString text = view_.editorText();
     // A sub-category file that the editor has not read since its last load is written whatever the
     // text: the first "+" fills a new, empty one with the speech's text this way.
-    if (!savedTexts_.knows(path) || differs(path, text) || !QFileInfo::exists(path))
+    if (!savedTexts_.knows(path) || differs(path, text))
         write(path, text);
 }
 

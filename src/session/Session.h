@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace session {
 
@@ -32,6 +33,9 @@ public:
     // Another program had changed a file that a save point was about to write: what it held was kept
     // first as the speech `versionName` of the same forum.
     virtual void outsideVersionKept(const QString& versionName) { (void)versionName; }
+    // The file at `path` had gone (deleted or moved by another program) while the editor held unsaved
+    // edits of it: a save point has just written it again.
+    virtual void goneFileWrittenBack(const QString& path) { (void)path; }
     // Runs `work`, which touches neither the view nor the session's state beyond what it was given,
     // where the window can go on painting meanwhile (another thread); returns once it is done and
     // throws what it threw. The session hands over only the slow steps of a long text's save.
@@ -49,10 +53,19 @@ protected:
 
 // What an outside change of the open file did to the open text (see Session::openFileChangedOutside).
 enum class OutsideChange {
-    None,     // the file holds what the editor knows it holds (our own save, a touch)
-    Reloaded, // the editor had no edits: it shows the file's new text
-    Edited,   // the editor has edits too: the next save point keeps the file's version beside it
-    Removed,  // the file is gone: the editor keeps its text and the next save point writes it back
+    None,          // the file holds what the editor knows it holds (our own save, a touch)
+    Reloaded,      // the editor had no edits: it shows the file's new text
+    Edited,        // the editor has edits too: the next save point keeps the file's version beside it
+    Moved,         // the file went to a new name (a rename): what is open follows it, edits included
+    Closed,        // the file went and the editor had no edits: nothing is open any more
+    SubcatClosed,  // the shown sub-category went, no edits: the speech shows what it has left
+    GoneWithEdits, // the file went, the editor has edits: it keeps them, the next save point writes them
+};
+
+// What appeared in the store together with an outside change: where the open file may have gone.
+struct Arrivals {
+    QStringList files;  // names of files new in the open forum
+    QStringList forums; // forum folders new in the store root
 };
 
 // What is open and where the editor's text goes: the store root, the forum, the speech, the shown
@@ -198,10 +211,13 @@ public:
     // Every write of a file that the editor read or wrote first checks that the file still holds what
     // the editor knows; when another program changed it, its bytes are kept as a speech of their own
     // (outsideVersionName) before the editor's text goes to the file. A file or forum folder that went
-    // is written back, the folder made again.
+    // is written back, the folder made again, only for unsaved edits: what another program deleted or
+    // renamed stays so.
 
-    // Reacts to a change of the open file by another program (see OutsideChange).
-    OutsideChange openFileChangedOutside();
+    // Reacts to a change of the open file by another program (see OutsideChange). When the file went,
+    // an arrival that holds what it held (the same text, in the same forum or under the same name in a
+    // new forum) is where it was renamed to.
+    OutsideChange openFileChangedOutside(const Arrivals& arrivals = {});
     // Lists the shown sub-category's siblings again after another program changed the forum; the shown
     // one stays listed while its file is gone, as the next save point writes it back. True when the list
     // changed.
@@ -231,6 +247,19 @@ private:
     bool keepLinkAside(const QString& path);
     QString freeVersionName(const QString& path) const;
     void makeForumFolder() const;
+    OutsideChange openFileGone(const Arrivals& arrivals);
+    // The arrival that holds the open file's text, parsed as forum, speech and sub-category; the open
+    // file's own kind (a speech's text or a sub-category) comes first.
+    struct Place {
+        QString path;
+        QString forum;
+        QString speech;
+        QString subcat; // empty for a speech's own text
+    };
+    std::optional<Place> movedTo(const Arrivals& arrivals) const;
+    std::optional<Place> placeOf(const QString& forum, const QString& fileName) const;
+    bool holdsOpenText(const QString& path) const;
+    void followMove(const Place& to);
     // Keeps the file at `path` as a version before a write replaces it; returns the version's path
     // (empty when none was kept), which a failed write removes again. Throws FileError when the version
     // cannot be kept.

@@ -115,6 +115,12 @@ enum class TextKey {
     OutsideChangeRemoved,
     OutsideVersionKept,
     OutsideVersionName,
+    // Other programs deleting or renaming what is shown, and edits written back.
+    OutsideTextClosed,
+    OutsideTextRenamed,
+    OutsideSubcatClosed,
+    OutsideWrittenBack,
+    OutsideForumGone,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
     // The history of the open text.

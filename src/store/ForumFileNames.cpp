@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 
 namespace store {
 
@@ -66,6 +67,17 @@ ForumFileNames ForumFileNames::of(const QString& storeRoot, const QString& forum
             names.add(name.constData(), std::size_t(name.size()));
         }
     }
+    return names;
+}
+
+QStringList ForumFileNames::namesNotIn(const ForumFileNames& older) const {
+    const std::vector<std::string_view> mine = sorted();
+    const std::vector<std::string_view> theirs = older.sorted();
+    std::vector<std::string_view> came;
+    std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(came));
+    QStringList names;
+    for (const std::string_view name : came)
+        names << QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
     return names;
 }
 

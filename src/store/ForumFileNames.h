@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,8 @@ class ForumFileNames {
 public:
     static ForumFileNames of(const QString& storeRoot, const QString& forum);
     bool operator==(const ForumFileNames& other) const;
+    // The names listed here and not in `older` (the files that came since it was listed), decoded.
+    QStringList namesNotIn(const ForumFileNames& older) const;
     void add(const char* name, std::size_t length);
     // Calls f(name, length) for each name, in the order listed.
     template <typename F> void forEach(F&& f) const {

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -45,19 +44,72 @@ QString versionFileName(const QDateTime& when, Origin origin, int number) {
     return name + QLatin1String(".txt");
 }
 
+namespace {
+
+// The number written at [from, from + digits) of `name`, or -1 when a character there is no digit.
+int digitsAt(QStringView name, qsizetype from, qsizetype digits) {
+    int value = 0;
+    for (qsizetype k = from; k < from + digits; ++k) {
+        const char16_t c = name[k].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd HH-mm-ss.zzzZ ": read by position, as a listing parses every name of a long history.
+QDateTime timeAt(QStringView name) {
+    static constexpr std::pair<qsizetype, char16_t> marks[] = {
+        {4, u'-'}, {7, u'-'}, {10, u' '}, {13, u'-'}, {16, u'-'}, {19, u'.'}, {23, u'Z'}, {24, u' '}};
+    for (const auto& [at, c] : marks) {
+        if (name[at] != c)
+            return {};
+    }
+    const int parts[] = {digitsAt(name, 0, 4),  digitsAt(name, 5, 2),  digitsAt(name, 8, 2),
+                         digitsAt(name, 11, 2), digitsAt(name, 14, 2), digitsAt(name, 17, 2),
+                         digitsAt(name, 20, 3)};
+    if (std::any_of(std::begin(parts), std::end(parts), [](int part) { return part < 0; }))
+        return {};
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5], parts[6]);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// What follows the time: the origin, maybe " N", then ".txt".
+std::optional<Origin> originAt(QStringView rest) {
+    if (!rest.endsWith(u".txt"))
+        return std::nullopt;
+    rest.chop(4);
+    std::optional<Origin> origin;
+    for (const auto& [word, value] : {std::pair{QStringView(u"this program"), Origin::ThisProgram},
+                                      std::pair{QStringView(u"another program"), Origin::AnotherProgram}}) {
+        if (rest.startsWith(word)) {
+            origin = value;
+            rest = rest.sliced(word.size());
+        }
+    }
+    if (!origin || rest.isEmpty())
+        return origin;
+    if (rest.size() < 2 || rest[0] != u' ' || digitsAt(rest, 1, rest.size() - 1) < 0)
+        return std::nullopt;
+    return origin;
+}
+
+} // namespace
+
 std::optional<Version> parseVersionFileName(const QString& fileName) {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2}\.\d{3})Z (this program|another program)(?: \d+)?\.txt$)"));
-    const QRegularExpressionMatch m = re.match(fileName);
-    if (!m.hasMatch())
+    constexpr qsizetype kTimeLength = 25;
+    if (fileName.size() <= kTimeLength)
         return std::nullopt;
-    QDateTime when = QDateTime::fromString(m.captured(1), QLatin1String(kTimeFormat));
-    if (!when.isValid())
+    const QStringView name(fileName);
+    const QDateTime when = timeAt(name);
+    const std::optional<Origin> origin = when.isValid() ? originAt(name.sliced(kTimeLength)) : std::nullopt;
+    if (!origin)
         return std::nullopt;
-    when.setTimeSpec(Qt::UTC);
-    const Origin origin =
-        m.captured(2) == QLatin1String(kThisProgram) ? Origin::ThisProgram : Origin::AnotherProgram;
-    return Version{QString(), when, origin, 0};
+    return Version{QString(), when, *origin, 0};
 }
 
 VersionHistory::VersionHistory(QString folder, QString storeRoot)

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace store {
@@ -116,11 +117,15 @@ void StoreWatcher::settled() {
     rearm();
     const QStringList forums = sortedNames(ListForumFolders(root_));
     if (forums != forums_) {
+        newForums_.clear();
+        std::set_difference(forums.begin(), forums.end(), forums_.begin(), forums_.end(),
+                            std::back_inserter(newForums_));
         forums_ = forums;
         emit forumsChanged();
     }
     ForumFileNames files = forumEntries();
     if (!(files == forumFiles_)) {
+        newFiles_ = files.namesNotIn(forumFiles_);
         forumFiles_ = std::move(files);
         emit forumChanged();
     }

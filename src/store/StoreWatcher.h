@@ -47,6 +47,12 @@ public:
     // the listing that knownChanges() takes.
     void fileCreated(const QString& fileName);
 
+    // What came with the last report: forum folders new in the store root (with forumsChanged()), and
+    // files new in the open forum, by name (with forumChanged()). A rename elsewhere shows here as the
+    // new name.
+    const QStringList& newForums() const { return newForums_; }
+    const QStringList& newFiles() const { return newFiles_; }
+
     int settleInterval() const { return settle_.interval(); }
     void setSettleInterval(int milliseconds) { settle_.setInterval(milliseconds); }
 
@@ -74,6 +80,8 @@ private:
     QString forum_;
     QString openFile_;
     QStringList forums_;
+    QStringList newForums_;
+    QStringList newFiles_;
     ForumFileNames forumFiles_;
     fs::FileStamp fileKnown_;   // the open file as last reported (or written by us)
     fs::FileStamp fileAtEvent_; // the open file at the last event, to tell when it stops changing

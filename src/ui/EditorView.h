@@ -29,6 +29,7 @@ public:
     void filesChanged() override { emit filesWereChanged(); }
     void fileWritten(const QString& path) override { emit textWritten(path); }
     void outsideVersionKept(const QString& versionName) override { emit versionKept(versionName); }
+    void goneFileWrittenBack(const QString& path) override { emit writtenBack(path); }
     void readOnlyText(bool readOnly, const QString& path) override;
     void runAside(const std::function<void()>& work) override;
 
@@ -44,6 +45,8 @@ signals:
     void textWritten(const QString& path);
     // A save point kept the outside version beside the open text under this name.
     void versionKept(const QString& versionName);
+    // A save point wrote again a file that another program had deleted or moved while it held edits.
+    void writtenBack(const QString& path);
     // The text just shown may only be read: `path` leads out of the store through a link.
     void readOnlyShown(const QString& path);
 

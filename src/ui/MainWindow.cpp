@@ -162,6 +162,7 @@ void MainWindow::connectHandlers() {
     connect(view_, &EditorView::filesWereChanged, keeper_, [this] { keeper_->update(); });
     connect(view_, &EditorView::textWritten, this, &MainWindow::textWritten);
     connect(view_, &EditorView::versionKept, follower_, &StoreFollower::versionKept);
+    connect(view_, &EditorView::writtenBack, follower_, &StoreFollower::writtenBack);
     connect(view_, &EditorView::readOnlyShown, commands_, &WindowCommands::tellReadOnly);
 }
 

@@ -2,6 +2,7 @@
 
 #include "session/Session.h"
 #include "store/FileError.h"
+#include "store/FileSystem.h"
 #include "store/TextFile.h"
 #include "ui/FailureText.h"
 
@@ -42,27 +43,39 @@ void PickerHost::start(int delayMs) {
 void PickerHost::startIndex() {
     if (std::exchange(indexStarted_, true))
         return;
+    // Stamped before the build reads the store: a change made meanwhile shows at the next look.
+    folders_.reset(link_.session->storeRoot());
     index_.start(link_.session->storeRoot());
 }
 
 void PickerHost::showPicker(const QString& activationToken) {
     startIndex();
-    // Speeches added, renamed or deleted in the current forum since the last look.
-    if (!link_.session->forum().isEmpty())
-        index_.forumChanged(link_.session->forum());
+    // What other programs (a sync engine) added, replaced or deleted in any forum since the last look,
+    // and the current forum's texts, which may also have been rewritten in place.
+    const QString current = link_.session->forum();
+    for (const QString& forum : folders_.changedForums()) {
+        if (forum != current)
+            index_.forumChanged(forum);
+    }
+    if (!current.isEmpty())
+        index_.forumChanged(current);
     PickerWindow& shown = picker();
     shown.applyLanguageTexts();
     shown.setCurrentForum(link_.session->forum());
     shown.popUp(activationToken.toUtf8());
 }
 
-PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) const {
+PickerWindow::Fetched PickerHost::textFor(const picker::Result& result) {
     // The open text is copied as the editor holds it, unsaved changes included, as "Copier" would.
     if (!link_.session->openTextPath().isEmpty() && result.path == link_.session->openTextPath())
         return {link_.editorText(), QString()};
     try {
         return {store::readTextFile(result.path).text, QString()};
     } catch (const store::FileError& error) {
+        // Gone since the last look (another program deleted or renamed it): its forum is listed again,
+        // so that the row goes and the new name, if any, comes; once the picker is done with the row.
+        if (store::fs::typeOf(result.path) == store::fs::EntryType::Missing)
+            QTimer::singleShot(0, this, [this, forum = result.forum] { index_.forumChanged(forum); });
         return {std::nullopt, failureSentence(error.status(), link_.textFor)};
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picker/BackgroundIndex.h"
+#include "picker/FolderStamps.h"
 #include "settings/TextKeys.h"
 #include "ui/PickerWindow.h"
 
@@ -57,12 +58,13 @@ public:
 
 private:
     void startIndex();
-    PickerWindow::Fetched textFor(const picker::Result& result) const;
+    PickerWindow::Fetched textFor(const picker::Result& result);
     void open(const picker::Result& result);
     void confirmCopy(const QString& name, qsizetype characters);
 
     PickerLink link_;
     picker::BackgroundIndex index_;
+    picker::FolderStamps folders_; // which forums other programs changed since the picker last opened
     std::unique_ptr<PickerWindow> picker_;
     bool indexStarted_ = false;
 };

@@ -12,6 +12,8 @@
 #include "ui/SpeechList.h"
 #include "ui/SubcatBar.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -27,8 +29,15 @@ enum Pending : unsigned {
     ForumsChanged = 1,
     ForumChanged = 2,
     FileChanged = 4,
-    FileRemoved = 8,
 };
+
+// How long a new name counts as the new name of a file or forum that goes: a sync engine brings a
+// rename as a new file and the old one gone, not always in one report.
+constexpr qint64 arrivalKeptMs = 5000;
+
+qint64 nowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 QStringList sorted(QStringList names) {
     std::sort(names.begin(), names.end());
@@ -73,10 +82,17 @@ StoreFollower::StoreFollower(PanelHost& host, session::Session& session, const C
     : QObject(parent), host_(host), session_(session), c_(controls), notice_(std::move(notice)),
       handlerRunning_(std::move(handlerRunning)) {
     watcher_ = new store::StoreWatcher(this);
-    connect(watcher_, &store::StoreWatcher::forumsChanged, this, [this] { outsideChange(ForumsChanged); });
-    connect(watcher_, &store::StoreWatcher::forumChanged, this, [this] { outsideChange(ForumChanged); });
+    connect(watcher_, &store::StoreWatcher::forumsChanged, this, [this] {
+        arrived(watcher_->newForums(), true);
+        outsideChange(ForumsChanged);
+    });
+    connect(watcher_, &store::StoreWatcher::forumChanged, this, [this] {
+        arrived(watcher_->newFiles(), false);
+        outsideChange(ForumChanged);
+    });
+    // A file that went is told by the session as a change of the open file.
     connect(watcher_, &store::StoreWatcher::openFileChanged, this, [this] { outsideChange(FileChanged); });
-    connect(watcher_, &store::StoreWatcher::openFileRemoved, this, [this] { outsideChange(FileRemoved); });
+    connect(watcher_, &store::StoreWatcher::openFileRemoved, this, [this] { outsideChange(FileChanged); });
 }
 
 void StoreFollower::releaseForumWatch() {
@@ -105,8 +121,10 @@ void StoreFollower::follow() {
     const QString file = session_.openTextPath();
     if (watcher_->storeRoot() != root)
         watcher_->setStoreRoot(root);
-    if (watcher_->forum() != forum)
+    if (watcher_->forum() != forum) {
         watcher_->setForum(forum);
+        std::erase_if(arrivals_, [](const Arrival& a) { return !a.forum; });
+    }
     if (watcher_->openFile() != file)
         watcher_->setOpenFile(file);
     // What came in while a handler ran is applied once the handler is over.
@@ -116,8 +134,29 @@ void StoreFollower::follow() {
 
 void StoreFollower::outsideChange(unsigned what) {
     pending_ |= what;
-    if (!handlerRunning_())
-        applyOutsideChanges();
+    // The reports of one change come one after the other: they are applied together, the open file
+    // first, so that a text that went is closed or followed before the lists are shown again.
+    if (!handlerRunning_() && !std::exchange(applyQueued_, true)) {
+        QTimer::singleShot(0, this, [this] {
+            applyQueued_ = false;
+            applyOutsideChanges();
+        });
+    }
+}
+
+void StoreFollower::arrived(const QStringList& names, bool forum) {
+    const qint64 now = nowMs();
+    for (const QString& name : names)
+        arrivals_.push_back({name, forum, now});
+}
+
+session::Arrivals StoreFollower::arrivals() {
+    const qint64 oldest = nowMs() - arrivalKeptMs;
+    std::erase_if(arrivals_, [oldest](const Arrival& a) { return a.at < oldest; });
+    session::Arrivals lately;
+    for (const Arrival& a : arrivals_)
+        (a.forum ? lately.forums : lately.files) << a.name;
+    return lately;
 }
 
 void StoreFollower::applyOutsideChanges() {
@@ -125,27 +164,31 @@ void StoreFollower::applyOutsideChanges() {
         return;
     const unsigned what = std::exchange(pending_, 0);
     host_.runHandler([&] {
-        if (what & ForumsChanged)
+        const QString forumBefore = session_.forum();
+        const bool openChanged = (what & FileChanged) && openFileChangedOutside();
+        if ((what & ForumsChanged) || session_.forum() != forumBefore)
             refreshForumBox();
-        if (what & (ForumsChanged | ForumChanged)) {
+        if (openChanged || (what & (ForumsChanged | ForumChanged))) {
             refreshSpeechList();
             refreshSubcatBox();
         }
-        if (what & FileChanged)
-            openFileChangedOutside();
-        if (what & FileRemoved)
-            openFileRemovedOutside();
     });
 }
 
 void StoreFollower::refreshForumBox() {
     QStringList names = store::ListForumFolders(session_.storeRoot());
-    const QString current = c_.forumBox->currentIndex() >= 0 ? c_.forumBox->currentText() : QString();
-    // The forum of the open text stays listed while it is gone: the next save point makes it again.
+    // The open text's forum (which may have followed a rename), else the one picked.
     const bool textOpen = !session_.speech().isEmpty();
-    if (textOpen && !current.isEmpty() && !names.contains(current))
+    const QString current = textOpen                           ? session_.forum()
+                            : c_.forumBox->currentIndex() >= 0 ? c_.forumBox->currentText()
+                                                               : QString();
+    // The forum of a text with unsaved edits stays listed while it is gone: the next save point makes
+    // it again.
+    if (textOpen && !names.contains(current) && session_.hasUnsavedText())
         names << current;
-    if (sorted(names) == sorted(itemsOf(*c_.forumBox)))
+    const int shown = c_.forumBox->currentIndex();
+    if (sorted(names) == sorted(itemsOf(*c_.forumBox)) && (current.isEmpty() ? shown < 0 : shown >= 0) &&
+        (shown < 0 || c_.forumBox->currentText() == current))
         return;
     {
         const QSignalBlocker quiet(c_.forumBox);
@@ -155,34 +198,53 @@ void StoreFollower::refreshForumBox() {
             current.isEmpty() ? -1
                               : c_.forumBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    if (!current.isEmpty() && c_.forumBox->currentIndex() < 0) {
-        // The forum shown went, and no text of it was open: nothing is shown any more.
-        c_.speechList->clear();
-        c_.editor->clear();
-        c_.editor->setEnabled(false);
-        c_.toolbar->setEnabled(false);
+    if (!current.isEmpty() && c_.forumBox->currentIndex() < 0)
+        forumGone(current);
+}
+
+void StoreFollower::forumGone(const QString& forum) {
+    // The forum shown went, and no edits of its texts were open: the window shows what exists now.
+    if (!session_.speech().isEmpty()) {
+        session_.closeSpeech();
+        session_.forgetSavedTexts();
     }
+    c_.speechList->clear();
+    c_.speechList->setEmptyHint(QString()); // no forum is picked: nothing to add a speech to
+    c_.editor->clear();
+    c_.editor->setEnabled(false);
+    c_.toolbar->setEnabled(false);
+    {
+        const QSignalBlocker quiet(c_.subcatBox);
+        c_.subcats->show();
+    }
+    notice_(host_.textFor(settings::TextKey::OutsideForumGone).arg(forum));
 }
 
 void StoreFollower::refreshSpeechList() {
     if (c_.forumBox->currentIndex() < 0)
         return;
     QStringList names = store::ListSpeechNames(session_.storeRoot() + session_.forum(), false);
-    // The open speech stays listed while its file is gone: the next save point writes it back.
+    // The open speech stays listed while its file is gone with unsaved edits: the next save point
+    // writes it back.
     const QString open = session_.speech();
     if (!open.isEmpty() && !names.contains(open))
         names << open;
     std::sort(names.begin(), names.end(), nameLess);
-    if (c_.speechList->holds(names))
-        return;
+    // The open speech is the one selected (it may have followed a rename); with none open, the
+    // selection stays on its name while it is listed.
     const int selected = c_.speechList->itemIndex();
-    const QString selectedName = selected >= 0 ? c_.speechList->item(selected) : QString();
-    const int scroll = c_.speechList->verticalScrollBar()->value();
-    c_.speechList->clear();
-    c_.speechList->addAll(names);
-    if (!selectedName.isEmpty())
-        c_.speechList->setItemIndex(static_cast<int>(names.indexOf(selectedName)));
-    c_.speechList->verticalScrollBar()->setValue(scroll);
+    const QString selectedName = !open.isEmpty() ? open
+                                 : selected >= 0 ? c_.speechList->item(selected)
+                                                 : QString();
+    if (!c_.speechList->holds(names)) {
+        const int scroll = c_.speechList->verticalScrollBar()->value();
+        c_.speechList->clear();
+        c_.speechList->addAll(names);
+        c_.speechList->verticalScrollBar()->setValue(scroll);
+    }
+    const int wanted = selectedName.isEmpty() ? -1 : static_cast<int>(names.indexOf(selectedName));
+    if (c_.speechList->itemIndex() != wanted)
+        c_.speechList->setItemIndex(wanted);
 }
 
 void StoreFollower::refreshSubcatBox() {
@@ -209,35 +271,72 @@ void StoreFollower::refreshSubcatBox() {
     host_.showOutcome(outcome);
 }
 
-void StoreFollower::openFileChangedOutside() {
+bool StoreFollower::openFileChangedOutside() {
     const EditorPlace place(*c_.editor);
-    switch (session_.openFileChangedOutside()) {
+    const QString speech = session_.speech();
+    const QString subcat = session_.subcatOpen() ? session_.shownSubcat() : QString();
+    switch (session_.openFileChangedOutside(arrivals())) {
     case session::OutsideChange::Reloaded:
         c_.editorFill->finish(); // the caret goes back to its place in the whole text
         place.restore(*c_.editor);
         notice_(host_.textFor(settings::TextKey::OutsideChangeReloaded));
-        break;
+        return false;
     case session::OutsideChange::Edited:
         notice_(host_.textFor(settings::TextKey::OutsideChangeEditedToo));
-        break;
-    case session::OutsideChange::Removed:
+        return false;
+    case session::OutsideChange::GoneWithEdits:
         notice_(host_.textFor(settings::TextKey::OutsideChangeRemoved));
-        break;
+        return false;
+    case session::OutsideChange::Moved:
+        textMoved();
+        return true;
+    case session::OutsideChange::SubcatClosed:
+        showSubcats();
+        notice_(host_.textFor(settings::TextKey::OutsideSubcatClosed).arg(subcat));
+        return true;
+    case session::OutsideChange::Closed:
+        textClosed(speech);
+        return true;
     case session::OutsideChange::None:
         break;
     }
+    return false;
 }
 
-void StoreFollower::openFileRemovedOutside() {
-    const QString path = session_.openTextPath();
-    if (!path.isEmpty() && !QFileInfo::exists(path))
-        notice_(host_.textFor(settings::TextKey::OutsideChangeRemoved));
+void StoreFollower::showSubcats() {
+    const QSignalBlocker quiet(c_.subcatBox);
+    c_.subcats->show();
+}
+
+void StoreFollower::textClosed(const QString& name) {
+    c_.editor->clear();
+    c_.editor->setEnabled(false);
+    c_.toolbar->setEnabled(false);
+    showSubcats();
+    notice_(host_.textFor(settings::TextKey::OutsideTextClosed).arg(name));
+}
+
+void StoreFollower::textMoved() {
+    showSubcats();
+    host_.rememberSetting(settings::SettingKey::LastForum, session_.forum());
+    const QString name = session_.subcatOpen()
+                             ? session_.speech() + QStringLiteral(" \u203a ") + session_.shownSubcat()
+                             : session_.speech();
+    notice_(host_.textFor(settings::TextKey::OutsideTextRenamed).arg(name));
 }
 
 void StoreFollower::versionKept(const QString& versionName) {
     // A save point is running: the list takes the new speech once it is over.
     pending_ |= ForumChanged;
     notice_(host_.textFor(settings::TextKey::OutsideVersionKept).arg(versionName));
+}
+
+void StoreFollower::writtenBack(const QString& path) {
+    // The forum folder may have been made again: the lists take it once the save point is over.
+    pending_ |= ForumsChanged | ForumChanged;
+    const QString inStore =
+        path.startsWith(session_.storeRoot()) ? path.mid(session_.storeRoot().size()) : path;
+    notice_(host_.textFor(settings::TextKey::OutsideWrittenBack).arg(QDir::toNativeSeparators(inStore)));
 }
 
 void StoreFollower::applyVersionPattern() {

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace session {
 class Session;
-}
+struct Arrivals;
+} // namespace session
 namespace store {
 class StoreWatcher;
 }
@@ -58,17 +60,33 @@ public:
     void showForumListing(store::ForumListing listing);
     // A save point kept the outside version beside the open text under this name.
     void versionKept(const QString& versionName);
+    // A save point wrote again the file at `path`, which another program had deleted or moved while
+    // the editor held unsaved edits of it.
+    void writtenBack(const QString& path);
     // The catalogue's pattern for the names of kept versions, when it gives plain file names.
     void applyVersionPattern();
 
 private:
+    // A file or forum that came with a report, with the time it came (see arrivals()).
+    struct Arrival {
+        QString name;
+        bool forum;
+        qint64 at;
+    };
     void outsideChange(unsigned what);
+    void arrived(const QStringList& names, bool forum);
+    // What came lately: a rename shows as a new name and the old one gone, in one report or two.
+    session::Arrivals arrivals();
     void applyOutsideChanges();
     void refreshForumBox();
+    void forumGone(const QString& forum);
     void refreshSpeechList();
     void refreshSubcatBox();
-    void openFileChangedOutside();
-    void openFileRemovedOutside();
+    // True when what is open changed beyond its text (closed, or following a rename).
+    bool openFileChangedOutside();
+    void showSubcats();
+    void textClosed(const QString& name);
+    void textMoved();
 
     PanelHost& host_;
     session::Session& session_;
@@ -77,4 +95,6 @@ private:
     std::function<bool()> handlerRunning_;
     store::StoreWatcher* watcher_ = nullptr;
     unsigned pending_ = 0;
+    bool applyQueued_ = false;
+    std::vector<Arrival> arrivals_;
 };

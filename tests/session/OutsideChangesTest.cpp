@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,12 @@ class StringView : public session::TextView {
 public:
     QString text;
     QStringList versions;
+    QStringList writtenBack;
 
     QString editorText() const override { return text; }
     void showText(const QString& shown) override { text = shown; }
     void outsideVersionKept(const QString& name) override { versions.append(name); }
+    void goneFileWrittenBack(const QString& path) override { writtenBack.append(path); }
 };
 
 // A forum "Aide" with the speech "A" open; "another program" writes the files directly.
@@ -147,22 +150,158 @@ TEST_F(OutsideChangesTest, VersionOfASubcategoryNamesBothAndNeverTakesAName) {
     EXPECT_EQ(read("A.court"), "court, revu");
 }
 
-// Deleted outside, or its forum moved away: the editor keeps the text and the next save point, even
-// without an edit, writes it back where it was.
-TEST_F(OutsideChangesTest, ATextRemovedOutsideIsWrittenBack) {
-    write("A.txt", "garde-moi");
-    session.openSpeech("A");
-    ASSERT_TRUE(QFile::remove(path("A.txt")));
-    EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::Removed);
-    EXPECT_EQ(view.text, "garde-moi");
-    session.saveOpenText();
-    EXPECT_EQ(read("A.txt"), "garde-moi");
+// Deleted or renamed outside while the editor has no edits: that stays done. The text closes, or follows
+// the file with the same text that came at the same moment; no save point writes the old name back.
+TEST_F(OutsideChangesTest, AnUneditedTextFollowsAnOutsideDeleteOrRename) {
+    const struct {
+        const char* what;
+        std::function<bool(const QString& root)> change;
+        session::Arrivals arrivals;
+        OutsideChange expected;
+        QString forum, speech; // what is open afterwards
+        QStringList aideFiles;
+    } cases[] = {
+        {"deleted",
+         [](const QString& r) { return QFile::remove(r + "/Aide/A.txt"); },
+         {},
+         OutsideChange::Closed,
+         "Aide",
+         "",
+         {"B.txt"}},
+        {"renamed",
+         [](const QString& r) { return QFile::rename(r + "/Aide/A.txt", r + "/Aide/Neuf.txt"); },
+         {{"Neuf.txt"}, {}},
+         OutsideChange::Moved,
+         "Aide",
+         "Neuf",
+         {"B.txt", "Neuf.txt"}},
+        // B holds other text: the new file with A's text is the one A went to.
+        {"renamed among others",
+         [](const QString& r) {
+             return QFile::rename(r + "/Aide/A.txt", r + "/Aide/Neuf.txt") &&
+                    QFile::remove(r + "/Aide/B.txt") &&
+                    QFile::copy(r + "/Aide/Neuf.txt", r + "/Aide/Copie.court");
+         },
+         {{"B.txt", "Copie.court", "Neuf.txt"}, {}},
+         OutsideChange::Moved,
+         "Aide",
+         "Neuf",
+         {"Copie.court", "Neuf.txt"}},
+        {"forum renamed",
+         [](const QString& r) { return QDir(r).rename("Aide", "Ailleurs"); },
+         {{}, {"Ailleurs"}},
+         OutsideChange::Moved,
+         "Ailleurs",
+         "A",
+         {}},
+        // Another text under the new name is no rename.
+        {"replaced by another text",
+         [](const QString& r) {
+             return QFile::rename(r + "/Aide/B.txt", r + "/Aide/A2.txt") && QFile::remove(r + "/Aide/A.txt");
+         },
+         {{"A2.txt"}, {}},
+         OutsideChange::Closed,
+         "Aide",
+         "",
+         {"A2.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(tmp.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(path("")));
+        session.setForum("Aide");
+        write("A.txt", "texte de A");
+        write("B.txt", "texte de B");
+        session.openSpeech("A");
+        ASSERT_TRUE(c.change(tmp.path()));
 
-    ASSERT_TRUE(QDir(tmp.path()).rename("Aide", "Ailleurs"));
-    EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::Removed);
+        EXPECT_EQ(session.openFileChangedOutside(c.arrivals), c.expected);
+        EXPECT_EQ(session.forum(), c.forum);
+        EXPECT_EQ(session.speech(), c.speech);
+        EXPECT_EQ(view.text, "texte de A");
+        session.saveBeforeLeaving();
+        EXPECT_EQ(files(), c.aideFiles);
+        EXPECT_FALSE(QFileInfo::exists(path("A.txt")));
+        if (c.forum == "Ailleurs") {
+            EXPECT_EQ(session.openTextPath(), tmp.path() + "/Ailleurs/A.txt");
+            EXPECT_FALSE(QFileInfo::exists(path("")));
+        }
+        EXPECT_TRUE(view.writtenBack.isEmpty());
+    }
+}
+
+// A click or a close that comes before the report: an unedited text whose file or forum went is not
+// written back, neither its ".txt" nor its shown sub-category.
+TEST_F(OutsideChangesTest, ASavePointBeforeTheReportWritesNothingBack) {
+    write("A.txt", "texte");
+    write("A.court", "court");
+    session.openSpeech("A");
     session.saveBeforeLeaving();
-    EXPECT_EQ(read("A.txt"), "garde-moi");
+    ASSERT_TRUE(QFile::remove(path("A.txt")));
+    session.saveBeforeLeaving();
+    EXPECT_EQ(files(), QStringList{"A.court"});
+
+    session.loadSubcat("A", "court");
+    session.setSubcatOpen(true);
+    ASSERT_TRUE(QDir(path("")).removeRecursively());
+    session.saveBeforeLeaving();
+    EXPECT_FALSE(QFileInfo::exists(path("")));
+}
+
+// With unsaved edits, a rename is followed and the edits go to the new name; a delete keeps them in the
+// editor and the next save point writes them back, the forum folder made again, and says so.
+TEST_F(OutsideChangesTest, UnsavedEditsAreNeverLost) {
+    write("A.txt", "un");
+    session.openSpeech("A");
+    view.text = "un, revu";
+    ASSERT_TRUE(QFile::rename(path("A.txt"), path("Neuf.txt")));
+    EXPECT_EQ(session.openFileChangedOutside({{"Neuf.txt"}, {}}), OutsideChange::Moved);
+    EXPECT_TRUE(session.hasUnsavedText());
+    session.saveOpenText();
+    EXPECT_EQ(files(), QStringList{"Neuf.txt"});
+    EXPECT_EQ(read("Neuf.txt"), "un, revu");
+
+    view.text = "un, revu deux fois";
+    ASSERT_TRUE(QDir(path("")).removeRecursively());
+    EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::GoneWithEdits);
+    EXPECT_EQ(view.text, "un, revu deux fois");
+    EXPECT_TRUE(view.writtenBack.isEmpty());
+    session.saveBeforeLeaving();
+    EXPECT_EQ(read("Neuf.txt"), "un, revu deux fois");
+    EXPECT_EQ(view.writtenBack, QStringList{path("Neuf.txt")});
     EXPECT_TRUE(view.versions.isEmpty());
+}
+
+// The shown sub-category deleted elsewhere: the speech shows the first one left, or its own text when
+// none is; renamed with its speech: it is followed to the new names.
+TEST_F(OutsideChangesTest, ASubcategoryGoneOutsideIsFollowed) {
+    write("A.txt", "texte");
+    write("A.court", "court");
+    write("A.long", "long");
+    session.openSpeech("A");
+    session.loadSubcat("A", "court");
+    session.setSubcatOpen(true);
+    ASSERT_TRUE(QFile::remove(path("A.court")));
+    EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::SubcatClosed);
+    EXPECT_EQ(session.shownSubcat(), "long");
+    EXPECT_EQ(view.text, "long");
+    EXPECT_EQ(session.subcats(), QStringList{"long"});
+
+    // The speech renamed with its sub-categories: the .txt holds other text, the sub-category is found.
+    for (const char* name : {"A.txt", "A.long"})
+        ASSERT_TRUE(QFile::rename(path(name), path(QString(name).replace("A.", "B."))));
+    EXPECT_EQ(session.openFileChangedOutside({{"B.txt", "B.long"}, {}}), OutsideChange::Moved);
+    EXPECT_EQ(session.speech(), "B");
+    EXPECT_TRUE(session.subcatOpen());
+    EXPECT_EQ(session.shownSubcat(), "long");
+    EXPECT_EQ(session.openTextPath(), path("B.long"));
+
+    ASSERT_TRUE(QFile::remove(path("B.long")));
+    EXPECT_EQ(session.openFileChangedOutside(), OutsideChange::SubcatClosed);
+    EXPECT_FALSE(session.subcatOpen());
+    EXPECT_EQ(view.text, "texte");
+    session.saveBeforeLeaving();
+    EXPECT_EQ(files(), QStringList{"B.txt"});
 }
 
 } // namespace

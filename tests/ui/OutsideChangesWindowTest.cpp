@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
 
 // Other programs writing in the store while the window shows it: a shell or QFile changes the files,
@@ -21,8 +22,10 @@ private slots:
     void uneditedTextIsReloadedInPlace();
     void ownSavesAreNotOutsideChanges();
     void editedTextKeepsTheOtherVersionApart();
-    void goneTextIsWrittenBack_data();
-    void goneTextIsWrittenBack();
+    void uneditedGoneTextStaysGone_data();
+    void uneditedGoneTextStaysGone();
+    void editsOfAGoneTextAreKept_data();
+    void editsOfAGoneTextAreKept();
 };
 
 namespace {
@@ -201,17 +204,92 @@ void OutsideChangesWindowTest::editedTextKeepsTheOtherVersionApart() {
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-void OutsideChangesWindowTest::goneTextIsWrittenBack_data() {
+void OutsideChangesWindowTest::uneditedGoneTextStaysGone_data() {
     QTest::addColumn<QString>("command");
-    QTest::newRow("file deleted") << QStringLiteral("rm Aide/Accueil.txt");
-    QTest::newRow("file moved") << QStringLiteral("mv Aide/Accueil.txt Aide/Ailleurs.txt");
-    QTest::newRow("forum deleted") << QStringLiteral("rm -r Aide");
+    QTest::addColumn<QString>("forum");    // the forum box afterwards, empty when none is picked
+    QTest::addColumn<QString>("selected"); // the list's selection afterwards
+    QTest::addColumn<QString>("text");     // the editor's text afterwards
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("gone"); // files that must stay gone after the window closed
+    QTest::newRow("file deleted") << QStringLiteral("rm Aide/Accueil.txt") << QStringLiteral("Aide")
+                                  << QString() << QString() << fr("TexteFerme") + QStringLiteral(" Accueil")
+                                  << QStringList{"Aide/Accueil.txt"};
+    QTest::newRow("file renamed") << QStringLiteral("mv Aide/Accueil.txt Aide/Ailleurs.txt")
+                                  << QStringLiteral("Aide") << QStringLiteral("Ailleurs")
+                                  << QStringLiteral("a") << fr("TexteRenomme") + QStringLiteral(" Ailleurs")
+                                  << QStringList{"Aide/Accueil.txt"};
+    QTest::newRow("sub-category deleted")
+        << QStringLiteral("rm Aide/Bienvenue.court") << QStringLiteral("Aide") << QStringLiteral("Bienvenue")
+        << QStringLiteral("long") << fr("SousCategorieFermee") + QStringLiteral(" court")
+        << QStringList{"Aide/Bienvenue.court"};
+    QTest::newRow("forum deleted") << QStringLiteral("rm -r Aide") << QString() << QString() << QString()
+                                   << fr("ForumDisparu") + QStringLiteral(" Aide") << QStringList{"Aide"};
+    QTest::newRow("forum renamed") << QStringLiteral("mv Aide Entraide") << QStringLiteral("Entraide")
+                                   << QStringLiteral("Accueil") << QStringLiteral("a")
+                                   << fr("TexteRenomme") + QStringLiteral(" Accueil") << QStringList{"Aide"};
 }
 
-void OutsideChangesWindowTest::goneTextIsWrittenBack() {
+// Another program deletes or renames what the window shows, unedited: the window follows, and neither a
+// click nor the close brings it back.
+void OutsideChangesWindowTest::uneditedGoneTextStaysGone() {
     if (testplatform::windows)
         QSKIP(testplatform::noShell);
     QFETCH(QString, command);
+    QFETCH(QString, forum);
+    QFETCH(QString, selected);
+    QFETCH(QString, text);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, gone);
+    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
+                  {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
+    w.makeForum(QStringLiteral("Jeux"));
+    w.writeFile(QStringLiteral("Aide/Bienvenue.court"), "court");
+    w.writeFile(QStringLiteral("Aide/Bienvenue.long"), "long");
+    watchQuickly(w.form());
+    w.clickCanned(command.contains(QLatin1String("court")) ? QStringLiteral("Bienvenue")
+                                                           : QStringLiteral("Accueil"));
+
+    outside(w, command);
+    QTRY_COMPARE_WITH_TIMEOUT(::notice(w.form())->text(), notice, reportMs);
+    settle();
+    QCOMPARE(forumBox(w.form())->currentIndex() >= 0 ? forumBox(w.form())->currentText() : QString(), forum);
+    auto* list = speechList(w.form());
+    QCOMPARE(list->item(list->itemIndex()), selected);
+    QCOMPARE(w.editorText(), text);
+    QCOMPARE(editor(w.form())->isEnabled(), !selected.isEmpty());
+    if (forum.isEmpty()) {
+        QCOMPARE(list->count(), 0);
+        QVERIFY(list->emptyHint().isEmpty());
+    }
+    if (!selected.isEmpty())
+        w.clickCanned(selected); // a click saves what is open
+    w.form().close();
+    for (const QString& file : gone)
+        QVERIFY2(!w.exists(file), qPrintable(file));
+    QVERIFY(w.dialogs.messages.isEmpty());
+}
+
+void OutsideChangesWindowTest::editsOfAGoneTextAreKept_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file"); // where the edits go
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("file deleted") << QStringLiteral("rm Aide/Accueil.txt")
+                                  << QStringLiteral("Aide/Accueil.txt") << fr("TexteDisparu");
+    QTest::newRow("file renamed") << QStringLiteral("mv Aide/Accueil.txt Aide/Ailleurs.txt")
+                                  << QStringLiteral("Aide/Ailleurs.txt")
+                                  << fr("TexteRenomme") + QStringLiteral(" Ailleurs");
+    QTest::newRow("forum deleted") << QStringLiteral("rm -r Aide") << QStringLiteral("Aide/Accueil.txt")
+                                   << fr("TexteDisparu");
+}
+
+// Unsaved edits are never lost: a rename takes them along, a delete keeps them and the save point
+// writes them back, saying where.
+void OutsideChangesWindowTest::editsOfAGoneTextAreKept() {
+    if (testplatform::windows)
+        QSKIP(testplatform::noShell);
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, notice);
     OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("a")},
                   {QStringLiteral("Bienvenue"), QStringLiteral("b")}});
     watchQuickly(w.form());
@@ -219,17 +297,20 @@ void OutsideChangesWindowTest::goneTextIsWrittenBack() {
     w.setEditorText(QStringLiteral("still here"));
 
     outside(w, command);
-    QTRY_COMPARE_WITH_TIMEOUT(notice(w.form())->text(), fr("TexteDisparu"), reportMs);
-    QVERIFY(notice(w.form())->isVisibleTo(&w.form()));
+    QTRY_COMPARE_WITH_TIMEOUT(::notice(w.form())->text(), notice, reportMs);
+    QVERIFY(::notice(w.form())->isVisibleTo(&w.form()));
     settle();
     QCOMPARE(w.editorText(), QStringLiteral("still here"));
-    auto* list = speechList(w.form());
-    QCOMPARE(list->item(list->itemIndex()), QStringLiteral("Accueil"));
     QCOMPARE(forumBox(w.form())->currentText(), QStringLiteral("Aide"));
 
-    // The next save point writes it back where it was.
+    emit control<QShortcut>(w.form(), "SaveShortcut")->activated();
+    QCOMPARE(w.readFile(file), QByteArray("still here"));
+    if (file.endsWith(QLatin1String("Accueil.txt")))
+        QCOMPARE(::notice(w.form())->text(), fr("TexteReecrit") + QStringLiteral(" Aide/Accueil.txt"));
+    else
+        QVERIFY(!w.exists(QStringLiteral("Aide/Accueil.txt")));
     w.form().close();
-    QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("still here"));
+    QCOMPARE(w.readFile(file), QByteArray("still here"));
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "ui/SpeechList.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ private slots:
     void ctrlEnterSavesTheOpenTextThenOpensThePick();
     void enterCopiesTheOpenTextAsTheEditorHoldsIt();
     void everyCopyIsConfirmedInTheWindowForAWhile();
+    void followsWhatOtherProgramsChangeInEveryForum();
 
 private:
     void openPicker();
@@ -120,6 +122,37 @@ void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
     QTest::mouseClick(copyButton(w->form()), Qt::LeftButton);
     QVERIFY(confirmation()->isVisible());
     QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Bienvenue 7"));
+}
+
+// A sync engine brings texts into forums the window does not show: a new forum, a text replaced by a
+// rename over it, a text deleted. The next opening of the picker finds what came and no longer offers
+// what went.
+void PickerHostTest::followsWhatOtherProgramsChangeInEveryForum() {
+    w->makeForum(QStringLiteral("Cuisine"));
+    w->writeFile(QStringLiteral("Cuisine/Recette.txt"), "Tarte aux pommes");
+    w->writeFile(QStringLiteral("Jeux/.syncthing.Tournoi.court.tmp"), "Dimanche matin");
+    QVERIFY(QFile::rename(w->root() + QStringLiteral("Jeux/.syncthing.Tournoi.court.tmp"),
+                          w->root() + QStringLiteral("Jeux/Tournoi.court")) ||
+            (QFile::remove(w->root() + QStringLiteral("Jeux/Tournoi.court")) &&
+             QFile::rename(w->root() + QStringLiteral("Jeux/.syncthing.Tournoi.court.tmp"),
+                           w->root() + QStringLiteral("Jeux/Tournoi.court"))));
+    QVERIFY(QFile::remove(w->root() + QStringLiteral("Jeux/Tournoi.long")));
+
+    const struct {
+        const char* query;
+        QString copied; // what Enter copies; "before" when nothing is offered
+    } cases[] = {{"pommes", QStringLiteral("Tarte aux pommes")},
+                 {"dimanche", QStringLiteral("Dimanche matin")},
+                 {"inscriptions", QStringLiteral("before")}};
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        host->showPicker();
+        QVERIFY(QTest::qWaitForWindowActive(&host->picker()));
+        QTest::keyClicks(search(), QLatin1String(c.query));
+        QTest::keyClick(search(), Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), c.copied);
+        host->picker().hide();
+    }
 }
 
 QTEST_MAIN(PickerHostTest)

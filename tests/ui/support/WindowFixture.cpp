@@ -24,8 +24,9 @@ QByteArray placesFor(const QString& key) {
          {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
           TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
           TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
-          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened,
-          TextKey::RecoveryCannotKeepAside}) {
+          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened, TextKey::OutsideTextClosed,
+          TextKey::OutsideTextRenamed, TextKey::OutsideSubcatClosed, TextKey::OutsideWrittenBack,
+          TextKey::OutsideForumGone, TextKey::RecoveryCannotKeepAside}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
