@@ -27,7 +27,18 @@ export PK_KILLS=${PK_KILLS:-30}
 started=$(date +%s)
 wine_locale
 wine_start
-trap wine_stop EXIT
+# Two drive letters on scratch folders, as two USB sticks: a portable copy's store must follow its
+# folder from one letter to another.
+drives=$PWD/build-win/drives
+rm -rf "$drives" && mkdir -p "$drives/p" "$drives/q"
+ln -sfn "$drives/p" "$WINEPREFIX/dosdevices/p:"
+ln -sfn "$drives/q" "$WINEPREFIX/dosdevices/q:"
+end_wine() {
+    rm -f "$WINEPREFIX/dosdevices/p:" "$WINEPREFIX/dosdevices/q:"
+    rm -rf "$drives"
+    wine_stop
+}
+trap end_wine EXIT
 logs=build-win/test-logs
 rm -rf "$logs" && mkdir -p "$logs"
 

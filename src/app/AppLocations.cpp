@@ -1,5 +1,7 @@
 #include "app/AppLocations.h"
 
+#include "app/BuildFolderMove.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +40,8 @@ bool canCreateFileIn(const QString& dir) {
 } // namespace
 
 AppLayout chooseAppLayout(const AppPlaces& places) {
+    if (places.buildFolder)
+        return AppLayout::Installed;
     if (fileIn(places.exeDir, configName))
         return AppLayout::Portable;
     // A writable folder without langues.ini holds an installed executable (root, a ~/.local prefix):
@@ -80,12 +84,13 @@ QString installedDataDirFor(const QString& exeDir) {
     return QDir::cleanPath(withSlash(exeDir) + QStringLiteral(PARLOKEEPER_DATA_FROM_BIN));
 }
 
-AppPaths chooseAppPaths(const QString& exeDir) {
+AppPaths chooseAppPaths(const QString& exeDir, std::optional<StoreMove>* move) {
     AppPlaces places;
     places.exeDir = exeDir;
+    places.buildFolder = isBuildFolder(exeDir);
     // Probed only where it decides something, so an installed executable's folder is never touched.
-    places.exeDirWritable =
-        !fileIn(exeDir, configName) && fileIn(exeDir, languagesName) && canCreateFileIn(exeDir);
+    places.exeDirWritable = !places.buildFolder && !fileIn(exeDir, configName) &&
+                            fileIn(exeDir, languagesName) && canCreateFileIn(exeDir);
 #ifdef Q_OS_WIN
     // %APPDATA%\Parlokeeper for the settings (they roam with the user), the texts in the user's documents.
     places.userConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -97,5 +102,13 @@ AppPaths chooseAppPaths(const QString& exeDir) {
 #endif
     places.userStateDir = userStateDir();
     places.installedDataDir = installedDataDirFor(exeDir);
+    if (places.buildFolder) {
+        std::optional<StoreMove> moved = moveOutOfBuildFolder(places);
+        const bool stays = moved && !moved->moved;
+        if (move)
+            *move = std::move(moved);
+        if (stays)
+            return portablePaths(exeDir);
+    }
     return appPathsFor(places);
 }

@@ -4,10 +4,13 @@
 
 #include <QString>
 
+#include <optional>
+
 // The two ways the program can be laid out on disk.
 //  - Portable: configuration.ini, langues.ini and the default store root "Canneds/" sit beside the
 //    executable, as on Windows. Chosen when configuration.ini already stands there, or when the
-//    executable's folder is writable and langues.ini stands in it (a build folder, an unpacked copy).
+//    executable's folder is writable and langues.ini stands in it (an unpacked copy), unless it is a
+//    build folder, which a rebuild deletes.
 //  - Installed: the executable lies in a folder that is not the user's (/usr/bin), or lies alone in a
 //    writable one (root, a ~/.local prefix). configuration.ini goes to the user's configuration folder,
 //    the store root to the user's data folder, and langues.ini is read from the installation's data folder.
@@ -23,6 +26,7 @@ struct AppPlaces {
     QString userDataDir;      // the user's data folder for this program
     QString installedDataDir; // the installation's data folder, where langues.ini ships
     QString userStateDir;     // the user's state folder for this program (the recovery journal)
+    bool buildFolder = false; // the executable is in a build folder, which a rebuild deletes
 };
 
 AppLayout chooseAppLayout(const AppPlaces& places);
@@ -40,6 +44,11 @@ QString userStateDir();
 // The installation's data folder as seen from an installed executable's folder.
 QString installedDataDirFor(const QString& exeDir);
 
+struct StoreMove;
+
 // Chooses where configuration.ini, langues.ini and the default store root live for this run. The
-// application name must be set first: the user's folders are named after it.
-AppPaths chooseAppPaths(const QString& exeDir);
+// application name must be set first: the user's folders are named after it. Run from a build folder,
+// it takes the installed layout and moves a store left there by an earlier run out of it
+// (moveOutOfBuildFolder); `move` then tells what became of it. A store that cannot be moved keeps the
+// portable layout for this run.
+AppPaths chooseAppPaths(const QString& exeDir, std::optional<StoreMove>* move = nullptr);

@@ -1,10 +1,12 @@
 #include "app/AppLocations.h"
+#include "app/BuildFolderMove.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "picker/BackgroundIndex.h"
 #include "ui/MainWindow.h"
 #include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
+#include "ui/WindowHost.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,7 +56,8 @@ int main(int argc, char* argv[]) {
     // Ties the window to the menu entry on Wayland and in task switchers; the icon shows in its frame.
     QGuiApplication::setDesktopFileName(QStringLiteral("parlokeeper"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlokeeper.png")));
-    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath());
+    std::optional<StoreMove> storeMove;
+    const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath(), &storeMove);
     QtDialogs dialogs;
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
@@ -87,6 +90,10 @@ int main(int argc, char* argv[]) {
         window.show();
     // Text that a crash, a power cut or a failed close left unsaved is offered back before anything else.
     window.offerRecovery();
+    if (storeMove)
+        dialogs.showMessage(&window, storeMoveText(*storeMove, [&window](settings::TextKey key) {
+            return window.host().textFor(key);
+        }));
     if (pickAsked)
         picker->showPicker(pickToken);
     const int code = QApplication::exec();

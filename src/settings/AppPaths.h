@@ -10,6 +10,10 @@ struct AppPaths {
     QString defaultStoreRoot; // ends in the native separator
     QString recoveryDir;      // the recovery journal of unsaved texts; ends in the separator
     QString historyDir;       // the kept versions of the texts (empty: none kept); ends in the separator
+    // The folder that a relative store root is read against, and that a root inside it is written
+    // relative to: the executable's folder in the portable layout. Empty: roots stay as written, and a
+    // relative one is taken from the current folder.
+    QString storeBaseDir = {};
 };
 
 // Everything beside the executable, as on Windows. The recovery journal too: a copy carried on a stick
@@ -18,6 +22,6 @@ inline AppPaths portablePaths(const QString& exeDir) {
     QString dir = exeDir;
     if (!dir.endsWith('/'))
         dir += '/';
-    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/", dir + "recovery/",
-            dir + "history/"};
+    return {dir + "configuration.ini", dir + "langues.ini", dir + "Canneds/",
+            dir + "recovery/",         dir + "history/",    exeDir};
 }

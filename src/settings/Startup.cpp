@@ -1,5 +1,6 @@
 #include "settings/Startup.h"
 
+#include "settings/PortableRoot.h"
 #include "store/StoreBounds.h"
 
 #include <QDir>
@@ -7,14 +8,39 @@
 
 namespace settings {
 
-QString setupStoreRoot(SettingsFile& settings) {
-    QString root = readText(settings, SettingKey::StoreRoot);
-    if (!root.endsWith(QDir::separator()) && !root.endsWith(QLatin1Char('/'))) {
-        write(settings, SettingKey::StoreRoot, root + QDir::separator());
-        root = readText(settings, SettingKey::StoreRoot);
+namespace {
+
+// An absolute root from an earlier start, inside the executable's folder or gone from a place that
+// stands inside it now, is written back relative to that folder, once.
+QString rootBesideExecutable(SettingsFile& settings, const QString& stored, const QString& baseDir) {
+    QString root = stored;
+    if (!QFileInfo(root).isDir()) {
+        const QString found = movedRoot(root, baseDir);
+        if (!found.isEmpty())
+            root = found;
     }
-    // No folder is made where the root is no store (under a system folder, beside a link that loops).
-    if (!QFileInfo(root).isDir() && store::storeRootProblem(root) == store::RootProblem::None)
+    const QString relative = storedRootText(root, baseDir);
+    if (relative != stored)
+        write(settings, SettingKey::StoreRoot, relative);
+    return root;
+}
+
+} // namespace
+
+QString setupStoreRoot(SettingsFile& settings, const RootPlace& place) {
+    QString stored = readText(settings, SettingKey::StoreRoot);
+    if (!stored.endsWith(QDir::separator()) && !stored.endsWith(QLatin1Char('/'))) {
+        write(settings, SettingKey::StoreRoot, stored + QDir::separator());
+        stored = readText(settings, SettingKey::StoreRoot);
+    }
+    QString root = resolvedRoot(stored, place.baseDir);
+    if (!place.baseDir.isEmpty() && !QDir::isRelativePath(stored))
+        root = rootBesideExecutable(settings, stored, place.baseDir);
+    // Only the default root is made: any other missing one may be on a disk that is not plugged in, and
+    // an empty folder in its place would look like a store that lost its texts. No folder is made where
+    // the root is no store (under a system folder, beside a link that loops).
+    if (!QFileInfo(root).isDir() && samePath(root, place.defaultRoot) &&
+        store::storeRootProblem(root) == store::RootProblem::None)
         QDir().mkdir(root);
     return root;
 }

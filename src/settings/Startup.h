@@ -15,11 +15,22 @@
 // settings write.
 namespace settings {
 
+// Where the store root is looked for. `baseDir`: the folder that a relative root is read against (the
+// executable's folder in the portable layout; empty: the current folder). `defaultRoot`: the root that is
+// made when it is missing.
+struct RootPlace {
+    QString baseDir;
+    QString defaultRoot;
+};
+
 // The store root, once its default is written: a value not ending in the separator is written back
-// with one. When no folder exists there, one is created (one level only; a failure is not reported: the
-// forum list then stays empty), unless the root is no store (store::storeRootProblem). Returns StoreRoot,
-// which ends in the separator. A relative path is taken from the current folder.
-QString setupStoreRoot(SettingsFile& settings);
+// with one. With a `baseDir`, an absolute root inside it is written back relative to it, and one that is
+// gone but stands at the same place inside it (the folder moved, the drive letter changed) is found
+// there and written back relative. When the default root does not exist, it is created (one level only;
+// a failure is not reported: the forum list then stays empty), unless it is no store
+// (store::storeRootProblem); any other missing root is left to the caller to tell. Returns StoreRoot,
+// which ends in the separator.
+QString setupStoreRoot(SettingsFile& settings, const RootPlace& place);
 
 // The user's profile folder: the environment variable USERPROFILE when set, else HOME, else empty.
 QString profileFolder();

@@ -143,6 +143,10 @@ enum class TextKey {
     StoreRootIsSystemFolder,
     StoreRootIsFile,
     StoreRootIsLoop,
+    StoreRootIsMissing,
+    // A store left in a build folder, moved out of it or not.
+    StoreMovedOutOfBuild,
+    StoreLeftInBuild,
     ChooseStoreRootTitle,
     // A forum's own settings file: unreadable (ignored), or the dialect chosen could not be kept there.
     ForumSettingsUnreadable,

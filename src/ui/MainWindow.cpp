@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "session/Session.h"
 #include "settings/LanguageFile.h"
+#include "settings/PortableRoot.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -348,7 +349,7 @@ void MainWindow::startUpSettings() {
         settings::writeStartUpDefaults(ini, [this, &languages](SettingKey key) {
             switch (key) {
             case SettingKey::StoreRoot:
-                return paths_.defaultStoreRoot;
+                return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
             case SettingKey::Language:
                 return settings::firstRunLanguage(
                     settings::profileFolder(),
@@ -358,8 +359,8 @@ void MainWindow::startUpSettings() {
             }
         });
 
-    session_->setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages,
-                                           settings::setupStoreRoot(ini), paths_.defaultStoreRoot));
+    const QString root = settings::setupStoreRoot(ini, {paths_.storeBaseDir, paths_.defaultStoreRoot});
+    session_->setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages, root, paths_));
     forumBox->addAllSorted(store::ListForumFolders(session_->storeRoot()));
     forumBox->setCurrentIndex(-1);
     session_->setForum(settings::readText(ini, SettingKey::LastForum));

@@ -1,6 +1,8 @@
 #include "ui/StoreRootChoice.h"
 
+#include "settings/AppPaths.h"
 #include "settings/LanguageFile.h"
+#include "settings/PortableRoot.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/TextKeys.h"
@@ -10,6 +12,7 @@
 #include "ui/MessageTexts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -30,31 +33,42 @@ TextKey reasonKey(store::RootProblem problem) {
     return TextKey::StoreRootIsSystemFolder;
 }
 
+// Why a root cannot serve: it is no store, or it is gone (the default root aside, which start-up makes
+// when it can). None when it serves.
+std::optional<TextKey> refusal(const QString& root, const QString& defaultRoot) {
+    const store::RootProblem problem = store::storeRootProblem(root);
+    if (problem != store::RootProblem::None)
+        return reasonKey(problem);
+    if (!QFileInfo(root).isDir() && !settings::samePath(root, defaultRoot))
+        return TextKey::StoreRootIsMissing;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString usableStoreRoot(QWidget* parent, Dialogs& dialogs, settings::SettingsFile& ini,
                         const settings::LanguageFile& catalogue, const QString& configured,
-                        const QString& defaultRoot) {
+                        const AppPaths& paths) {
     // Start-up has not chosen the language box's entry yet: the stored language speaks.
     QString language = settings::readText(ini, settings::SettingKey::Language);
     if (!catalogue.languages().contains(language) && !catalogue.languages().isEmpty())
         language = catalogue.languages().constFirst();
     const auto text = [&](TextKey key) { return catalogue.text(language, settings::catalogueKey(key)); };
     QString root = configured;
-    for (store::RootProblem problem = store::storeRootProblem(root); problem != store::RootProblem::None;
-         problem = store::storeRootProblem(root)) {
-        dialogs.showMessage(parent,
-                            withArguments(text(TextKey::StoreRootRefused),
-                                          {QDir::toNativeSeparators(root), text(reasonKey(problem))}));
+    for (std::optional<TextKey> reason = refusal(root, paths.defaultStoreRoot); reason;
+         reason = refusal(root, paths.defaultStoreRoot)) {
+        dialogs.showMessage(parent, withArguments(text(TextKey::StoreRootRefused),
+                                                  {QDir::toNativeSeparators(root), text(*reason)}));
         const std::optional<QString> chosen =
             dialogs.chooseFolder(parent, text(TextKey::ChooseStoreRootTitle), QDir::homePath());
         if (!chosen) {
-            QDir().mkpath(defaultRoot);
-            return defaultRoot;
+            QDir().mkpath(paths.defaultStoreRoot);
+            return paths.defaultStoreRoot;
         }
         root = store::WithTrailingSeparator(QDir::toNativeSeparators(*chosen));
-        if (store::storeRootProblem(root) == store::RootProblem::None)
-            settings::write(ini, settings::SettingKey::StoreRoot, root);
+        if (!refusal(root, paths.defaultStoreRoot))
+            settings::write(ini, settings::SettingKey::StoreRoot,
+                            settings::storedRootText(root, paths.storeBaseDir));
     }
     return root;
 }

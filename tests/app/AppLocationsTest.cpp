@@ -1,4 +1,6 @@
 #include "app/AppLocations.h"
+#include "app/BuildFolderMove.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -156,6 +158,108 @@ TEST_F(ChooseAppPaths, InstalledTreeUsesTheHomeFolders) {
     EXPECT_EQ(paths.defaultStoreRoot, tree.data + "/Canneds/");
     EXPECT_EQ(paths.recoveryDir, tree.state + "/recovery/");
     EXPECT_TRUE(entriesOf(tree.bin).isEmpty());
+}
+
+// A build folder (bin/ beside CMakeCache.txt) is deleted by a rebuild: it is never a portable layout,
+// and a store an earlier run left there is moved to the user's folders once.
+class BuildFolder : public ChooseAppPaths {
+protected:
+    void SetUp() override {
+        ChooseAppPaths::SetUp();
+        touch(tree.tmp.filePath("prefix/CMakeCache.txt"));
+        touch(tree.bin + "/langues.ini");
+    }
+    void leaveStore(const QByteArray& canneds) {
+        QDir().mkpath(tree.bin + "/Canneds/Aide");
+        writeTo(tree.bin + "/Canneds/Aide/Bienvenue.txt", "Bonjour");
+        writeTo(tree.bin + "/configuration.ini",
+                "[Parlokeeper]\r\nCanneds=" + canneds + "\r\nLangue=Aide\r\n");
+        writeTo(tree.bin + "/recovery/run-1.json", "{}");
+    }
+    static void writeTo(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    static QByteArray readFrom(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::optional<StoreMove> move;
+};
+
+TEST_F(BuildFolder, IsNotPortableAndKeepsNothingInTheBuild) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which "
+                             "HOME cannot redirect; the test would write into the real profile");
+    EXPECT_EQ(chooseAppLayout({tree.bin, true, tree.config, tree.data, tree.share, tree.state, true}),
+              AppLayout::Installed);
+    const AppPaths paths = chooseAppPaths(tree.bin, &move);
+    EXPECT_FALSE(move);
+    EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");
+    EXPECT_EQ(paths.languagesFile, tree.bin + "/langues.ini");
+    EXPECT_EQ(paths.defaultStoreRoot, tree.data + "/Canneds/");
+    EXPECT_EQ(entriesOf(tree.bin), QStringList{"langues.ini"});
+}
+
+TEST_F(BuildFolder, AStoreLeftThereIsMovedOutOnce) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which "
+                             "HOME cannot redirect; the test would write into the real profile");
+    // Earlier runs wrote the absolute root; newer ones write it relative to the executable's folder.
+    for (const QByteArray& canneds : {(tree.bin + "/Canneds/").toUtf8(), QByteArray("Canneds/")}) {
+        SCOPED_TRACE(canneds.toStdString());
+        QDir(tree.tmp.filePath("home")).removeRecursively();
+        leaveStore(canneds);
+        const AppPaths paths = chooseAppPaths(tree.bin, &move);
+        ASSERT_TRUE(move && move->moved) << move->reason.toStdString();
+        EXPECT_EQ(move->from, tree.bin + "/Canneds");
+        EXPECT_EQ(move->to, tree.data + "/Canneds");
+        EXPECT_EQ(readFrom(tree.data + "/Canneds/Aide/Bienvenue.txt"), "Bonjour");
+        EXPECT_EQ(paths.configFile, tree.config + "/configuration.ini");
+        const settings::SettingsFile ini(paths.configFile);
+        EXPECT_EQ(ini.readString("Canneds"), tree.data + "/Canneds/");
+        EXPECT_EQ(ini.readString("Langue"), "Aide");
+        EXPECT_EQ(readFrom(tree.state + "/recovery/run-1.json"), "{}");
+        EXPECT_EQ(entriesOf(tree.bin), QStringList{"langues.ini"});
+        // Once: the next start finds nothing to move.
+        chooseAppPaths(tree.bin, &move);
+        EXPECT_FALSE(move);
+    }
+}
+
+TEST_F(BuildFolder, WhatTheUserFoldersHoldAlreadyIsKept) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which "
+                             "HOME cannot redirect; the test would write into the real profile");
+    writeTo(tree.data + "/Canneds/Jeux/Règles.txt", "Mes règles");
+    writeTo(tree.config + "/configuration.ini", "[Parlokeeper]\r\nLangue=Jeux\r\n");
+    leaveStore("Canneds/");
+    chooseAppPaths(tree.bin, &move);
+    ASSERT_TRUE(move && move->moved) << move->reason.toStdString();
+    EXPECT_EQ(move->to, tree.data + "/Canneds (build folder)");
+    EXPECT_EQ(readFrom(move->to + "/Aide/Bienvenue.txt"), "Bonjour");
+    EXPECT_EQ(readFrom(tree.data + "/Canneds/Jeux/Règles.txt"), "Mes règles");
+    EXPECT_EQ(readFrom(tree.config + "/configuration.ini"), "[Parlokeeper]\r\nLangue=Jeux\r\n");
+    // Both texts are named in the message.
+    const QString text = storeMoveText(*move, [](settings::TextKey) { return QStringLiteral("%1 -> %2"); });
+    EXPECT_EQ(text,
+              QDir::toNativeSeparators(tree.bin + "/Canneds") + " -> " + QDir::toNativeSeparators(move->to));
+}
+
+TEST_F(BuildFolder, AStoreThatCannotBeMovedStaysInUseWithTheReason) {
+    PK_GTEST_SKIP_ON_WINDOWS("Windows: the user's folders come from the shell's known folders, which "
+                             "HOME cannot redirect; the test would write into the real profile");
+    // The user's data folder cannot be made: a file stands where its parent should be.
+    writeTo(tree.tmp.filePath("home/.local/share"), "not a folder");
+    leaveStore("Canneds/");
+    const AppPaths paths = chooseAppPaths(tree.bin, &move);
+    ASSERT_TRUE(move);
+    EXPECT_FALSE(move->moved);
+    EXPECT_FALSE(move->reason.isEmpty());
+    // This run keeps the portable layout, so that the texts are there; nothing else moved.
+    EXPECT_EQ(paths.configFile, tree.bin + "/configuration.ini");
+    EXPECT_EQ(paths.storeBaseDir, tree.bin);
+    EXPECT_EQ(readFrom(tree.bin + "/Canneds/Aide/Bienvenue.txt"), "Bonjour");
+    EXPECT_TRUE(QFileInfo(tree.bin + "/recovery/run-1.json").isFile());
+    EXPECT_FALSE(QFileInfo::exists(tree.config + "/configuration.ini"));
 }
 
 } // namespace

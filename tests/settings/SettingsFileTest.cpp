@@ -83,7 +83,7 @@ TEST_F(SettingsTest, FirstRunWritesTheDefaults) {
     EXPECT_EQ(writeDefaults(settings, storeRoot, profile.path()),
               (QList<SettingKey>{SettingKey::StoreRoot, SettingKey::Language, SettingKey::Scale,
                                  SettingKey::FontSize, SettingKey::Splitter, SettingKey::Profile}));
-    EXPECT_EQ(setupStoreRoot(settings), storeRoot);
+    EXPECT_EQ(setupStoreRoot(settings, {QString(), storeRoot}), storeRoot);
     EXPECT_TRUE(QFileInfo(storeRoot).isDir());
     EXPECT_EQ(readText(settings, SettingKey::LastForum), "");
     EXPECT_EQ(readText(settings, SettingKey::Language), u"Français"_s);
@@ -126,17 +126,24 @@ TEST_F(SettingsTest, FirstRunWritesTheDefaults) {
     EXPECT_EQ(reread.readInteger("Maximized", 1), 0);
 }
 
-TEST_F(SettingsTest, StoreRootGetsItsTrailingSeparatorAndOneFolderLevel) {
+TEST_F(SettingsTest, StoreRootGetsItsTrailingSeparatorAndOnlyTheDefaultIsMade) {
     const QString bare = tmp.path() + "/Textes";
     writeFile(("[Parlokeeper]\nCanneds=" + bare + "\n").toUtf8());
     SettingsFile settings(ini);
-    EXPECT_EQ(setupStoreRoot(settings), bare + QDir::separator());
+    EXPECT_EQ(setupStoreRoot(settings, {QString(), bare + '/'}), bare + QDir::separator());
     EXPECT_EQ(settings.readString("Canneds"), bare + QDir::separator());
     EXPECT_TRUE(QFileInfo(bare).isDir());
 
+    // One level only.
     settings.writeString("Canneds", tmp.path() + "/missing/parent/");
-    EXPECT_EQ(setupStoreRoot(settings), tmp.path() + "/missing/parent/");
+    EXPECT_EQ(setupStoreRoot(settings, {QString(), tmp.path() + "/missing/parent/"}),
+              tmp.path() + "/missing/parent/");
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/missing"));
+
+    // A root that is not the default may be on a disk that is not plugged in: no empty store in its place.
+    settings.writeString("Canneds", tmp.path() + "/Ailleurs/");
+    EXPECT_EQ(setupStoreRoot(settings, {QString(), bare + '/'}), tmp.path() + "/Ailleurs/");
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/Ailleurs"));
 }
 
 TEST_F(SettingsTest, KeysInOtherLetterCaseAreFoundAndKeepTheirSpelling) {
@@ -253,7 +260,7 @@ TEST_F(SettingsTest, HeldWritesReachTheFileInOneWriteAsWritesOneByOneWould) {
     QFile::copy(ini, tmp.path() + "/direct.ini");
     const auto writeStartUp = [](SettingsFile& settings) {
         writeDefaults(settings, u"racine/"_s, QString(), u"English"_s);
-        setupStoreRoot(settings);
+        setupStoreRoot(settings, {});
         EXPECT_EQ(readFontSize(settings), 12);
         settings.writeString("Langue", u"Aide"_s);
         settings.writeString("langue", u"Jeux"_s); // a later write of the same key wins

@@ -5,13 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <optional>
 
 // A configured store root that is no store: the system's root, a system folder, a file, a link that
-// loops. It is refused at start-up with a message saying why; the folder the user picks instead becomes
-// the store, and a cancel runs on the default store, leaving the setting to be asked about again.
+// loops, a folder that is gone. It is refused at start-up with a message saying why; the folder the user
+// picks instead becomes the store, and a cancel runs on the default store, leaving the setting to be asked
+// about again.
 class StoreRootTest : public QObject {
     Q_OBJECT
 
@@ -36,6 +38,11 @@ void StoreRootTest::refusedRootAsksForAnother_data() {
     }
     QTest::newRow("a file") << "<dir>fichier.txt/"
                             << "en:DossierEstFichier" << true;
+    // A disk that is not plugged in, a folder renamed: no empty store is made in its place.
+    QTest::newRow("gone") << "<dir>Debranche/Textes/"
+                          << "en:DossierIntrouvable" << true;
+    QTest::newRow("gone, cancelled") << "<dir>Debranche/Textes/"
+                                     << "en:DossierIntrouvable" << false;
 }
 
 void StoreRootTest::refusedRootAsksForAnother() {
@@ -68,6 +75,7 @@ void StoreRootTest::refusedRootAsksForAnother() {
     QCOMPARE(forums->itemText(0), picked ? QStringLiteral("Jeux") : QStringLiteral("Aide"));
     QCOMPARE(f.setting(QStringLiteral("Canneds")),
              picked ? QDir::toNativeSeparators(chosen) + QDir::separator() : configured);
+    QVERIFY(!QFileInfo::exists(f.dir() + QStringLiteral("Debranche")));
     QVERIFY(f.dialogs.unexpected.isEmpty());
 }
 
