@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+    # The picker's paste into the window the user typed in, on X11.
+    libxtst-dev
     libsimpleini-dev libgtest-dev libbenchmark-dev
     xdg-utils
     # The format and complexity checks of the test run (Debian 12's are version 14).
@@ -14,6 +16,8 @@ packages=(
     syncthing xvfb xdotool xclip
     # The X11 focus check: a window manager that decides which window has the focus; xprop.
     openbox x11-utils
+    # The paste check: a text field of another program (Tk).
+    python3-tk
     # The Wayland focus check: a compositor with xdg-activation, Qt's Wayland plugin, a virtual keyboard.
     sway qt6-wayland wtype
 )

@@ -11,7 +11,8 @@ root=$(cd "$here/../.." && pwd)
 cache=${PARLOKEEPER_CACHE:-$HOME/.cache/parlokeeper}
 prefix=$cache/qt-6.4.2-mingw64
 work=$cache/qt-6.4.2-mingw64-build
-jobs=${JOBS:-2}
+# All cores unless JOBS says otherwise: about 4.5 minutes with 8 jobs, 23 with 2.
+jobs=${JOBS:-$(nproc)}
 started=$(date +%s)
 
 finish() {

@@ -3,7 +3,9 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "picker/BackgroundIndex.h"
+#include "settings/SettingKeys.h"
 #include "ui/MainWindow.h"
+#include "ui/PasteTarget.h"
 #include "ui/PickerHost.h"
 #include "ui/QtDialogs.h"
 #include "ui/WindowHost.h"
@@ -59,6 +61,8 @@ int main(int argc, char* argv[]) {
     std::optional<StoreMove> storeMove;
     const AppPaths paths = chooseAppPaths(QCoreApplication::applicationDirPath(), &storeMove);
     QtDialogs dialogs;
+    // The window the user was typing in, remembered before this program shows one of its own.
+    std::unique_ptr<paste::Target> pasteTarget = pick ? paste::rememberFocusedWindow() : nullptr;
     MainWindow window(paths, dialogs);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window](const QString& token) { bringToFront(&window, token.toUtf8()); });
@@ -71,6 +75,7 @@ int main(int argc, char* argv[]) {
         } else {
             pickAsked = true;
             pickToken = token;
+            pasteTarget = paste::rememberFocusedWindow();
         }
     });
     if (!window.start())
@@ -82,6 +87,10 @@ int main(int argc, char* argv[]) {
     // picker is asked for); the window owns the host.
     picker = new PickerHost(pickerLinkOf(window));
     picker->start(kIndexDelayMs);
+    picker->setPasteWanted([&window] {
+        const settings::SettingsFile* ini = window.host().settingsFile();
+        return !ini || settings::readNumber(*ini, settings::SettingKey::PasteIntoWindow) != 0;
+    });
     // Asked for a reply, the user goes on in the window they were typing in: the main window waits in the
     // taskbar instead of coming in front of it once the picker closes.
     if (pick)
@@ -95,7 +104,7 @@ int main(int argc, char* argv[]) {
             return window.host().textFor(key);
         }));
     if (pickAsked)
-        picker->showPicker(pickToken);
+        picker->showPicker(pickToken, std::move(pasteTarget));
     const int code = QApplication::exec();
     // The window has closed and saved: the index, the largest thing the process holds, is left to the
     // system rather than freed a document at a time.

@@ -15,17 +15,18 @@ namespace settings {
 // start-up writes its defaults and the close writes its values, and so the order of the keys in a new
 // file. A new setting is a value here, a row below and its use.
 enum class SettingKey {
-    StoreRoot,  // the folder of the forums, ending in the separator
-    LastForum,  // the last forum (not a language)
-    Language,   // the interface language: a section of langues.ini
-    Scale,      // percent
-    FontSize,   // the editor's, in points
-    Height,     // the window's outer height in pixels
-    Width,      // the window's outer width in pixels
-    Maximized,  // 0 or 1
-    Splitter,   // the canned list's width in pixels
-    Profile,    // the markup dialect: its index in the dialect menu
-    HistoryCap, // megabytes the history of the texts may take; written only by the user
+    StoreRoot,       // the folder of the forums, ending in the separator
+    LastForum,       // the last forum (not a language)
+    Language,        // the interface language: a section of langues.ini
+    Scale,           // percent
+    FontSize,        // the editor's, in points
+    Height,          // the window's outer height in pixels
+    Width,           // the window's outer width in pixels
+    Maximized,       // 0 or 1
+    Splitter,        // the canned list's width in pixels
+    Profile,         // the markup dialect: its index in the dialect menu
+    HistoryCap,      // megabytes the history of the texts may take; written only by the user
+    PasteIntoWindow, // 1: the picker pastes a pick where the user was typing; 0: it only copies
 };
 
 enum class StartUpWrite {
@@ -73,6 +74,7 @@ inline constexpr std::array kSettingKeys{
                .startUp = StartUpWrite::WhenMissing,
                .writtenAtClose = true},
     SettingRow{.key = SettingKey::HistoryCap, .name = "TailleHistorique", .defaultValue = "200"},
+    SettingRow{.key = SettingKey::PasteIntoWindow, .name = "CollerDansFenetre", .defaultValue = "1"},
 };
 
 const SettingRow& rowOf(SettingKey key);

@@ -63,6 +63,8 @@ constexpr std::array kTextKeys{
     TextKeyName{TextKey::PickerUnreadable, "FichiersIllisibles"},
     TextKeyName{TextKey::PickerKeys, "AideChoix"},
     TextKeyName{TextKey::CopiedConfirmation, "CopieFaite"},
+    TextKeyName{TextKey::PasteByHand, "CollerCtrlV"},
+    TextKeyName{TextKey::PasteTargetElevated, "CibleProtegee"},
     TextKeyName{TextKey::NameTakenNamed, "NomPrisNomme"},
     TextKeyName{TextKey::ChooseSpeechFirst, "ChoisirTexte"},
     TextKeyName{TextKey::DeleteForumNamedQuestion, "SupprimerForumNomme"},

@@ -68,6 +68,8 @@ enum class TextKey {
     PickerUnreadable,
     PickerKeys,
     CopiedConfirmation,
+    PasteByHand,         // the pick could not be pasted for the user: it waits on the clipboard
+    PasteTargetElevated, // Windows: the window typed in runs with higher rights
     // Messages that name what they are about.
     NameTakenNamed,
     ChooseSpeechFirst,

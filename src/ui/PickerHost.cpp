@@ -4,18 +4,36 @@
 #include "store/FileError.h"
 #include "store/FileSystem.h"
 #include "store/TextFile.h"
+#include "ui/ClipboardKeeper.h"
 #include "ui/FailureText.h"
 
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 
 #include <utility>
 
-PickerHost::PickerHost(PickerLink link) : QObject(link.window), link_(std::move(link)) {
+namespace {
+// Long enough for a busy program to read the pasted text; the user's own clipboard comes back after it.
+constexpr int kRestoreDelayMs = 1500;
+// How long the hint to paste by hand stays by the pointer.
+constexpr int kHintMs = 4000;
+} // namespace
+
+PickerHost::PickerHost(PickerLink link)
+    : QObject(link.window), link_(std::move(link)), findTarget_(paste::rememberFocusedWindow),
+      keeper_(new ClipboardKeeper(this)), restoreDelayMs_(kRestoreDelayMs) {
     auto* find = new QShortcut(QKeySequence::Find, link_.window);
     find->setObjectName(QStringLiteral("PickerShortcut"));
-    connect(find, &QShortcut::activated, this, [this] { showPicker(); });
+    // Opened from the program's own window, the pick is copied only: nothing to paste it into.
+    connect(find, &QShortcut::activated, this, [this] {
+        target_.reset();
+        popUp(QString());
+    });
 
     link_.onTextWritten(&index_, [this](const QString& path) { index_.fileChanged(path); });
 }
@@ -27,6 +45,7 @@ PickerWindow& PickerHost::picker() {
         picker_ = std::make_unique<PickerWindow>(
             index_, [this](settings::TextKey key) { return link_.textFor(key); });
         picker_->setTextFetch([this](const picker::Result& result) { return textFor(result); });
+        picker_->setBeforeCopy([this](bool paste) { beforeCopy(paste); });
         connect(picker_.get(), &PickerWindow::copied, this, &PickerHost::confirmCopy);
         connect(picker_.get(), &PickerWindow::openRequested, this, &PickerHost::open);
     }
@@ -49,6 +68,18 @@ void PickerHost::startIndex() {
 }
 
 void PickerHost::showPicker(const QString& activationToken) {
+    // Asked from outside while the picker shows already: the window typed in is the one remembered.
+    if (!picker_ || !picker_->isVisible())
+        target_ = findTarget_();
+    popUp(activationToken);
+}
+
+void PickerHost::showPicker(const QString& activationToken, std::unique_ptr<paste::Target> target) {
+    target_ = std::move(target);
+    popUp(activationToken);
+}
+
+void PickerHost::popUp(const QString& activationToken) {
     startIndex();
     // What other programs (a sync engine) added, replaced or deleted in any forum since the last look,
     // and the current forum's texts, which may also have been rewritten in place.
@@ -89,8 +120,43 @@ void PickerHost::open(const picker::Result& result) {
     link_.window->activateWindow();
 }
 
-void PickerHost::confirmCopy(const QString& name, qsizetype characters) {
-    if (characters <= 0)
+void PickerHost::beforeCopy(bool paste) {
+    pasting_ = paste && target_ && !target_->isOwnWindow() && (!pasteWanted_ || pasteWanted_());
+    if (pasting_)
+        keeper_->keep();
+}
+
+void PickerHost::confirmCopy(const QString& name, qsizetype characters, bool) {
+    if (characters <= 0) {
+        keeper_->drop();
         return;
+    }
     link_.showNotice(link_.textFor(settings::TextKey::CopiedConfirmation).arg(name).arg(characters));
+    if (!pasting_)
+        return;
+    keeper_->placed(QGuiApplication::clipboard()->text());
+    // After the picker's hiding has reached the window system, so that the focus can go back.
+    QTimer::singleShot(0, this, &PickerHost::pasteNow);
+}
+
+void PickerHost::pasteNow() {
+    if (!target_)
+        return;
+    const paste::Outcome outcome = target_->paste(0);
+    if (outcome == paste::Outcome::Pasted) {
+        keeper_->restoreAfter(restoreDelayMs_);
+        return;
+    }
+    // The text stays on the clipboard for the user to paste.
+    keeper_->drop();
+    tellPasteByHand(outcome);
+}
+
+void PickerHost::tellPasteByHand(paste::Outcome outcome) {
+    const QString text =
+        link_.textFor(outcome == paste::Outcome::TargetElevated ? settings::TextKey::PasteTargetElevated
+                                                                : settings::TextKey::PasteByHand);
+    link_.showNotice(text);
+    // The main window may be behind or minimised: the hint shows by the pointer too.
+    QToolTip::showText(QCursor::pos(), text, nullptr, QRect(), kHintMs);
 }

@@ -3,6 +3,7 @@
 #include "picker/BackgroundIndex.h"
 #include "picker/FolderStamps.h"
 #include "settings/TextKeys.h"
+#include "ui/PasteTarget.h"
 #include "ui/PickerWindow.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class ClipboardKeeper;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -36,8 +38,9 @@ struct PickerLink {
 
 // Joins the quick picker to the main window: keeps the store's index (built in the background once the
 // window has painted, refreshed by the window's own saves), opens the picker on Ctrl+F and on request
-// from another process, copies or opens what the user picks, and shows the short confirmation of every
-// copy in the main window.
+// from another process, copies or opens what the user picks, pastes it into the window the user was
+// typing in (then gives the clipboard back what it held), and shows the short confirmation of every copy
+// in the main window.
 class PickerHost : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +54,18 @@ public:
     // Shows the picker. `activationToken` is the one the desktop gave the process that asked for it
     // (Wayland's xdg-activation), so that the picker may take the keyboard focus.
     void showPicker(const QString& activationToken = QString());
+    // The same for a start with --pick: the window the user typed in was remembered before this
+    // program showed any window of its own.
+    void showPicker(const QString& activationToken, std::unique_ptr<paste::Target> target);
+
+    // Whether Enter pastes as well as copies; asked at every pick (a setting). Pastes by default.
+    void setPasteWanted(std::function<bool()> wanted) { pasteWanted_ = std::move(wanted); }
+    // How the window the user typed in is remembered; the desktop's own way by default.
+    void setTargetFinder(std::function<std::unique_ptr<paste::Target>()> find) {
+        findTarget_ = std::move(find);
+    }
+    // How long the pasted text stays on the clipboard before what it held comes back.
+    void setRestoreDelay(int milliseconds) { restoreDelayMs_ = milliseconds; }
 
     // The picker window, made at its first use.
     PickerWindow& picker();
@@ -60,11 +75,21 @@ private:
     void startIndex();
     PickerWindow::Fetched textFor(const picker::Result& result);
     void open(const picker::Result& result);
-    void confirmCopy(const QString& name, qsizetype characters);
+    void confirmCopy(const QString& name, qsizetype characters, bool paste);
+    void beforeCopy(bool paste);
+    void pasteNow();
+    void tellPasteByHand(paste::Outcome outcome);
+    void popUp(const QString& activationToken);
 
     PickerLink link_;
     picker::BackgroundIndex index_;
     picker::FolderStamps folders_; // which forums other programs changed since the picker last opened
     std::unique_ptr<PickerWindow> picker_;
     bool indexStarted_ = false;
+    std::unique_ptr<paste::Target> target_; // null when the picker was opened from this program's window
+    std::function<std::unique_ptr<paste::Target>()> findTarget_;
+    std::function<bool()> pasteWanted_;
+    ClipboardKeeper* keeper_ = nullptr;
+    bool pasting_ = false; // the pick under way is to be pasted
+    int restoreDelayMs_;
 };

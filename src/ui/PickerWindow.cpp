@@ -92,7 +92,7 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
         if (running_ && running_->step(kStepNanoseconds))
             showResults();
     });
-    connect(list_, &QListWidget::itemActivated, this, &PickerWindow::copyChosen);
+    connect(list_, &QListWidget::itemActivated, this, [this] { copyChosen(true); });
     applyLanguageTexts();
 }
 
@@ -227,7 +227,7 @@ void PickerWindow::stepVariant(int step) {
     list_->setCurrentRow(row);
 }
 
-void PickerWindow::copyChosen() {
+void PickerWindow::copyChosen(bool paste) {
     finishQuery();
     const picker::Result* result = chosen();
     if (!result)
@@ -237,10 +237,12 @@ void PickerWindow::copyChosen() {
         showStatus(fetched.error); // the picker stays, so that the user sees why
         return;
     }
+    if (beforeCopy_)
+        beforeCopy_(paste);
     const qsizetype characters = copyToClipboard(*fetched.text);
     const QString name = result->displayName;
     hide();
-    emit copied(name, characters);
+    emit copied(name, characters, paste);
 }
 
 void PickerWindow::openChosen() {
@@ -282,7 +284,7 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
         if (key->modifiers() & Qt::ControlModifier)
             openChosen();
         else
-            copyChosen();
+            copyChosen(!(key->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Escape:
         hide();

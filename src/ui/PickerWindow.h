@@ -21,8 +21,8 @@ class BackgroundIndex;
 
 // The quick picker: a search line over every text of every forum, the best results under it. Up and
 // Down choose, Tab and Shift+Tab step the chosen row through its speech's sub-categories, Enter copies
-// the chosen text and hides the picker, Ctrl+Enter asks the main window to open it, Escape hides. The index
-// it searches is the program's; it never blocks on it.
+// the chosen text and hides the picker (Shift+Enter: for a copy only, not to be pasted), Ctrl+Enter asks the
+// main window to open it, Escape hides. The index it searches is the program's; it never blocks on it.
 class PickerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +38,8 @@ public:
 
     // Where copied texts come from; by default the file, read through the store's codec.
     void setTextFetch(TextFetch fetch) { fetch_ = std::move(fetch); }
+    // Runs just before Enter puts a text on the clipboard; `paste` is false for Shift+Enter.
+    void setBeforeCopy(std::function<void(bool paste)> before) { beforeCopy_ = std::move(before); }
     // The forum whose results come first at equal rank.
     void setCurrentForum(const QString& forum);
     void applyLanguageTexts();
@@ -48,8 +50,9 @@ public:
     void popUp(const QByteArray& activationToken = QByteArray());
 
 signals:
-    // Enter copied a text: its name as the list shows it, and the number of characters copied.
-    void copied(const QString& displayName, qsizetype characters);
+    // Enter copied a text and hid the picker: its name as the list shows it, the number of characters
+    // copied, and whether it is to be pasted where the user was typing (false for Shift+Enter).
+    void copied(const QString& displayName, qsizetype characters, bool paste);
     // Ctrl+Enter on a result.
     void openRequested(const picker::Result& result);
 
@@ -67,12 +70,13 @@ private:
     void moveSelection(int step);
     void stepVariant(int step);
     const picker::Result* chosen() const;
-    void copyChosen();
+    void copyChosen(bool paste);
     void openChosen();
 
     picker::BackgroundIndex& index_;
     TextLookup texts_;
     TextFetch fetch_;
+    std::function<void(bool)> beforeCopy_;
     QString currentForum_;
     std::vector<picker::Result> results_;
     std::unique_ptr<picker::SearchIndex::Search> running_; // the query under way, a step at a time

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -13,6 +14,13 @@ QString nameBeside(const QString& target) {
 }
 
 } // namespace
+
+QString PreviewFile::folderFor(const QString& preferred, const QString& fallback) {
+    // Permission bits do not tell (Program Files under a standard user, ACLs, read-only mounts, root):
+    // a file is made and removed again.
+    QTemporaryFile probe(preferred + QStringLiteral("/.parlokeeper-probe-XXXXXX"));
+    return probe.open() ? preferred : fallback;
+}
 
 #ifdef Q_OS_WIN
 

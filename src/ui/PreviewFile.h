@@ -28,6 +28,11 @@ public:
     // Removes the file of the last successful write if it is still there, the same file and unchanged.
     void removeIfOurs();
 
+    // The folder the page goes to: `preferred` (the current folder) when a file can be made there, else
+    // `fallback` (the user's home folder, which a sandboxed browser can read too): an installed
+    // program started in its own read-only folder still shows its preview.
+    static QString folderFor(const QString& preferred, const QString& fallback);
+
     // What tells the written file from any other: its identity, size and modification time, looked at
     // without following a link.
     struct Stamp {

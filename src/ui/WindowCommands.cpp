@@ -151,11 +151,13 @@ void WindowCommands::showAbout() {
 }
 
 void WindowCommands::showPreview() {
-    // The page goes to the process's current folder; the browser gets it only once it is fully written.
+    // The page goes to the process's current folder, or to the home folder where the current one cannot
+    // be written; the browser gets it only once it is fully written.
     const std::string page = markup::RenderPreview(toU16(parts_.view->editorText()),
                                                    toU16(parts_.toolbar->caption(markup::Command::Code)),
                                                    toU16(parts_.toolbar->caption(markup::Command::Quote)));
-    const QString path = QDir::current().absoluteFilePath(QLatin1String(markup::kPreviewFileName));
+    const QString folder = PreviewFile::folderFor(QDir::currentPath(), QDir::homePath());
+    const QString path = QDir(folder).absoluteFilePath(QLatin1String(markup::kPreviewFileName));
     QString reason;
     switch (previewFile_.write(path, page, reason)) {
     case PreviewFile::Outcome::Written:

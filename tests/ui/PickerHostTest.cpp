@@ -14,6 +14,30 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// Stands for the window the user typed in: what a paste found on the clipboard, and how it ended.
+struct PasteRecord {
+    QStringList clipboardAtPaste;
+    int remembered = 0;
+};
+
+class RecordingTarget : public paste::Target {
+public:
+    RecordingTarget(PasteRecord& record, paste::Outcome outcome) : record_(record), outcome_(outcome) {}
+    bool isOwnWindow() const override { return false; }
+    paste::Outcome paste(int) override {
+        record_.clipboardAtPaste.append(QGuiApplication::clipboard()->text());
+        return outcome_;
+    }
+
+private:
+    PasteRecord& record_;
+    paste::Outcome outcome_;
+};
+
+} // namespace
+
 // The picker in the program: opened from the main window, copying and opening through it.
 class PickerHostTest : public QObject {
     Q_OBJECT
@@ -25,6 +49,8 @@ private slots:
     void ctrlEnterSavesTheOpenTextThenOpensThePick();
     void enterCopiesTheOpenTextAsTheEditorHoldsIt();
     void everyCopyIsConfirmedInTheWindowForAWhile();
+    void aPickAskedFromOutsideIsPastedThenTheClipboardComesBack();
+    void whereNoPasteIsPossibleTheTextWaitsOnTheClipboard();
     void followsWhatOtherProgramsChangeInEveryForum();
 
 private:
@@ -122,6 +148,69 @@ void PickerHostTest::everyCopyIsConfirmedInTheWindowForAWhile() {
     QTest::mouseClick(copyButton(w->form()), Qt::LeftButton);
     QVERIFY(confirmation()->isVisible());
     QCOMPARE(confirmation()->text(), QStringLiteral("en:CopieFaite Bienvenue 7"));
+}
+
+void PickerHostTest::aPickAskedFromOutsideIsPastedThenTheClipboardComesBack() {
+    PasteRecord record;
+    host->setTargetFinder([&record] {
+        ++record.remembered;
+        return std::make_unique<RecordingTarget>(record, paste::Outcome::Pasted);
+    });
+    host->setRestoreDelay(100);
+    bool pasteWanted = true;
+    host->setPasteWanted([&pasteWanted] { return pasteWanted; });
+    const auto pick = [this](const QString& query, Qt::KeyboardModifiers modifiers) {
+        host->showPicker();
+        QVERIFY(QTest::qWaitForWindowActive(&host->picker()));
+        QTest::keyClicks(search(), query);
+        QTest::keyClick(search(), Qt::Key_Return, modifiers);
+    };
+
+    pick(QStringLiteral("soir"), Qt::NoModifier);
+    QTRY_COMPARE(record.clipboardAtPaste, QStringList{QStringLiteral("Samedi soir, inscriptions")});
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // Shift+Enter, and the setting turned off, copy only: the copy stays.
+    pick(QStringLiteral("tournoi court"), Qt::ShiftModifier);
+    pasteWanted = false;
+    pick(QStringLiteral("bienvenue"), Qt::NoModifier);
+    QTest::qWait(300);
+    QCOMPARE(record.clipboardAtPaste.size(), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour"));
+
+    // What the user copies before the restore is due stays.
+    pasteWanted = true;
+    pick(QStringLiteral("soir"), Qt::NoModifier);
+    QTRY_COMPARE(record.clipboardAtPaste.size(), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied meanwhile"));
+    QTest::qWait(300);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied meanwhile"));
+
+    // Ctrl+F in the main window: nothing to paste into, no window remembered.
+    const int remembered = record.remembered;
+    w->form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w->form()));
+    openPicker();
+    QTest::keyClicks(search(), QStringLiteral("soir"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(record.remembered, remembered);
+    QCOMPARE(record.clipboardAtPaste.size(), 2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Samedi soir, inscriptions"));
+}
+
+void PickerHostTest::whereNoPasteIsPossibleTheTextWaitsOnTheClipboard() {
+    PasteRecord record;
+    host->setTargetFinder(
+        [&record] { return std::make_unique<RecordingTarget>(record, paste::Outcome::NoWay); });
+    host->setRestoreDelay(100);
+    host->showPicker();
+    QVERIFY(QTest::qWaitForWindowActive(&host->picker()));
+    QTest::keyClicks(search(), QStringLiteral("soir"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    QTRY_COMPARE(confirmation()->text(), QStringLiteral("en:CollerCtrlV"));
+    QTest::qWait(300);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Samedi soir, inscriptions"));
 }
 
 // A sync engine brings texts into forums the window does not show: a new forum, a text replaced by a

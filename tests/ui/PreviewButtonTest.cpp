@@ -39,6 +39,7 @@ private slots:
     void aFolderOrAPipeInThePagesPlaceIsRefused_data();
     void aFolderOrAPipeInThePagesPlaceIsRefused();
     void aPageThatCannotBeWrittenIsReportedAndTheLastOneStays();
+    void aFolderThatCannotBeWrittenSendsThePageHome();
     void onlyThePageThisRunWroteIsRemovedAtClose_data();
     void onlyThePageThisRunWroteIsRemovedAtClose();
 
@@ -274,6 +275,27 @@ void PreviewButtonTest::aPageThatCannotBeWrittenIsReportedAndTheLastOneStays() {
     w.form().show();
     QVERIFY(w.form().close());
     QCOMPARE(disk.entries(), QStringList());
+    QVERIFY(QDir::setCurrent(workDir_.path()));
+}
+
+// Started in a folder where no file can be made (Program Files for a standard user; /proc, which not
+// even root may write), the page goes to the home folder, with nothing said; the close removes it.
+void PreviewButtonTest::aFolderThatCannotBeWrittenSendsThePageHome() {
+    PK_QSKIP_ON_WINDOWS("Windows under Wine: no folder there refuses a new file to this user");
+    QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+    OpenWindow w;
+    const QString home = QDir::homePath() + QStringLiteral("/test.html");
+    QVERIFY(!QFileInfo::exists(home));
+    preview(w, QStringLiteral("chez moi"));
+    QCOMPARE(w.dialogs.messages, QStringList());
+    QCOMPARE(w.dialogs.openedFiles, QStringList{home});
+    QFile file(home);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), head + "chez moi<br>\r\n</body></html>");
+    file.close();
+    w.form().show();
+    QVERIFY(w.form().close());
+    QVERIFY(!QFileInfo::exists(home));
     QVERIFY(QDir::setCurrent(workDir_.path()));
 }
 
