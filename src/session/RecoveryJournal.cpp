@@ -1,11 +1,13 @@
 #include "session/RecoveryJournal.h"
 
+#include "store/FileSystem.h"
 #include "store/SafeRead.h"
 #include "store/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -101,6 +103,31 @@ store::Status RecoveryJournal::write(const RecoveryEntry& entry) {
     if (!QDir().mkpath(dir_))
         return store::Status(Code::FolderNotMade, dir_);
     return store::replaceFile(ownFile_, toJson(entry));
+}
+
+store::Status RecoveryJournal::writeAside(const RecoveryEntry& entry) {
+    using Code = store::Status::Code;
+    if (dir_.isEmpty())
+        return store::Status(Code::FolderNotMade);
+    if (!QDir().mkpath(dir_))
+        return store::Status(Code::FolderNotMade, dir_);
+    const QString base = ownFile_.chopped(entrySuffix.size());
+    store::Status failed(Code::CannotCreate, base + entrySuffix);
+    for (int n = 1; n < 1000; ++n) {
+        const QString path = base + QStringLiteral("-left-") + QString::number(n) + entrySuffix;
+        QString reason;
+        if (!store::fs::createNewEmptyFile(path, &reason)) {
+            failed = store::Status(Code::CannotCreate, path, reason);
+            if (QFileInfo::exists(path))
+                continue;
+            return failed;
+        }
+        const store::Status written = store::replaceFile(path, toJson(entry));
+        if (!written.ok())
+            QFile::remove(path);
+        return written;
+    }
+    return failed;
 }
 
 bool RecoveryJournal::clearOwn() {

@@ -39,6 +39,9 @@ public:
     // Writes this run's entry. On failure: FolderNotMade with the journal's folder (no path when there is
     // no folder to write to), or the failed write's status (CannotCreate, the entry file, the reason).
     store::Status write(const RecoveryEntry& entry);
+    // Writes an entry of its own that this run leaves for the next start (a text the user left unsaved
+    // to move on), beside this run's entry. Fails as write() does.
+    store::Status writeAside(const RecoveryEntry& entry);
     // Removes this run's entry; true when none is left.
     bool clearOwn();
     bool remove(const RecoveryEntry& entry);

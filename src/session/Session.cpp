@@ -154,6 +154,12 @@ void Session::openSpeech(const QString& name) {
     show(path, content);
 }
 
+void Session::leaveUnsaved() {
+    closeSpeech();
+    shownSubcat_.clear();
+    subcats_.clear();
+}
+
 void Session::closeSpeech() {
     speech_.clear();
     subcatOpen_ = false;

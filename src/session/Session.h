@@ -126,6 +126,9 @@ public:
     void openSpeech(const QString& name);
     // Nothing is open any more.
     void closeSpeech();
+    // The open text is left as it is, unsaved (the window kept it aside first): nothing is open, and
+    // the next selection writes nothing.
+    void leaveUnsaved();
     // The open text was dropped (its files are gone): nothing of it is kept as saved.
     void forgetSavedTexts() { savedTexts_.clear(); }
     // The speech's ".txt" file moved (a rename) without being rewritten.

@@ -125,6 +125,16 @@ enum class TextKey {
     OutsideForumGone,
     // Ctrl+O replaced the edits with the file's text.
     ReloadedUndoable,
+    // A save point that cannot write the open text, and the ways on.
+    SaveFailedWaysOn,
+    SaveFailedTryAgain,
+    SaveFailedElsewhere,
+    SaveFailedKeepEditing,
+    SaveFailedLeaveUnsaved,
+    SaveElsewhereTitle,
+    SaveElsewhereFailed,
+    SavedElsewhere,
+    LeftUnsaved,
     // The history of the open text.
     HistoryMenu,
     HistoryTitle,

@@ -29,6 +29,7 @@ struct MessageRequest {
     QString yesText; // empty: the platform's caption
     QString noText;
     QString cancelText;
+    QString okText;
 };
 
 // Every modal interaction of the main window goes through this interface, so that tests can answer

@@ -38,13 +38,13 @@ QString diffPage(const QString& version, const QString& current) {
             html += QStringLiteral("  ") + text;
             break;
         case session::DiffLine::Kind::OnlyInTo:
-            html += QStringLiteral("<span style=\"background-color:#c8f0c8\">+ ") + text +
+            html += QStringLiteral("<span style=\"background-color:#c8f0c8; color:#000000\">+ ") + text +
                     QStringLiteral("</span>");
             break;
         case session::DiffLine::Kind::OnlyInFrom:
-            html +=
-                QStringLiteral("<span style=\"background-color:#f6c8c8; text-decoration:line-through\">- ") +
-                text + QStringLiteral("</span>");
+            html += QStringLiteral("<span style=\"background-color:#f6c8c8; color:#000000; "
+                                   "text-decoration:line-through\">- ") +
+                    text + QStringLiteral("</span>");
             break;
         }
         html += QLatin1Char('\n');

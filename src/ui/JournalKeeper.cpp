@@ -55,6 +55,14 @@ void JournalKeeper::stop() {
 }
 
 store::Status JournalKeeper::writeEntry() {
+    return journal_.write(openEntry());
+}
+
+store::Status JournalKeeper::keepAside() {
+    return journal_.writeAside(openEntry());
+}
+
+RecoveryEntry JournalKeeper::openEntry() const {
     RecoveryEntry entry;
     entry.forum = session_.forum();
     entry.speech = session_.speech();
@@ -65,22 +73,17 @@ store::Status JournalKeeper::writeEntry() {
     entry.written = QDateTime::currentDateTimeUtc();
     entry.fileFingerprint = session_.savedTexts().fingerprint(entry.path);
     entry.text = link_.editorText();
-    return journal_.write(entry);
+    return entry;
 }
 
-namespace {
-
-// What stopped the journal, after the message: the folder that could not be made, else the system's
-// reason for the entry file.
-QString journalFailure(const store::Status& failure) {
+QString JournalKeeper::failureDetail(const store::Status& failure) {
+    // The folder that could not be made, else the system's reason for the entry file.
     if (failure.code() != store::Status::Code::FolderNotMade)
         return failure.reason();
     if (failure.path().isEmpty())
         return QStringLiteral("no recovery folder");
     return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(failure.path()));
 }
-
-} // namespace
 
 bool JournalKeeper::update() {
     if (!session_.hasUnsavedText()) {
@@ -95,7 +98,7 @@ bool JournalKeeper::update() {
     if (!failureReported_) {
         failureReported_ = true;
         host_.showMessage(
-            host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(journalFailure(written)));
+            host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(failureDetail(written)));
     }
     return false;
 }

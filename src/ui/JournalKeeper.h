@@ -49,10 +49,16 @@ public:
     bool update();
     // Writes the open text to this run's journal entry.
     store::Status writeEntry();
+    // Leaves the open text in the journal for the next start, beside this run's entry, so that the
+    // window can move on without saving it.
+    store::Status keepAside();
+    // What stopped the journal, as the message says it after its text.
+    static QString failureDetail(const store::Status& failure);
     // Offers, one by one, the unsaved texts that earlier runs left in the journal.
     void offerRecovery();
 
 private:
+    RecoveryEntry openEntry() const;
     void offerEntry(const RecoveryEntry& entry);
 
     PanelHost& host_;

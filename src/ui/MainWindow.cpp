@@ -3,7 +3,6 @@
 #include "Version.h"
 #include "session/Session.h"
 #include "settings/LanguageFile.h"
-#include "settings/PortableRoot.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -22,6 +21,7 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/Notice.h"
 #include "ui/PickerHost.h"
+#include "ui/SaveFailure.h"
 #include "ui/SpeechList.h"
 #include "ui/SpeechPanel.h"
 #include "ui/StoreFollower.h"
@@ -54,14 +54,6 @@ constexpr int designWidth = 736;
 constexpr int designHeight = 414;
 
 } // namespace
-
-QFont interfaceFont() {
-    // The places and sizes were designed for an 8-point interface font; the desktop's own family at
-    // that size keeps every caption inside its button.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    return font;
-}
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), paths_(paths) {
@@ -138,6 +130,15 @@ void MainWindow::makeEditorParts(const AppPaths& paths) {
         *host_, *session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
         [this](const QString& text) { showNotice(text); }, [this] { return host_->handlerRunning(); }, this);
     speeches->setStoreWatcher(&follower_->watcher());
+    speeches->setSaveFailure(new SaveFailure(*host_, *session_,
+                                             {this, [this] { return editorText(); },
+                                              [this] {
+                                                  const store::Status kept = keeper_->keepAside();
+                                                  return kept.ok() ? QString()
+                                                                   : JournalKeeper::failureDetail(kept);
+                                              },
+                                              [this](const QString& text) { showNotice(text); }},
+                                             this));
 }
 
 void MainWindow::connectHandlers() {
@@ -340,24 +341,9 @@ bool MainWindow::start() {
 }
 
 void MainWindow::startUpSettings() {
-    host_->openFiles(paths_.configFile, paths_.languagesFile);
+    const QList<SettingKey> defaulted = host_->openFiles(paths_);
     settings::SettingsFile& ini = *host_->settingsFile();
     settings::LanguageFile& languages = *host_->languageFile();
-    // No disk flush before the first paint.
-    ini.holdWrites();
-    const QList<SettingKey> defaulted =
-        settings::writeStartUpDefaults(ini, [this, &languages](SettingKey key) {
-            switch (key) {
-            case SettingKey::StoreRoot:
-                return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
-            case SettingKey::Language:
-                return settings::firstRunLanguage(
-                    settings::profileFolder(),
-                    settings::desktopLanguage(QLocale::system(), languages.languages()));
-            default:
-                return QString();
-            }
-        });
 
     const QString root = settings::setupStoreRoot(ini, {paths_.storeBaseDir, paths_.defaultStoreRoot});
     session_->setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages, root, paths_));
@@ -407,18 +393,12 @@ void MainWindow::openLastForum() {
     }
 }
 
-void MainWindow::writeHeldSettings() {
-    settings::SettingsFile* ini = host_->settingsFile();
-    if (ini && ini->holdsWrites())
-        ini->writeHeldValues();
-}
-
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // Queued from the first paint, so that it runs once this paint has reached the screen.
     if (!heldSettingsQueued_ && host_->settingsFile() && host_->settingsFile()->holdsWrites()) {
         heldSettingsQueued_ = true;
-        QTimer::singleShot(0, this, [this] { host_->runHandler([this] { writeHeldSettings(); }); });
+        QTimer::singleShot(0, this, [this] { host_->runHandler([this] { host_->writeHeldSettings(); }); });
     }
 }
 
@@ -471,7 +451,7 @@ bool MainWindow::closeDown() {
     keeper_->stop();
     if (settings::SettingsFile* ini = host_->settingsFile()) {
         host_->runHandler([this, ini] {
-            writeHeldSettings();
+            host_->writeHeldSettings();
             settings::writeCloseValues(*ini, [this](SettingKey key) { return closeValue(key); });
         });
     }

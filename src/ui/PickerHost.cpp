@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 constexpr int kRestoreDelayMs = 1500;
 // How long the hint to paste by hand stays by the pointer.
 constexpr int kHintMs = 4000;
+// A caret placed further back than this is left at the end: so many key presses would show.
+constexpr qsizetype kMostCaretKeys = 2000;
 } // namespace
 
 PickerHost::PickerHost(PickerLink link)
@@ -142,7 +145,8 @@ void PickerHost::confirmCopy(const QString& name, qsizetype characters, bool) {
 void PickerHost::pasteNow() {
     if (!target_)
         return;
-    const paste::Outcome outcome = target_->paste(0);
+    const paste::Outcome outcome =
+        target_->paste(int(std::min<qsizetype>(picker().caretBack(), kMostCaretKeys)));
     if (outcome == paste::Outcome::Pasted) {
         keeper_->restoreAfter(restoreDelayMs_);
         return;

@@ -5,9 +5,11 @@
 #include "store/TextFile.h"
 #include "ui/ClipboardText.h"
 #include "ui/FailureText.h"
+#include "ui/PickerFields.h"
 #include "ui/PickerRows.h"
 #include "ui/WindowActivation.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -74,6 +76,9 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(search_);
     layout->addWidget(list_, 1);
+    fields_ = new PickerFields(frame);
+    fields_->hide();
+    layout->addWidget(fields_, 1);
     layout->addWidget(status_);
     layout->addWidget(help_);
 
@@ -93,6 +98,8 @@ PickerWindow::PickerWindow(picker::BackgroundIndex& index, TextLookup texts, QWi
             showResults();
     });
     connect(list_, &QListWidget::itemActivated, this, [this] { copyChosen(true); });
+    connect(fields_, &PickerFields::accepted, this, &PickerWindow::deliver);
+    connect(fields_, &PickerFields::cancelled, this, &PickerWindow::closeFields);
     applyLanguageTexts();
 }
 
@@ -116,6 +123,7 @@ void PickerWindow::popUp(const QByteArray& activationToken) {
         resize(kPreferredSize.boundedTo(area.size() - QSize(40, 40)));
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    closeFields();
     search_->selectAll();
     runQuery(false);
     wasActive_ = false;
@@ -237,12 +245,35 @@ void PickerWindow::copyChosen(bool paste) {
         showStatus(fetched.error); // the picker stays, so that the user sees why
         return;
     }
+    pendingName_ = result->displayName;
+    pendingPaste_ = paste;
+    // The clipboard as the user left it: {{clipboard}} stands for it.
+    const FieldContext context{index_.index().storeRoot(), result->forum,
+                               QGuiApplication::clipboard()->text()};
+    if (!fields_->begin(*fetched.text, context)) {
+        deliver();
+        return;
+    }
+    list_->hide();
+    fields_->show();
+    fields_->focusFirst();
+}
+
+void PickerWindow::deliver() {
+    const QString text = fields_->filledText(&caretBack_);
+    closeFields();
     if (beforeCopy_)
-        beforeCopy_(paste);
-    const qsizetype characters = copyToClipboard(*fetched.text);
-    const QString name = result->displayName;
+        beforeCopy_(pendingPaste_);
+    const qsizetype characters = copyToClipboard(text);
     hide();
-    emit copied(name, characters, paste);
+    emit copied(pendingName_, characters, pendingPaste_);
+}
+
+// Escape in the form: back to the results, nothing copied.
+void PickerWindow::closeFields() {
+    fields_->hide();
+    list_->show();
+    search_->setFocus(Qt::OtherFocusReason);
 }
 
 void PickerWindow::openChosen() {

@@ -14,6 +14,7 @@ class QLabel;
 class QTimer;
 class QLineEdit;
 class QListWidget;
+class PickerFields;
 
 namespace picker {
 class BackgroundIndex;
@@ -48,6 +49,8 @@ public:
     // search line and the last query selected, so that typing replaces it. `activationToken`: the one
     // the desktop handed over with the request, if any (Wayland's xdg-activation).
     void popUp(const QByteArray& activationToken = QByteArray());
+    // After a pick: how many characters of the pasted text stand after its {{cursor}} (0 when none).
+    qsizetype caretBack() const { return caretBack_; }
 
 signals:
     // Enter copied a text and hid the picker: its name as the list shows it, the number of characters
@@ -71,6 +74,8 @@ private:
     void stepVariant(int step);
     const picker::Result* chosen() const;
     void copyChosen(bool paste);
+    void deliver();
+    void closeFields();
     void openChosen();
 
     picker::BackgroundIndex& index_;
@@ -88,4 +93,8 @@ private:
     QListWidget* list_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* help_ = nullptr;
+    PickerFields* fields_ = nullptr;
+    QString pendingName_; // the pick whose fields the form asks for
+    bool pendingPaste_ = false;
+    qsizetype caretBack_ = 0;
 };

@@ -71,6 +71,8 @@ MessageButton QtDialogs::messageDialog(QWidget* parent, const MessageRequest& re
             button->setText(request.noText);
         if (ours == CancelButton && !request.cancelText.isEmpty())
             button->setText(request.cancelText);
+        if (ours == OkButton && !request.okText.isEmpty())
+            button->setText(request.okText);
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

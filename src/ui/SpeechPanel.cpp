@@ -5,6 +5,7 @@
 #include "store/StoreWatcher.h"
 #include "ui/BoundControl.h"
 #include "ui/PanelHost.h"
+#include "ui/SaveFailure.h"
 #include "ui/SpeechList.h"
 
 #include <QAction>
@@ -81,14 +82,23 @@ void SpeechPanel::showListHint() {
 }
 
 bool SpeechPanel::select(int row) {
-    const session::Outcome outcome = session_.selectSpeech(list_->item(row));
+    const QString name = list_->item(row);
+    session::Outcome outcome = session_.selectSpeech(name);
+    // A save that cannot write the open text never holds the user there: the ways on are offered, and
+    // once the text is safe elsewhere or in the journal the move goes on.
+    bool stayed = false;
+    while (!stayed && saveFailure_ && saveFailure_->isFailedSave(outcome)) {
+        stayed = saveFailure_->ask(outcome) == SaveFailure::Way::KeepEditing;
+        if (!stayed)
+            outcome = session_.selectSpeech(name);
+    }
     // A failed save keeps the previous speech open: the list shows it again, so that Ctrl+O, "+" and
     // the menu act on the speech whose text is open. A failed load leaves nothing open or shown.
     if (session_.speech().isEmpty())
         emit speechClosed();
     list_->setItemIndex(session_.speech().isEmpty() ? -1 : list_->indexOfName(session_.speech()));
     emit openSpeechShown();
-    return host_.showOutcome(outcome);
+    return !stayed && host_.showOutcome(outcome);
 }
 
 bool SpeechPanel::selectByName(const QString& name) {
@@ -98,7 +108,10 @@ bool SpeechPanel::selectByName(const QString& name) {
 
 void SpeechPanel::pressed(Qt::MouseButton button, QPoint position) {
     if (button == Qt::LeftButton) {
-        host_.showOutcome(session_.saveShownSubcat());
+        // A save that cannot write is told once, by the selection that follows, with the ways on.
+        const session::Outcome saved = session_.saveShownSubcat();
+        if (!(saveFailure_ && saveFailure_->isFailedSave(saved)))
+            host_.showOutcome(saved);
         return;
     }
     if (button != Qt::RightButton)

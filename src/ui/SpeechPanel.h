@@ -11,6 +11,7 @@ class PanelHost;
 class QAction;
 class QLineEdit;
 class QMenu;
+class SaveFailure;
 class QPushButton;
 class QWidget;
 class SpeechList;
@@ -35,6 +36,8 @@ public:
     // The watcher that follows the store: a speech added is told to it, and its listing of the forum
     // stands for the folder when the new name is checked.
     void setStoreWatcher(store::StoreWatcher* watcher) { watcher_ = watcher; }
+    // What a selection offers when the open text cannot be saved; without it the failure is told alone.
+    void setSaveFailure(SaveFailure* saveFailure) { saveFailure_ = saveFailure; }
     // The search controls in tab order.
     QList<QWidget*> searchTabOrder() const;
     // The menu's captions and the empty list's hint in the chosen language.
@@ -88,6 +91,7 @@ private:
     QPushButton* previousButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
     store::StoreWatcher* watcher_ = nullptr;
+    SaveFailure* saveFailure_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* addAction_ = nullptr;
     QAction* deleteAction_ = nullptr;

@@ -282,10 +282,11 @@ void BigTextTest::failedLongSaveKeepsTheTextAndTheFile() {
             return QStringLiteral("Disque plein");
         return std::nullopt;
     });
+    f.dialogs.answerMessage(CancelButton); // keep editing
     f.clickCanned(QStringLiteral("Court"));
     store::setWriteFaultHook({});
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral("Disque plein")));
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QVERIFY(f.dialogs.requests.first().text.contains(QStringLiteral("Disque plein")));
     QVERIFY(f.readFile(QStringLiteral("Aide/Long.txt")) == before);
     QCOMPARE(f.editorText(), QStringLiteral("Perdu ? ") + text);
     QCOMPARE(f.form().session().speech(), QStringLiteral("Long"));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #ifndef Q_OS_WIN
@@ -22,7 +23,8 @@ class DiskFaultsTest : public QObject {
 private slots:
     void fullDiskKeepsTheFileAndTheText_data();
     void fullDiskKeepsTheFileAndTheText();
-    void readOnlyStoreKeepsTheTextInTheEditor();
+    void readOnlyStoreLetsTheUserMoveOn_data();
+    void readOnlyStoreLetsTheUserMoveOn();
 
 private:
     // Mounts a tmpfs of `kib` KiB on the fixture's store root; false when this process may not.
@@ -90,6 +92,8 @@ void DiskFaultsTest::fullDiskKeepsTheFileAndTheText() {
     f.clickCanned(QStringLiteral("A"));
     const QString text = f.editorText() + (edited ? QStringLiteral(" revu") : QString());
     f.setEditorText(text);
+    if (edited)
+        f.dialogs.answerMessage(CancelButton); // keep editing
     f.clickCanned(QStringLiteral("B"));
 
     QCOMPARE(f.readFile(QStringLiteral("Aide/A.txt")), original);
@@ -100,9 +104,10 @@ void DiskFaultsTest::fullDiskKeepsTheFileAndTheText() {
         QCOMPARE(f.form().session().speech(), QStringLiteral("B"));
         return;
     }
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")),
-             qPrintable(f.dialogs.messages.first()));
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QVERIFY2(f.dialogs.requests.first().text.contains(QStringLiteral(":EnregistrementBloque A ")),
+             qPrintable(f.dialogs.requests.first().text));
     QCOMPARE(f.form().session().speech(), QStringLiteral("A"));
     QCOMPARE(f.editorText(), text);
     // Once there is room again, the next save point writes the text.
@@ -111,7 +116,22 @@ void DiskFaultsTest::fullDiskKeepsTheFileAndTheText() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/A.txt")), text.toUtf8());
 }
 
-void DiskFaultsTest::readOnlyStoreKeepsTheTextInTheEditor() {
+void DiskFaultsTest::readOnlyStoreLetsTheUserMoveOn_data() {
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("openAfter");
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<bool>("leftInJournal");
+    // The ways on, after a first "Try again" that fails as well.
+    QTest::newRow("keep editing") << QList<int>{YesButton, CancelButton} << "A" << false << false;
+    QTest::newRow("leave it for now") << QList<int>{YesButton, OkButton} << "B" << false << true;
+    QTest::newRow("save elsewhere") << QList<int>{YesButton, NoButtonId} << "B" << true << false;
+}
+
+void DiskFaultsTest::readOnlyStoreLetsTheUserMoveOn() {
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, openAfter);
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, leftInJournal);
     WindowFixture f;
     const bool mounted = mountStore(f, 256);
     auto cleanup = qScopeGuard([&] {
@@ -123,7 +143,7 @@ void DiskFaultsTest::readOnlyStoreKeepsTheTextInTheEditor() {
     });
     f.writeFile(QStringLiteral("Aide/A.txt"), "premier");
     f.writeFile(QStringLiteral("Aide/B.txt"), "second");
-    f.writeConfig({QStringLiteral("Langue=Aide")});
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
     PK_QSKIP_ON_WINDOWS("Windows: a folder's read-only attribute does not stop files being written in it");
     if (mounted) {
 #ifndef Q_OS_WIN
@@ -136,21 +156,50 @@ void DiskFaultsTest::readOnlyStoreKeepsTheTextInTheEditor() {
         QVERIFY(QFile::setPermissions(f.root() + QStringLiteral("Aide"), QFile::ReadOwner | QFile::ExeOwner));
     }
     QVERIFY(f.start(true));
+    QTemporaryDir other;
+    f.dialogs.folderAnswers.enqueue(other.path());
+    for (int answer : answers)
+        f.dialogs.answerMessage(MessageButton(answer));
 
     f.clickCanned(QStringLiteral("A"));
     f.setEditorText(QStringLiteral("premier, revu"));
     f.clickCanned(QStringLiteral("B"));
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")),
-             qPrintable(f.dialogs.messages.first()));
-    QCOMPARE(f.form().session().speech(), QStringLiteral("A"));
-    QCOMPARE(f.editorText(), QStringLiteral("premier, revu"));
+    // Asked once per try, in the chosen language, naming the speech and its folder; no other message.
+    QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.join('\n')));
+    QCOMPARE(f.dialogs.requests.size(), 2);
+    const MessageRequest& asked = f.dialogs.requests.last();
+    QVERIFY2(asked.text.startsWith(QStringLiteral("en:EnregistrementBloque A ") +
+                                   QDir::toNativeSeparators(QStringLiteral("Canneds/Aide "))),
+             qPrintable(asked.text));
+    QCOMPARE(asked.yesText, QStringLiteral("en:Reessayer"));
+    QCOMPARE(asked.okText, QStringLiteral("en:LaisserPourLinstant"));
+    QCOMPARE(f.form().session().speech(), openAfter);
+    QCOMPARE(f.editorText(),
+             openAfter == QLatin1String("A") ? QStringLiteral("premier, revu") : QStringLiteral("second"));
     QCOMPARE(f.readFile(QStringLiteral("Aide/A.txt")), QByteArray("premier"));
+    QFile saved(other.path() + QStringLiteral("/A.txt"));
+    QCOMPARE(saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray(),
+             elsewhere ? QByteArray("premier, revu") : QByteArray());
 
-    // The close cannot save either: the text goes to the journal before the window may go.
-    QVERIFY(!f.form().close());
-    QVERIFY(f.form().close());
-    QVERIFY(!QDir(f.paths().recoveryDir).entryList(QDir::Files).isEmpty());
+    // What was left unsaved comes back at the next start, once the folder takes writes again.
+    QVERIFY(f.form().close() || f.form().close());
+    f.end();
+    if (mounted) {
+#ifndef Q_OS_WIN
+        QVERIFY(::mount(nullptr, QFile::encodeName(f.root()).constData(), nullptr, MS_REMOUNT, nullptr) == 0);
+#endif
+    } else {
+        QFile::setPermissions(f.root() + QStringLiteral("Aide"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QVERIFY(f.start());
+    f.dialogs.requests.clear();
+    f.dialogs.answerMessage(YesButton);
+    f.form().offerRecovery();
+    QCOMPARE(f.dialogs.requests.size(), leftInJournal || openAfter == QLatin1String("A") ? 1 : 0);
+    QCOMPARE(f.readFile(QStringLiteral("Aide/A.txt")), leftInJournal || openAfter == QLatin1String("A")
+                                                           ? QByteArray("premier, revu")
+                                                           : QByteArray("premier"));
 }
 
 QTEST_MAIN(DiskFaultsTest)

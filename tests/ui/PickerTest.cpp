@@ -26,6 +26,7 @@ private slots:
     void escapeHidesAndCopiesNothing();
     void ctrlEnterAsksToOpenTheChosenText();
     void tabStepsARowThroughItsSpeechsVariants();
+    void fieldsAreAskedInAFormThenFilled();
     void textThatCannotBeReadIsSaidAndThePickerStays();
     void theListFollowsTheIndex();
     void markupInANameShowsAsItsCharacters();
@@ -187,6 +188,48 @@ void PickerTest::tabStepsARowThroughItsSpeechsVariants() {
     QTest::keyClick(search(), Qt::Key_Tab);
     QCOMPARE(rowTexts(), (QStringList{longer, court}));
     QCOMPARE(results()->currentRow(), 0);
+}
+
+void PickerTest::fieldsAreAskedInAFormThenFilled() {
+    writeText(QStringLiteral("Aide/Salut.txt"),
+              "Bonjour {{pseudo|toi}} ! {{cursor}}\u2014 {{signature}} ({{forum}})");
+    writeText(QStringLiteral("Aide/.parlokeeper"), "Field.signature=Marc\n"); // the forum's own value
+    openPicker();
+    auto* form = picker->findChild<QWidget*>(QStringLiteral("PickerFields"));
+    QVERIFY(form && !form->isVisible());
+    QTest::keyClicks(search(), QStringLiteral("salut"));
+    QTest::keyClick(search(), Qt::Key_Return);
+
+    // Only the field with no known value is asked for, prefilled with its default and selected.
+    QVERIFY(picker->isVisible());
+    QVERIFY(form->isVisible());
+    QVERIFY(!results()->isVisible());
+    const auto lines = form->findChildren<QLineEdit*>();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]->objectName(), QStringLiteral("PickerField_pseudo"));
+    QCOMPARE(lines[0]->text(), QStringLiteral("toi"));
+    QCOMPARE(QApplication::focusWidget(), lines[0]);
+    QTest::keyClicks(lines[0], QStringLiteral("Lea"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QTest::keyClick(lines[0], Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour Lea ! \u2014 Marc (Aide)"));
+    QCOMPARE(picker->caretBack(), qsizetype(13));
+    QVERIFY(!picker->isVisible());
+
+    // The next time the value last given comes first; Escape goes back to the list and copies nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    picker->popUp();
+    QVERIFY(QTest::qWaitForWindowActive(picker.get()));
+    QVERIFY(!form->isVisible());
+    QTest::keyClick(search(), Qt::Key_Return);
+    const auto again = form->findChildren<QLineEdit*>();
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again[0]->text(), QStringLiteral("Lea"));
+    QTest::keyClick(again[0], Qt::Key_Escape);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(picker->focusWidget(), search()); // the keys go to the search line again
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 void PickerTest::textThatCannotBeReadIsSaidAndThePickerStays() {

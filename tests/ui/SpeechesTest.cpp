@@ -180,10 +180,13 @@ void SpeechesTest::failedSaveKeepsTheOldSpeechSelected() {
     // A folder in the file's place: the text file cannot be written.
     QVERIFY(QFile::remove(f.root() + QStringLiteral("Aide/Accueil.txt")));
     QVERIFY(QDir().mkdir(f.root() + QStringLiteral("Aide/Accueil.txt")));
+    f.dialogs.answerMessage(CancelButton); // keep editing
     f.clickCanned(QStringLiteral("Regles"));
 
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleCreer ")));
+    // Told once, with the ways on.
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QVERIFY(f.dialogs.requests.first().text.contains(QStringLiteral(":EnregistrementBloque Accueil ")));
     QCOMPARE(f.form().session().speech(), QStringLiteral("Accueil"));
     QCOMPARE(f.editorText(), QStringLiteral("Accueil revu"));
     // The list shows the speech that the editor holds, so that Ctrl+O, "+" and the menu act on it.

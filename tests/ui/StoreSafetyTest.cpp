@@ -183,9 +183,10 @@ void StoreSafetyTest::lookAlikeSpeechStaysShownAfterAFailedSave() {
         FileSizeLimit fullDisk(4096);
         if (!fullDisk.active())
             QSKIP("No file size limit on this system");
+        f.dialogs.answerMessage(CancelButton); // keep editing
         f.clickCanned(QStringLiteral("Zed"));
     }
-    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.requests.size(), 1);
     // The entry shown is the speech whose text the editor holds, not its look-alike: Ctrl+O, rename
     // and delete act on the shown entry.
     QCOMPARE(speechList(f.form())->item(speechList(f.form())->itemIndex()), QStringLiteral("note"));

@@ -20,13 +20,27 @@ namespace {
 // The texts that repeat values keep their places for them.
 QByteArray placesFor(const QString& key) {
     using settings::TextKey;
-    for (const TextKey oneValue :
-         {TextKey::SizeNotWholeNumber, TextKey::NameTakenNamed, TextKey::DeleteForumOneTextQuestion,
-          TextKey::DeleteSpeechNamedQuestion, TextKey::OutsideVersionKept, TextKey::PreviewNotAFile,
-          TextKey::NameNotReachable, TextKey::SubcatFirstQuestion, TextKey::CannotWriteFile,
-          TextKey::SavedNotice, TextKey::SearchNoMatch, TextKey::FolderNotOpened, TextKey::OutsideTextClosed,
-          TextKey::OutsideTextRenamed, TextKey::OutsideSubcatClosed, TextKey::OutsideWrittenBack,
-          TextKey::OutsideForumGone, TextKey::RecoveryCannotKeepAside}) {
+    for (const TextKey oneValue : {TextKey::SizeNotWholeNumber,
+                                   TextKey::NameTakenNamed,
+                                   TextKey::DeleteForumOneTextQuestion,
+                                   TextKey::DeleteSpeechNamedQuestion,
+                                   TextKey::OutsideVersionKept,
+                                   TextKey::PreviewNotAFile,
+                                   TextKey::NameNotReachable,
+                                   TextKey::SubcatFirstQuestion,
+                                   TextKey::CannotWriteFile,
+                                   TextKey::SavedNotice,
+                                   TextKey::SearchNoMatch,
+                                   TextKey::FolderNotOpened,
+                                   TextKey::OutsideTextClosed,
+                                   TextKey::OutsideTextRenamed,
+                                   TextKey::OutsideSubcatClosed,
+                                   TextKey::OutsideWrittenBack,
+                                   TextKey::OutsideForumGone,
+                                   TextKey::HistoryTitle,
+                                   TextKey::HistorySkipped,
+                                   TextKey::LeftUnsaved,
+                                   TextKey::RecoveryCannotKeepAside}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
@@ -34,10 +48,13 @@ QByteArray placesFor(const QString& key) {
          {TextKey::CopiedConfirmation, TextKey::DeleteForumNamedQuestion,
           TextKey::DeleteSubcategoryNamedQuestion, TextKey::StoreRootRefused,
           TextKey::TrashCannotTakeQuestion, TextKey::CannotOpenFile, TextKey::CannotCreateFile,
-          TextKey::FolderError, TextKey::PreviewNotWritten}) {
+          TextKey::FolderError, TextKey::PreviewNotWritten, TextKey::SavedElsewhere,
+          TextKey::SaveElsewhereFailed}) {
         if (key == settings::catalogueKey(twoValues))
             return " %1 %2";
     }
+    if (key == settings::catalogueKey(TextKey::SaveFailedWaysOn))
+        return " %1 %2 %3";
     return {};
 }
 
