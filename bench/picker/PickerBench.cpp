@@ -5,6 +5,7 @@
 // size the picker is meant to keep up with (about 40 MB in 50 forums).
 #include "BenchStore.h"
 
+#include "picker/DecodeFold.h"
 #include "picker/SearchIndex.h"
 #include "store/ForumTexts.h"
 #include "store/Scan.h"
@@ -22,6 +23,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -52,10 +54,27 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(fullSize() / 2)->Arg(fullSize())->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
-// The floor: open, read and close every text file of the store, nothing decoded, the paths known.
+// The files an index of the store holds (a speech's own file is left out once it has sub-categories):
+// what the floors read.
+QStringList heldFiles(const QString& root) {
+    QStringList files;
+    for (const QString& forum : store::ListForumFolders(root))
+        for (const store::ForumTextFile& file : store::ListForumTexts(root, forum))
+            files.append(root + forum + "/" + file.fileName);
+    return files;
+}
+
+double heldTextBytes(const QString& root) {
+    double bytes = 0;
+    for (const QString& path : heldFiles(root))
+        bytes += double(QFileInfo(path).size());
+    return bytes;
+}
+
+// The floor: open, read and close every text file the index holds, nothing decoded, the paths known.
 void BM_ReadFilesRaw(benchmark::State& state) {
     std::vector<QByteArray> paths;
-    for (const QString& p : storeOf(int(state.range(0))).files())
+    for (const QString& p : heldFiles(storeOf(int(state.range(0))).root()))
         paths.push_back(QFile::encodeName(p));
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {
@@ -77,7 +96,7 @@ void BM_BuildIndex(benchmark::State& state) {
     const BenchStore& store = storeOf(int(state.range(0)));
     for (auto _ : state) {
         const picker::SearchIndex index = picker::SearchIndex::build(store.root());
-        if (index.size() != std::size_t(store.files().size()))
+        if (index.size() != std::size_t(heldFiles(store.root()).size()))
             state.SkipWithError("texts missing from the index");
         benchmark::DoNotOptimize(index.size());
     }
@@ -85,15 +104,6 @@ void BM_BuildIndex(benchmark::State& state) {
 }
 
 #ifdef __GLIBC__
-// The bytes of the texts an index of the store holds (the files it lists, as the window does).
-double heldTextBytes(const QString& root) {
-    double bytes = 0;
-    for (const QString& forum : store::ListForumFolders(root))
-        for (const store::ForumTextFile& file : store::ListForumTexts(root, forum))
-            bytes += double(QFileInfo(root + forum + "/" + file.fileName).size());
-    return bytes;
-}
-
 // The heap the index takes against its floor, the bytes of the texts it holds (their files' sizes): for
 // texts of about 2,000 bytes and for short ones of about 100.
 void BM_IndexMemory(benchmark::State& state) {
@@ -137,6 +147,56 @@ void BM_QueryThreeLettersNotFound(benchmark::State& state) {
     query(state, "qzx");
 }
 
+// What a keystroke meets in the running program: the caches hold other things by then. Between two
+// repetitions (off the clock) a buffer larger than the last-level cache is written over.
+void disturbCaches() {
+    static std::vector<char> other(64 << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        other[i] = char(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+}
+
+// The floor of a query that reads every text: one memchr pass over each text's folded bytes (as the
+// index folds them, one allocation each) for a byte none holds, with the same disturbance.
+void BM_MemchrFloorDisturbed(benchmark::State& state) {
+    std::vector<std::string> folded;
+    for (const QString& path : heldFiles(storeOf(int(state.range(0))).root())) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const picker::DecodedText text = picker::decodeFolded(file.readAll());
+        folded.push_back(text.folded.isNarrow() ? text.folded.narrow : std::string());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        disturbCaches();
+        state.ResumeTiming();
+        std::size_t found = 0;
+        for (const std::string& text : folded) {
+            const char* at = text.data();
+            const char* end = at + text.size();
+            found += std::memchr(at, '\x01', std::size_t(end - at)) != nullptr;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// "mod" as in BM_QueryThreeLettersFound, with the caches disturbed between repetitions.
+void BM_QueryThreeLettersFoundDisturbed(benchmark::State& state) {
+    const picker::SearchIndex& index = indexOf(int(state.range(0)));
+    std::size_t total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        disturbCaches();
+        state.ResumeTiming();
+        auto results = index.search("mod", "Forum 07", 50, &total);
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["matches"] = double(total);
+    state.SetComplexityN(state.range(0));
+}
+
 // The same query as the picker runs it, a step of at most 8 ms at a time between turns of the event loop:
 // the time of the whole query and its longest step, the longest the window's thread is held.
 void steppedQuery(benchmark::State& state, const QString& typed) {
@@ -174,6 +234,8 @@ void BM_QueryInStepsNotFound(benchmark::State& state) {
 BENCHMARK(BM_ReadFilesRaw)->Apply(sizes);
 BENCHMARK(BM_BuildIndex)->Apply(sizes);
 BENCHMARK(BM_QueryThreeLettersFound)->Apply(sizes);
+BENCHMARK(BM_MemchrFloorDisturbed)->Apply(sizes);
+BENCHMARK(BM_QueryThreeLettersFoundDisturbed)->Apply(sizes);
 BENCHMARK(BM_QueryThreeLettersNotFound)->Apply(sizes);
 BENCHMARK(BM_QueryInStepsFound)->Apply(sizes);
 BENCHMARK(BM_QueryInStepsNotFound)->Apply(sizes);

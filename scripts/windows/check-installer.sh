@@ -23,7 +23,14 @@ work=$(mktemp -d)
 # nothing lands in the real home.
 mkdir -p "$work/home"
 export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+xvfb=
+trap '"$wineserver" -k 2>/dev/null || true; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The program writes its settings once its window has painted: a display of its own (as the window
+# would have on a desktop), whatever display this shell has or lacks.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 "$work/display")
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
 
@@ -35,6 +42,12 @@ check() { # description, command...
     checks=$((checks + 1))
 }
 has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
+# The installer shows the program's icon (its largest image the same pixels), not NSIS's.
+same_icon() {
+    wrestool -x -t 14 "$setup" >"$work/setup.ico" &&
+        cmp -s <(convert "$work/setup.ico[0]" rgba:-) <(convert resources/parlokeeper.ico[0] rgba:-)
+}
+check "the installer does not show the program's icon" same_icon
 lacks_key() { ! has_key "$1"; }
 
 c=$WINEPREFIX/drive_c
@@ -64,7 +77,7 @@ check "no uninstall entry" has_key "$uninstall_key"
 echo "installed: $(find "$installed" -type f | wc -l) files, $(du -sk "$installed" | cut -f1) KiB"
 
 # The installed program's first start: its settings in %APPDATA%, its store in the documents, nothing
-# beside the exe. (Without a display the window cannot show; the settings are written before it.)
+# beside the exe. (The settings are written after the window's first paint, on the display above.)
 settings="$profile/AppData/Roaming/Parlokeeper/configuration.ini"
 (cd "$installed/bin" && exec "$wine" parlokeeper.exe) >/dev/null 2>&1 &
 for _ in $(seq 60); do

@@ -1,4 +1,4 @@
-; The Parlokeeper installer (makensis -DVERSION=... -DSTAGE=<portable folder> -DOUTFILE=...).
+; The Parlokeeper installer (makensis -DVERSION=... -DSTAGE=<portable folder> -DICON=<.ico> -DOUTFILE=...).
 ; The program goes to Program Files in the same layout as an installed Linux copy: bin\ holds the exe
 ; and its libraries, share\parlokeeper\ the catalogue. With no langues.ini beside the exe the program
 ; always takes the installed layout: settings in %APPDATA%\Parlokeeper, texts in the user's documents.
@@ -10,6 +10,10 @@ SetCompressor /SOLID lzma
 !include "x64.nsh"
 
 Name "Parlokeeper ${VERSION}"
+; The program's own icon and name, instead of NSIS's.
+BrandingText "Parlokeeper ${VERSION}"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Parlokeeper"
 InstallDirRegKey HKLM "Software\Parlokeeper" "InstallDir"
@@ -19,6 +23,9 @@ RequestExecutionLevel admin
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page offers to start the program (not shown by a silent install).
+!define MUI_FINISHPAGE_RUN "$INSTDIR\bin\parlokeeper.exe"
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"

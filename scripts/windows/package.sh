@@ -47,5 +47,6 @@ fi
 echo "$dist/$name.zip: $(du -k "$dist/$name.zip" | cut -f1) KiB, $(find "$stage" -type f | wc -l) files"
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$(cd "$stage" && pwd)" \
+    -DICON="$(cd "$here/../../resources" && pwd)/parlokeeper.ico" \
     -DOUTFILE="$(cd "$dist" && pwd)/Parlokeeper-$version-setup.exe" "$here/installer.nsi"
 echo "$dist/Parlokeeper-$version-setup.exe: $(du -k "$dist/Parlokeeper-$version-setup.exe" | cut -f1) KiB"

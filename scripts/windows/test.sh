@@ -76,6 +76,17 @@ for exe in "$bin"/*.exe; do
     fi
 done
 
+# The program's own resources (icon, version, manifest), read back from the exe.
+if bash "$here/check-resources.sh" >"$logs/check-resources.log" 2>&1; then
+    passed=$((passed + 1))
+    printf '      Test: %-28s Passed\n' check-resources
+else
+    failed=$((failed + 1))
+    failures+=(check-resources)
+    printf '      Test: %-28s ***Failed\n' check-resources
+    sed 's/^/        | /' "$logs/check-resources.log"
+fi
+
 # The cases the programs skipped on Windows, each with its reason.
 skips=$(awk '
     /^\[ RUN +\] / { name = $NF }

@@ -38,6 +38,19 @@ QString Session::keepReplacedVersion(const QString& path, bool changedOutside) {
     return versionPath;
 }
 
+void Session::keepShownVersion(const QString& path) const {
+    const store::history::VersionHistory kept = history();
+    const QString shown = view_.editorText();
+    if (!kept.enabled() || shown.isEmpty())
+        return;
+    store::TextEncoding encoding = encoding_;
+    // The file is gone already: the version is the text as the editor showed it, in the file's
+    // encoding, at the time the change was seen. Following the change does not wait on the history: a
+    // version that cannot be kept is passed over.
+    (void)kept.keep(forum_, QFileInfo(path).fileName(), store::encodeText(shown, encoding),
+                    QDateTime::currentDateTimeUtc(), store::history::Origin::ThisProgram);
+}
+
 void Session::historyFollowsSpeech(const QString& oldName, const QString& newName) const {
     const store::history::VersionHistory kept = history();
     if (!kept.enabled())

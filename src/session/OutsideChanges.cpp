@@ -44,6 +44,7 @@ OutsideChange Session::openFileChangedOutside(const Arrivals& arrivals) {
         return OutsideChange::None;
     if (hasUnsavedText())
         return OutsideChange::Edited;
+    keepShownVersion(path);
     show(path, content);
     return OutsideChange::Reloaded;
 }

@@ -268,6 +268,8 @@ private:
     // cannot be kept.
     QString keepReplacedVersion(const QString& path, bool changedOutside);
     void historyFollowsSpeech(const QString& oldName, const QString& newName) const;
+    // Another program replaced the text the editor showed unedited: that text becomes a version.
+    void keepShownVersion(const QString& path) const;
     // Refused with the link-outside message when the open forum's folder leads out of the store: no
     // speech or sub-category is added, renamed or deleted there.
     std::optional<Outcome> refusedOutside() const;

@@ -1,8 +1,13 @@
 #include "ui/DropDownCombo.h"
 
+#include "ui/PlainText.h"
 #include "ui/SpeechList.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -58,4 +63,45 @@ void DropDownCombo::dropDown() {
 void DropDownCombo::showPopup() {
     emit droppedDown();
     QComboBox::showPopup();
+}
+
+namespace {
+
+// Room for the shown text: the box's edit field, less the small margin the style keeps around it.
+int textRoom(const QComboBox& box, const QStyleOptionComboBox& option) {
+    const QRect field =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    return std::max(0, field.width() - 2);
+}
+
+} // namespace
+
+QString DropDownCombo::shownText() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, textRoom(*this, option));
+}
+
+void DropDownCombo::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, textRoom(*this, option));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool DropDownCombo::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QComboBox::event(event);
+    // The whole name only when it is cut; otherwise the box's own tooltip, if any.
+    const QString whole = currentText();
+    if (!whole.isEmpty() && shownText() != whole)
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), plaintext::toolTip(whole), this);
+    else if (!toolTip().isEmpty())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this);
+    else
+        QToolTip::hideText();
+    return true;
 }

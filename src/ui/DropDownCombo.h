@@ -25,6 +25,14 @@ public:
 
     void showPopup() override;
 
+    // The shown entry's text as drawn: ends in "…" when the box is too narrow for it.
+    QString shownText() const;
+
+protected:
+    // The shown entry is drawn cut with "…" when it does not fit; the tooltip then shows it whole.
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
 signals:
     void droppedDown();
 };

@@ -123,9 +123,11 @@ void MainWindow::makeEditorParts(const AppPaths& paths) {
                                      showRestoredText(forum, speech, subcat);
                                  }},
                                 this);
-    commands_ = new WindowCommands(*this, *host_, *session_,
-                                   {editor, speechList, toolbar, view_, editorFill_, keeper_,
-                                    [this](const QString& text) { showNotice(text); }});
+    commands_ = new WindowCommands(
+        *this, *host_, *session_,
+        {editor, speechList, toolbar, view_, editorFill_, keeper_,
+         [this](const QString& text) { showNotice(text); },
+         [this](const QString& text) { notice->showText(text, Notice::Weight::Passing); }, &paths_});
     follower_ = new StoreFollower(
         *host_, *session_, {forumBox, speechList, editor, toolbar, subcats, subcatBox, editorFill_},
         [this](const QString& text) { showNotice(text); }, [this] { return host_->handlerRunning(); }, this);
@@ -172,9 +174,9 @@ void MainWindow::connectForumPanel() {
     connect(forums, &ForumPanel::forumOpened, this, [this](store::ForumListing& listing) {
         subcats->show();
         editor->clear();
-        // Nothing is open: text typed now would belong to no speech.
+        // Nothing is open: text typed now would belong to no speech, and no tag has a text to go into.
         editor->setEnabled(false);
-        toolbar->setEnabled(true);
+        toolbar->setEnabled(false);
         follower_->showForumListing(std::move(listing));
     });
     connect(forums, &ForumPanel::forumLeft, this, [this](bool deleted) {
@@ -208,8 +210,9 @@ void MainWindow::connectSpeechPanel() {
     });
     connect(speeches, &SpeechPanel::speechDeleted, this, [this] {
         editor->clear();
-        // The toolbar keeps its state.
+        // Nothing is open any more: the editor and the toolbar both say so.
         editor->setEnabled(false);
+        toolbar->setEnabled(false);
         subcats->show();
         // The unsaved text was dropped with the speech: the journal lets it go too.
         keeper_->update();
@@ -236,6 +239,7 @@ void MainWindow::applyLanguageTexts() {
     toolbar->applyLanguage();
     applyControlCaptions(*this, [this](TextKey key) { return host_->textFor(key); });
     speeches->applyLanguage();
+    commands_->applyLanguage();
     titleDialog->okCaption = host_->textFor(TextKey::Confirm);
     titleDialog->cancelCaption = host_->textFor(TextKey::Cancel);
     follower_->applyVersionPattern();

@@ -32,7 +32,10 @@ Notice::Notice(QWidget* parent, QWidget* over) : QLabel(parent), over_(over) {
         over_->installEventFilter(this);
 }
 
-void Notice::showText(const QString& text) {
+void Notice::showText(const QString& text, Weight weight) {
+    if (weight == Weight::Passing && timer_.isActive() && shownWeight_ == Weight::Message)
+        return;
+    shownWeight_ = weight;
     setText(text);
     setAccessibleName(text);
     place();

@@ -13,8 +13,13 @@ public:
     // parent: the window that holds it; over: the widget whose bottom it covers while shown.
     Notice(QWidget* parent, QWidget* over);
 
-    // Shows `text`, replacing a notice still shown, for duration() milliseconds.
-    void showText(const QString& text);
+    // What a notice is: a message the user should read, or a passing confirmation ("Saved: ...") that
+    // never takes the place of a message still shown.
+    enum class Weight { Message, Passing };
+
+    // Shows `text`, replacing a notice still shown (a passing one only replaces another passing one),
+    // for duration() milliseconds.
+    void showText(const QString& text, Weight weight = Weight::Message);
 
     int duration() const { return timer_.interval(); }
     void setDuration(int milliseconds) { timer_.setInterval(milliseconds); }
@@ -29,4 +34,5 @@ private:
 
     QPointer<QWidget> over_;
     QTimer timer_;
+    Weight shownWeight_ = Weight::Message;
 };

@@ -29,6 +29,10 @@ QListWidgetItem* itemFor(const picker::Result& result) {
     return item;
 }
 
+int forumWidth(int row, int name, int forum, int gap) {
+    return std::min(forum, std::max(row / 3, row - name - gap));
+}
+
 QSize Delegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const QFontMetrics fm(option.font);
     return {option.rect.width(), 2 * fm.height() + 3 * kPadding};
@@ -54,18 +58,19 @@ void Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
     painter->save();
     // First line: the forum at the right, the name in what is left.
     const QString forum = index.data(Forum).toString();
-    const int forumWidth = std::min(plainMetrics.horizontalAdvance(forum), area.width() / 3);
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const int forumRoom = forumWidth(area.width(), boldMetrics.horizontalAdvance(name),
+                                     plainMetrics.horizontalAdvance(forum), 2 * kPadding);
     QRect line(area.left(), area.top(), area.width(), lineHeight);
     painter->setFont(option.font);
     painter->setPen(dimmed(ink));
     painter->drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                      plainMetrics.elidedText(forum, Qt::ElideRight, forumWidth));
+                      plainMetrics.elidedText(forum, Qt::ElideRight, forumRoom));
     painter->setFont(bold);
     painter->setPen(ink);
-    const int nameWidth = area.width() - forumWidth - 2 * kPadding;
-    painter->drawText(
-        line, Qt::AlignLeft | Qt::AlignVCenter,
-        boldMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameWidth));
+    const int nameWidth = area.width() - forumRoom - 2 * kPadding;
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                      boldMetrics.elidedText(name, Qt::ElideRight, nameWidth));
 
     // Second line: the excerpt, its match in bold, cut at the row's end.
     const QString excerpt = index.data(Excerpt).toString();

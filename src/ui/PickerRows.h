@@ -15,6 +15,11 @@ enum Role { Forum = Qt::UserRole + 1, Excerpt, MatchStart, MatchLength };
 
 QListWidgetItem* itemFor(const picker::Result& result);
 
+// How wide the forum is drawn on a row `row` wide whose name needs `name` and forum `forum` (all in
+// pixels, `gap` kept between them): all it needs when the name leaves room, else what the name leaves,
+// and at least a third of the row.
+int forumWidth(int row, int name, int forum, int gap);
+
 class Delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <array>
@@ -20,6 +21,19 @@ constexpr std::array<std::pair<const char16_t*, const char*>, 2> kTranslatedSect
 QStringList translationFolders() {
     return {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+// Dates, times and numbers in the interface language: the desktop's own form when it speaks that
+// language ("4 janv. 2027" in French, whatever the desktop), a language the program does not know keeps
+// the desktop's.
+void useLocaleOf(const QString& section, const QString& code) {
+    const QLocale desktop = QLocale::system();
+    if (code.isEmpty() && section != QLatin1String("English")) {
+        QLocale::setDefault(desktop);
+        return;
+    }
+    const QLocale wanted = code.isEmpty() ? QLocale(QLocale::English) : QLocale(code);
+    QLocale::setDefault(desktop.language() == wanted.language() ? desktop : wanted);
 }
 
 } // namespace
@@ -40,6 +54,7 @@ QString QtTranslations::localeOf(const QString& section) {
 
 bool QtTranslations::use(const QString& section) {
     const QString locale = localeOf(section);
+    useLocaleOf(section, locale);
     if (locale == installedLocale_ && (locale.isEmpty() || translator_))
         return true;
     if (translator_) {

@@ -15,7 +15,8 @@ public:
     ~QtTranslations();
 
     // Installs Qt's translation for the language of a langues.ini section ("Français", "Espagnol",
-    // "English"...). Returns false when that language needs a translation file that is not installed.
+    // "English"...), and makes that language's the default locale (dates and times). Returns false when that
+    // language needs a translation file that is not installed.
     bool use(const QString& section);
 
     // The locale code of a langues.ini section ("fr"), or empty when Qt needs no translation for it.

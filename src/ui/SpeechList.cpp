@@ -40,7 +40,8 @@ SpeechList::SpeechList(QWidget* parent) : QListView(parent), model_(new SortedNa
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideNone);
+    // A name wider than the list ends in "…"; its tooltip shows it whole.
+    setTextElideMode(Qt::ElideRight);
 }
 
 QString SpeechList::item(int row) const {

@@ -82,6 +82,9 @@ private:
     int find(const QString& text, bool backward, bool forward) const;
     void jumpTo(int row);
     void searchClicked();
+    // The search box turns red, with a tooltip saying so, while its text matches no name of the list;
+    // the selection stays as it was.
+    void markNoMatch(bool nothingFound);
 
     session::Session& session_;
     PanelHost& host_;

@@ -2,12 +2,15 @@
 #include "ui/SpeechPanel.h"
 
 #include "ui/EventHook.h"
+#include "ui/MessageTexts.h"
 #include "ui/PanelHost.h"
+#include "ui/PlainText.h"
 #include "ui/SpeechList.h"
 #include "ui/TextBridge.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include <string_view>
@@ -50,8 +53,13 @@ QList<QWidget*> SpeechPanel::searchTabOrder() const {
 void SpeechPanel::connectSearch() {
     // The box's text searches the list from the top, a click clears the prompt, Enter and ">>" find
     // the next match after the selection and "<<" the one before it.
-    connect(searchBox_, &QLineEdit::textChanged, this,
-            [this] { host_.runHandler([this] { jumpTo(find(searchBox_->text(), false, false)); }); });
+    connect(searchBox_, &QLineEdit::textChanged, this, [this] {
+        host_.runHandler([this] {
+            const int row = find(searchBox_->text(), false, false);
+            markNoMatch(row == -1);
+            jumpTo(row);
+        });
+    });
     connect(nextButton_, &QPushButton::clicked, this,
             [this] { host_.runHandler([this] { jumpTo(find(searchBox_->text(), false, true)); }); });
     connect(previousButton_, &QPushButton::clicked, this,
@@ -93,6 +101,31 @@ int SpeechPanel::find(const QString& text, bool backward, bool forward) const {
             return row;
     }
     return -1;
+}
+
+void SpeechPanel::markNoMatch(bool nothingFound) {
+    const QString text = searchBox_->text();
+    const bool prompt = searchPromptShown_ && text == host_.textFor(settings::TextKey::SearchPrompt);
+    const bool marked = nothingFound && !text.isEmpty() && !prompt;
+    if (searchBox_->property("noMatch").toBool() == marked)
+        return;
+    searchBox_->setProperty("noMatch", marked);
+    if (!marked) {
+        // Back to the window's colours, whichever palette it has then.
+        searchBox_->setPalette(QPalette());
+        searchBox_->setToolTip(QString());
+        return;
+    }
+    // The box's own background turned towards red: readable in a light and in a dark palette alike.
+    const QColor base = searchBox_->parentWidget()->palette().color(QPalette::Base);
+    const QColor red(220, 40, 40);
+    const auto mix = [](int a, int b) { return (a * 2 + b) / 3; };
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(mix(base.red(), red.red()), mix(base.green(), red.green()),
+                                            mix(base.blue(), red.blue())));
+    searchBox_->setPalette(palette);
+    searchBox_->setToolTip(
+        plaintext::toolTip(withArguments(host_.textFor(settings::TextKey::SearchNoMatch), {text})));
 }
 
 void SpeechPanel::jumpTo(int row) {

@@ -1,9 +1,10 @@
 #include "ui/WindowCommands.h"
 
-#include "Version.h"
 #include "markup/PhpbbNormaliser.h"
 #include "markup/Preview.h"
 #include "session/Session.h"
+#include "settings/AppPaths.h"
+#include "ui/AboutBox.h"
 #include "ui/EditorFill.h"
 #include "ui/EditorView.h"
 #include "ui/EventHook.h"
@@ -15,6 +16,7 @@
 #include "ui/WindowControls.h"
 #include "ui/WindowHost.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,15 @@
 #include <QTextCursor>
 
 using settings::TextKey;
+
+namespace {
+
+// How a notice names a text: the speech, and the sub-category after it when there is one.
+QString shownName(const QString& speech, const QString& subcat) {
+    return subcat.isEmpty() ? speech : speech + QStringLiteral(" \u203A ") + subcat;
+}
+
+} // namespace
 
 WindowCommands::WindowCommands(QWidget& window, WindowHost& host, session::Session& session, Parts parts)
     : QObject(&window), host_(host), session_(session), parts_(std::move(parts)) {
@@ -37,8 +48,48 @@ WindowCommands::WindowCommands(QWidget& window, WindowHost& host, session::Sessi
     new EventHook(parts_.editor, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
             host_.runHandler([this] { applyEnablingRule(); });
+        else if (event->type() == QEvent::EnabledChange)
+            showEditorHint();
         return false;
     });
+    connect(parts_.view, &EditorView::textWritten, this, &WindowCommands::tellSaved);
+    addFolderMenu(window);
+}
+
+void WindowCommands::addFolderMenu(QWidget& window) {
+    auto* group = window.findChild<QWidget*>(QStringLiteral("ForumsEtLangues"));
+    openStoreAction_ = new QAction(group);
+    openStoreAction_->setObjectName(QStringLiteral("OuvrirDossierTextes1"));
+    group->addAction(openStoreAction_);
+    group->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(openStoreAction_, &QAction::triggered, this,
+            [this] { host_.runHandler([this] { AboutBox::openFolder(host_, session_.storeRoot()); }); });
+}
+
+void WindowCommands::applyLanguage() {
+    showEditorHint();
+    openStoreAction_->setText(host_.textFor(TextKey::OpenStoreFolder));
+}
+
+void WindowCommands::showEditorHint() {
+    const QString hint = parts_.editor->isEnabled() ? QString() : host_.textFor(TextKey::NoSpeechOpenHint);
+    if (parts_.editor->placeholderText() != hint)
+        parts_.editor->setPlaceholderText(hint);
+}
+
+void WindowCommands::tellSaved(const QString& path) {
+    // "Bienvenue.txt" is the speech Bienvenue, "Bienvenue.Court" its sub-category Court.
+    const QString file = QFileInfo(path).fileName();
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    QString name = file;
+    if (dot > 0) {
+        const QString ending = file.mid(dot + 1);
+        name = file.left(dot);
+        if (ending.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0)
+            name = shownName(name, ending);
+    }
+    savedTold_ = true;
+    parts_.passingNotice(withArguments(host_.textFor(TextKey::SavedNotice), {name}));
 }
 
 void WindowCommands::connectButtons(QWidget& window) {
@@ -105,9 +156,8 @@ void WindowCommands::copyText() {
         QGuiApplication::clipboard()->setText(text);
         emit textCopied(text.size());
         // Said in the window, without a dialog: the speech (and sub-category) now on the clipboard.
-        QString name = session_.speech();
-        if (session_.subcatOpen())
-            name += QStringLiteral(" \u203A ") + session_.shownSubcat();
+        const QString name =
+            shownName(session_.speech(), session_.subcatOpen() ? session_.shownSubcat() : QString());
         parts_.notice(host_.textFor(TextKey::CopiedConfirmation).arg(name).arg(text.size()));
     }
     cursor.setPosition(cursor.selectionStart());
@@ -127,8 +177,16 @@ void WindowCommands::tellReadOnly(const QString& path) {
 }
 
 void WindowCommands::saveNow() {
-    if (host_.showOutcome(session_.save()))
-        parts_.keeper->update();
+    savedTold_ = false;
+    if (!host_.showOutcome(session_.save()))
+        return;
+    parts_.keeper->update();
+    // A text that was saved already is written again by no one: Ctrl+S still says it is on disk.
+    if (!savedTold_ && !session_.speech().isEmpty()) {
+        const QString name =
+            shownName(session_.speech(), session_.subcatOpen() ? session_.shownSubcat() : QString());
+        parts_.passingNotice(withArguments(host_.textFor(TextKey::SavedNotice), {name}));
+    }
 }
 
 void WindowCommands::reloadEditor() {
@@ -141,13 +199,20 @@ void WindowCommands::reloadEditor() {
 }
 
 void WindowCommands::showAbout() {
-    host_.showMessage(
-        QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion) +
-        QStringLiteral("\r\n"
-                       "Copyright (C) the Parlokeeper maintainers. All rights reserved.\r\n"
-                       "First written by its original developer, kept alive by its maintainers.\r\n"
-                       "Freeware.\r\n"
-                       "Contact : the Parlokeeper maintainers, through the project's page"));
+    auto* window = parts_.editor->window();
+    // One About box at a time: "?" again brings it to the front.
+    if (auto* shown = window->findChild<AboutBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
+        shown->raise();
+        shown->activateWindow();
+        return;
+    }
+    const QFileInfo settingsFile(parts_.paths->configFile);
+    auto* box = new AboutBox(window, host_,
+                             {{TextKey::AboutSettings, settingsFile.absolutePath()},
+                              {TextKey::AboutStore, session_.storeRoot()},
+                              {TextKey::AboutHistory, parts_.paths->historyDir},
+                              {TextKey::AboutRecovery, parts_.paths->recoveryDir}});
+    box->show();
 }
 
 void WindowCommands::showPreview() {

@@ -97,6 +97,16 @@ TEST_F(HistorySession, AnotherProgramsVersionIsKeptWithItsOrigin) {
     EXPECT_EQ(readBytes(listed.versions[0].path), QByteArray("d'ailleurs"));
 }
 
+TEST_F(HistorySession, AnOutsideChangeSeenKeepsTheVersionTheEditorShowed) {
+    write(QStringLiteral("A.txt"), "caf\xE9\r\nnoir");
+    session.openSpeech(QStringLiteral("A"));
+    write(QStringLiteral("A.txt"), "d'ailleurs");
+    ASSERT_EQ(session.openFileChangedOutside(), session::OutsideChange::Reloaded);
+    EXPECT_EQ(view.text, QStringLiteral("d'ailleurs"));
+    // In the file's own encoding and line breaks.
+    EXPECT_EQ(versions(QStringLiteral("A.txt")), QList<QByteArray>{"caf\xE9\r\nnoir"});
+}
+
 TEST_F(HistorySession, RenamesCarryTheHistoryAndDeletesLeaveIt) {
     write(QStringLiteral("A.txt"), "texte");
     write(QStringLiteral("A.court"), "court");

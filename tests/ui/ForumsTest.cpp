@@ -58,8 +58,9 @@ void ForumsTest::pickingAForumSavesTheOpenTextAndListsTheNewOne() {
     QCOMPARE(speechList(f.form())->itemIndex(), -1);
     QVERIFY(f.form().session().speech().isEmpty());
     QVERIFY(f.editorText().isEmpty());
+    // No text is open: the toolbar has nothing to put tags into either.
     QVERIFY(!editor(f.form())->isEnabled());
-    QVERIFY(markupToolbar(f.form())->isEnabled());
+    QVERIFY(!markupToolbar(f.form())->isEnabled());
     QVERIFY(!subcatBox(f.form())->isEnabled());
     QVERIFY(f.dialogs.messages.isEmpty());
 }

@@ -19,6 +19,7 @@ class NoticeTest : public QObject {
 private slots:
     void showsWithoutTakingTheFocusAndGoesByItself();
     void clickDismisses();
+    void savesAreToldAsCopiesAre();
     void readableInThePalette_data();
     void readableInThePalette();
 };
@@ -95,6 +96,64 @@ void NoticeTest::clickDismisses() {
     QTest::mouseClick(w.notice(), Qt::LeftButton);
     QVERIFY(!w.notice()->isVisible());
     QVERIFY(w.editor()->hasFocus());
+}
+
+void NoticeTest::savesAreToldAsCopiesAre() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Aide/Accueil.txt"), "Salut");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.txt"), "Bonjour");
+    f.writeFile(QStringLiteral("Aide/Bienvenue.Court"), "Yo");
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    Notice* notice = controls::notice(f.form());
+    QPlainTextEdit* editor = controls::editor(f.form());
+    f.clickCanned(QStringLiteral("Accueil"));
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+
+    // Ctrl+S after an edit, then again with nothing left to write: the same notice, never a box.
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("!Salut"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("en:EnregistreFait Accueil"));
+    notice->hide();
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(notice->text(), QStringLiteral("en:EnregistreFait Accueil"));
+    QVERIFY(notice->isVisible());
+    QVERIFY(editor->hasFocus());
+
+    // A click on another entry writes the edited one and says which.
+    notice->hide();
+    QTest::keyClicks(editor, QStringLiteral("?"));
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Accueil.txt")), QByteArray("!?Salut"));
+    QCOMPARE(notice->text(), QStringLiteral("en:EnregistreFait Accueil"));
+
+    // A sub-category is named after its speech.
+    notice->hide();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("+"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(notice->text(), QStringLiteral("en:EnregistreFait Bienvenue \u203A Court"));
+    // Leaving it copies the shown text into the speech's own file, which is said too.
+    notice->hide();
+    f.clickCanned(QStringLiteral("Accueil"));
+    QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.txt")), QByteArray("+Yo"));
+    QCOMPARE(notice->text(), QStringLiteral("en:EnregistreFait Bienvenue"));
+    notice->hide();
+    f.clickCanned(QStringLiteral("Bienvenue"));
+    QVERIFY(!notice->isVisible());
+    // A click that wrote nothing says nothing; nothing was ever a dialog.
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(f.dialogs.requests.isEmpty());
+
+    // A message still shown (another program's version kept aside, say) is not covered by a save's.
+    f.form().showNotice(QStringLiteral("Version gardée"));
+    QTest::keyClicks(editor, QStringLiteral("="));
+    f.clickCanned(QStringLiteral("Accueil"));
+    QCOMPARE(notice->text(), QStringLiteral("Version gardée"));
 }
 
 void NoticeTest::readableInThePalette_data() {

@@ -161,7 +161,10 @@ void OutsideChangesWindowTest::ownSavesAreNotOutsideChanges() {
     w.dialogs.answerTitle(QStringLiteral("Nouveau"));
     addSpeechAction(w.form())->trigger();
     settle();
-    QVERIFY2(notice(w.form())->text().isEmpty(), qPrintable(notice(w.form())->text()));
+    // The only notice is the window's own "saved": no outside change was seen.
+    QVERIFY2(notice(w.form())->text().isEmpty() ||
+                 notice(w.form())->text().startsWith(QStringLiteral("fr:EnregistreFait ")),
+             qPrintable(notice(w.form())->text()));
     QCOMPARE(w.readSpeech(QStringLiteral("Accueil")), QStringLiteral("edited here"));
     QCOMPARE(w.readSpeech(QStringLiteral("Bienvenue")), QStringLiteral("b edited"));
     QCOMPARE(w.forumFiles(QStringLiteral("Aide")),

@@ -3,7 +3,9 @@
 #include "WindowFixture.h"
 #include "ui/DropDownCombo.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,21 +31,34 @@ QString cancelText() {
 void QtTranslationsTest::standardButtonsSpeakTheChosenLanguage_data() {
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<QString>("cancel");
-    QTest::newRow("French") << QStringList{"Français"} << "Annuler";
-    QTest::newRow("Spanish") << QStringList{"Espagnol"} << "Cancelar";
-    QTest::newRow("English") << QStringList{"English"} << "Cancel";
-    QTest::newRow("a language Qt does not know") << QStringList{"Klingon"} << "Cancel";
-    QTest::newRow("French then English") << QStringList{"Français", "English"} << "Cancel";
-    QTest::newRow("Spanish then French") << QStringList{"Espagnol", "Français"} << "Annuler";
+    QTest::addColumn<int>("language"); // of dates and times
+    const int desktop = QLocale::system().language();
+    QTest::newRow("French") << QStringList{"Français"} << "Annuler" << int(QLocale::French);
+    QTest::newRow("Spanish") << QStringList{"Espagnol"} << "Cancelar" << int(QLocale::Spanish);
+    QTest::newRow("English") << QStringList{"English"} << "Cancel" << int(QLocale::English);
+    QTest::newRow("a language Qt does not know") << QStringList{"Klingon"} << "Cancel" << desktop;
+    QTest::newRow("French then English")
+        << QStringList{"Français", "English"} << "Cancel" << int(QLocale::English);
+    QTest::newRow("Spanish then French")
+        << QStringList{"Espagnol", "Français"} << "Annuler" << int(QLocale::French);
 }
 
 void QtTranslationsTest::standardButtonsSpeakTheChosenLanguage() {
     QFETCH(QStringList, sections);
     QFETCH(QString, cancel);
+    QFETCH(int, language);
     QtTranslations translations;
     for (const QString& section : sections)
         QVERIFY2(translations.use(section), qPrintable(section));
     QCOMPARE(cancelText(), cancel);
+    QCOMPARE(int(QLocale().language()), language);
+    // A date as a dialog shows it: "janv." in French whatever the desktop speaks.
+    const QDateTime fourthOfJanuary(QDate(2027, 1, 4), QTime(19, 46));
+    if (language == QLocale::French)
+        QVERIFY2(QLocale()
+                     .toString(fourthOfJanuary, QStringLiteral("d MMM yyyy"))
+                     .contains(QStringLiteral("janv")),
+                 qPrintable(QLocale().toString(fourthOfJanuary, QStringLiteral("d MMM yyyy"))));
 }
 
 void QtTranslationsTest::languageChangeInTheWindowAppliesAtOnce() {

@@ -20,6 +20,7 @@ private slots:
     void jumpSavesTheOpenText();
     void promptIsClearedByOneClick();
     void ctrlASelectsTheBox();
+    void noMatchIsMarkedAndKeepsTheSelection();
 };
 
 namespace {
@@ -135,6 +136,38 @@ void SearchTest::promptIsClearedByOneClick() {
     QCOMPARE(searchBox(form)->text(), QStringLiteral("en:Recherche"));
     QTest::mouseClick(searchBox(form), Qt::LeftButton);
     QCOMPARE(searchBox(form)->text(), QString());
+}
+
+void SearchTest::noMatchIsMarkedAndKeepsTheSelection() {
+    OpenWindow w(speeches);
+    MainWindow& form = w.form();
+    QLineEdit* box = searchBox(form);
+    const auto marked = [box] { return box->property("noMatch").toBool(); };
+    const QColor plain = box->palette().color(QPalette::Base);
+    // The prompt is no search the user typed.
+    QVERIFY(!marked());
+
+    box->setText(QStringLiteral("b"));
+    QCOMPARE(selected(form), QStringLiteral("Bienvenue"));
+    QVERIFY(!marked());
+
+    box->setText(QStringLiteral("bz"));
+    QVERIFY(marked());
+    QCOMPARE(selected(form), QStringLiteral("Bienvenue"));
+    const QColor red = box->palette().color(QPalette::Base);
+    QVERIFY(red != plain);
+    QVERIFY(red.red() > red.green() + 40);
+    QCOMPARE(box->toolTip(), QStringLiteral("fr:RechercheAucune bz"));
+
+    box->setText(QStringLiteral("b"));
+    QVERIFY(!marked());
+    QCOMPARE(box->palette().color(QPalette::Base), plain);
+    QVERIFY(box->toolTip().isEmpty());
+    // Next past the last match finds nothing more, but the text does match: no mark.
+    QTest::mouseClick(nextButton(form), Qt::LeftButton);
+    QVERIFY(!marked());
+    box->clear();
+    QVERIFY(!marked());
 }
 
 void SearchTest::ctrlASelectsTheBox() {

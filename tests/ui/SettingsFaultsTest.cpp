@@ -80,7 +80,7 @@ void SettingsFaultsTest::pickingAForumListsItsSpeechesWhenTheSettingCannotBeWrit
 
     f.pickForum(QStringLiteral("Jeux"));
     QCOMPARE(speechList(f.form())->items(), (QStringList{QStringLiteral("Partie"), QStringLiteral("Score")}));
-    QVERIFY(markupToolbar(f.form())->isEnabled());
+    QCOMPARE(f.form().session().forum(), QStringLiteral("Jeux"));
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY2(f.dialogs.messages.first().contains(QStringLiteral(":ImpossibleEcrire ")),
              qPrintable(f.dialogs.messages.first()));

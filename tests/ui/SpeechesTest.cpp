@@ -39,6 +39,7 @@ private slots:
     void controlZBringsBackWhatControlODropped_data() { controlOReloadsFromDisk_data(); }
     void controlZBringsBackWhatControlODropped();
     void controlASelectsTheWholeText();
+    void nothingOpenLooksDisabledAndSaysWhatToDo();
 
 private:
     static void forum(WindowFixture& f);
@@ -282,6 +283,38 @@ void SpeechesTest::cancelledAddKeepsTheShownSubcategory() {
     QCOMPARE(f.readFile(QStringLiteral("Aide/Bienvenue.Court")), QByteArray("Salut, revu"));
     f.clickCanned(QStringLiteral("Bienvenue"));
     QCOMPARE(f.editorText(), QStringLiteral("Salut, revu"));
+}
+
+void SpeechesTest::nothingOpenLooksDisabledAndSaysWhatToDo() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Jeux"));
+    forum(f);
+    QPlainTextEdit* text = editor(f.form());
+    const auto nothingOpen = [&] {
+        return !text->isEnabled() && !markupToolbar(f.form())->isEnabled() &&
+               !boldButton(f.form())->isEnabled() &&
+               text->placeholderText() == QStringLiteral("en:AideAucunTexte");
+    };
+    QVERIFY(nothingOpen());
+    f.clickCanned(QStringLiteral("Accueil"));
+    QVERIFY(text->isEnabled() && markupToolbar(f.form())->isEnabled());
+    QVERIFY(text->placeholderText().isEmpty());
+    // An open text that is empty shows no hint either.
+    f.setEditorText(QString());
+    QVERIFY(text->placeholderText().isEmpty());
+    // A forum picked opens no text.
+    f.pickForum(QStringLiteral("Jeux"));
+    QVERIFY(nothingOpen());
+    f.pickForum(QStringLiteral("Aide"));
+    QVERIFY(nothingOpen());
+    // A deleted speech leaves nothing open.
+    f.clickCanned(QStringLiteral("Regles"));
+    f.dialogs.answerMessage(YesButton);
+    deleteSpeechAction(f.form())->trigger();
+    QVERIFY(nothingOpen());
+    // The hint follows the language.
+    QVERIFY(chooseInBox(languageBox(f.form()), QStringLiteral("Fran\u00e7ais")));
+    QCOMPARE(text->placeholderText(), QStringLiteral("fr:AideAucunTexte"));
 }
 
 void SpeechesTest::deleteRemovesTheTextAndItsSubcategories() {

@@ -10,13 +10,16 @@
 #include "ui/WindowLayout.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -44,6 +47,7 @@ private slots:
     void closeKeepsTheWindowWhenTheTextCannotBeSaved();
     void refusedSettingsWriteStopsTheStartUpButOpensTheWindow();
     void aboutBox();
+    void forumGroupMenuOpensTheTextsFolder();
 };
 
 namespace {
@@ -385,16 +389,68 @@ void StartupTest::refusedSettingsWriteStopsTheStartUpButOpensTheWindow() {
 
 void StartupTest::aboutBox() {
     WindowFixture f;
-    f.writeConfig({});
-    QVERIFY(f.start());
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+    QVERIFY(QDir().mkpath(f.paths().recoveryDir));
     f.dialogs.messages.clear();
     QTest::mouseClick(aboutButton(f.form()), Qt::LeftButton);
+    // A window of its own, not a message box; the program goes on beside it.
+    QVERIFY(f.dialogs.messages.isEmpty());
+    auto* box = f.form().findChild<QDialog*>(QStringLiteral("AboutBox"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->windowTitle(), QStringLiteral("en:InfoAPropos"));
+    QStringList texts;
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion)));
+    for (const char* key :
+         {"en:AProposQuoi", "en:AProposFichiers", "en:AProposReglages", "en:AProposTextes",
+          "en:AProposHistorique", "en:AProposRecuperation", "en:AProposLicence", "en:AProposContact"})
+        QVERIFY2(texts.contains(QLatin1String(key)), key);
+    const QString root = QDir::toNativeSeparators(QDir::cleanPath(f.root()));
+    const int storeRow = int(texts.indexOf(root));
+    QVERIFY2(storeRow >= 0, qPrintable(texts.join(QLatin1Char('|'))));
+
+    // Each folder opens in the file manager; one not made yet (no history so far) cannot be opened.
+    const QList<QPushButton*> opens =
+        box->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^AboutOpen")));
+    QCOMPARE(opens.size(), 4);
+    for (QPushButton* open : opens) {
+        if (open->isEnabled())
+            QTest::mouseClick(open, Qt::LeftButton);
+    }
+    QCOMPARE(f.dialogs.openedFiles.size(), 3);
+    QVERIFY(f.dialogs.openedFiles.contains(f.root()));
+    QVERIFY(f.dialogs.openedFiles.contains(QFileInfo(f.paths().configFile).absolutePath()));
+    QVERIFY(f.dialogs.openedFiles.contains(f.paths().recoveryDir));
+    f.dialogs.openSucceeds = false;
+    QTest::mouseClick(opens.at(0), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages.size(), 1);
-    const QStringList lines = f.dialogs.messages.first().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("Parlokeeper v") + QLatin1String(kParlokeeperVersion));
-    QCOMPARE(lines[3], QStringLiteral("Freeware."));
-    QVERIFY(lines[4].startsWith(QStringLiteral("Contact : ")));
+    QVERIFY2(f.dialogs.messages.first().startsWith(QStringLiteral("en:DossierNonOuvert ")),
+             qPrintable(f.dialogs.messages.first()));
+
+    // "?" again brings the same box back rather than a second one.
+    QTest::mouseClick(aboutButton(f.form()), Qt::LeftButton);
+    QCOMPARE(f.form().findChildren<QDialog*>(QStringLiteral("AboutBox")).size(), 1);
+}
+
+void StartupTest::forumGroupMenuOpensTheTextsFolder() {
+    WindowFixture f;
+    f.makeForum(QStringLiteral("Aide"));
+    f.writeConfig({QStringLiteral("Langue=Aide"), QStringLiteral("Langue2=English")});
+    QVERIFY(f.start(true));
+    QGroupBox* group = forumGroup(f.form());
+    QCOMPARE(group->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(group->actions().size(), 1);
+    QAction* open = group->actions().first();
+    QCOMPARE(open->text(), QStringLiteral("en:OuvrirDossierTextes"));
+    open->trigger();
+    QCOMPARE(f.dialogs.openedFiles, QStringList{f.root()});
+    QVERIFY(chooseInBox(languageBox(f.form()), QStringLiteral("Fran\u00e7ais")));
+    QCOMPARE(open->text(), QStringLiteral("fr:OuvrirDossierTextes"));
 }
 
 QTEST_MAIN(StartupTest)
