@@ -96,38 +96,38 @@ bool RecoveryJournal::fromJson(const QByteArray& json, RecoveryEntry& entry) {
     return !entry.forum.isEmpty() && !entry.speech.isEmpty() && entry.written.isValid();
 }
 
-QString RecoveryJournal::write(const RecoveryEntry& entry) {
+store::Status RecoveryJournal::write(const RecoveryEntry& entry) {
+    using Code = store::Status::Code;
     if (dir_.isEmpty())
-        return QStringLiteral("no recovery folder");
+        return store::Status(Code::FolderNotMade);
     if (!QDir().mkpath(dir_))
-        return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir_));
-    const QByteArray bytes = toJson(entry);
-    if (const store::Status written = store::replaceFile(ownFile_, bytes); !written.ok())
-        return written.reason();
-    return {};
+        return store::Status(Code::FolderNotMade, dir_);
+    return store::replaceFile(ownFile_, toJson(entry));
 }
 
-QString RecoveryJournal::writeAside(const RecoveryEntry& entry) {
+store::Status RecoveryJournal::writeAside(const RecoveryEntry& entry) {
+    using Code = store::Status::Code;
     if (dir_.isEmpty())
-        return QStringLiteral("no recovery folder");
+        return store::Status(Code::FolderNotMade);
     if (!QDir().mkpath(dir_))
-        return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir_));
+        return store::Status(Code::FolderNotMade, dir_);
     const QString base = ownFile_.chopped(entrySuffix.size());
-    QString reason;
+    store::Status failed(Code::CannotCreate, base + entrySuffix);
     for (int n = 1; n < 1000; ++n) {
         const QString path = base + QStringLiteral("-left-") + QString::number(n) + entrySuffix;
+        QString reason;
         if (!store::fs::createNewEmptyFile(path, &reason)) {
+            failed = store::Status(Code::CannotCreate, path, reason);
             if (QFileInfo::exists(path))
                 continue;
-            return reason;
+            return failed;
         }
-        if (const store::Status written = store::replaceFile(path, toJson(entry)); !written.ok()) {
+        const store::Status written = store::replaceFile(path, toJson(entry));
+        if (!written.ok())
             QFile::remove(path);
-            return written.reason();
-        }
-        return {};
+        return written;
     }
-    return reason;
+    return failed;
 }
 
 bool RecoveryJournal::clearOwn() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Status.h"
 #include "store/TextFile.h"
 
 #include <QByteArray>
@@ -35,11 +36,12 @@ public:
     // This run's entry file.
     QString ownFile() const { return ownFile_; }
 
-    // Writes this run's entry. Returns the reason on failure, an empty text on success.
-    QString write(const RecoveryEntry& entry);
+    // Writes this run's entry. On failure: FolderNotMade with the journal's folder (no path when there is
+    // no folder to write to), or the failed write's status (CannotCreate, the entry file, the reason).
+    store::Status write(const RecoveryEntry& entry);
     // Writes an entry of its own that this run leaves for the next start (a text the user left unsaved
-    // to move on), beside this run's entry. Returns the reason on failure, an empty text on success.
-    QString writeAside(const RecoveryEntry& entry);
+    // to move on), beside this run's entry. Fails as write() does.
+    store::Status writeAside(const RecoveryEntry& entry);
     // Removes this run's entry; true when none is left.
     bool clearOwn();
     bool remove(const RecoveryEntry& entry);

@@ -18,13 +18,13 @@ public:
         CannotRename,
         CannotDelete,
         TrashUnavailable, // the trash cannot take what is to be deleted (reason: why); nothing was deleted
-        FolderNotMade,    // a forum folder the system did not create: systemError() holds its error number
-        CannotOpen,       // a file that could not be read
-        NotAFile,         // a file refused before it is read: a pipe, a device, a socket
-        TooLarge,         // a file refused before it is read: size() bytes, more than the cap
-        CannotCreate,     // a file that could not be written
-        OutsideStore,     // a file that a link leads out of the store: never written
-        NotWritten,       // configuration.ini refused a write
+        FolderNotMade, // a folder the system did not create (a forum's: systemError() holds its error number)
+        CannotOpen,    // a file that could not be read
+        NotAFile,      // a file refused before it is read: a pipe, a device, a socket
+        TooLarge,      // a file refused before it is read: size() bytes, more than the cap
+        CannotCreate,  // a file that could not be written
+        OutsideStore,  // a file that a link leads out of the store: never written
+        NotWritten,    // configuration.ini refused a write
     };
 
     Status() = default;

@@ -5,6 +5,7 @@
 #include "session/Session.h"
 #include "ui/PanelHost.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -53,11 +54,11 @@ void JournalKeeper::stop() {
     timer_->stop();
 }
 
-QString JournalKeeper::writeEntry() {
+store::Status JournalKeeper::writeEntry() {
     return journal_.write(openEntry());
 }
 
-QString JournalKeeper::keepAside() {
+store::Status JournalKeeper::keepAside() {
     return journal_.writeAside(openEntry());
 }
 
@@ -75,19 +76,29 @@ RecoveryEntry JournalKeeper::openEntry() const {
     return entry;
 }
 
+QString JournalKeeper::failureDetail(const store::Status& failure) {
+    // The folder that could not be made, else the system's reason for the entry file.
+    if (failure.code() != store::Status::Code::FolderNotMade)
+        return failure.reason();
+    if (failure.path().isEmpty())
+        return QStringLiteral("no recovery folder");
+    return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(failure.path()));
+}
+
 bool JournalKeeper::update() {
     if (!session_.hasUnsavedText()) {
         timer_->stop();
         journal_.clearOwn();
         return true;
     }
-    const QString failure = writeEntry();
-    if (failure.isEmpty())
+    const store::Status written = writeEntry();
+    if (written.ok())
         return true;
     // Told once: the journal is tried again after every pause in the typing.
     if (!failureReported_) {
         failureReported_ = true;
-        host_.showMessage(host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(failure));
+        host_.showMessage(
+            host_.textFor(settings::TextKey::RecoveryCannotKeepAside).arg(failureDetail(written)));
     }
     return false;
 }

@@ -47,11 +47,13 @@ public:
     // Writes this run's journal entry now while the text is unsaved, clears it otherwise. Returns false
     // when unsaved text could not be written to the journal (told once per run).
     bool update();
-    // Writes the open text to this run's journal entry; returns the reason of a failure, else empty.
-    QString writeEntry();
+    // Writes the open text to this run's journal entry.
+    store::Status writeEntry();
     // Leaves the open text in the journal for the next start, beside this run's entry, so that the
-    // window can move on without saving it. Returns the reason of a failure, else empty.
-    QString keepAside();
+    // window can move on without saving it.
+    store::Status keepAside();
+    // What stopped the journal, as the message says it after its text.
+    static QString failureDetail(const store::Status& failure);
     // Offers, one by one, the unsaved texts that earlier runs left in the journal.
     void offerRecovery();
 

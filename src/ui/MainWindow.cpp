@@ -3,7 +3,6 @@
 #include "Version.h"
 #include "session/Session.h"
 #include "settings/LanguageFile.h"
-#include "settings/PortableRoot.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -55,14 +54,6 @@ constexpr int designWidth = 736;
 constexpr int designHeight = 414;
 
 } // namespace
-
-QFont interfaceFont() {
-    // The places and sizes were designed for an 8-point interface font; the desktop's own family at
-    // that size keeps every caption inside its button.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    return font;
-}
 
 MainWindow::MainWindow(const AppPaths& paths, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), paths_(paths) {
@@ -143,7 +134,11 @@ void MainWindow::makeEditorParts(const AppPaths& paths) {
     speeches->setStoreWatcher(&follower_->watcher());
     auto* saveFailure =
         new SaveFailure(*host_, *session_,
-                        {this, [this] { return editorText(); }, [this] { return keeper_->keepAside(); },
+                        {this, [this] { return editorText(); },
+                         [this] {
+                             const store::Status kept = keeper_->keepAside();
+                             return kept.ok() ? QString() : JournalKeeper::failureDetail(kept);
+                         },
                          [this](const QString& text) { showNotice(text); }},
                         this);
     speeches->setSaveFailure(saveFailure);
@@ -352,24 +347,9 @@ bool MainWindow::start() {
 }
 
 void MainWindow::startUpSettings() {
-    host_->openFiles(paths_.configFile, paths_.languagesFile);
+    const QList<SettingKey> defaulted = host_->openFiles(paths_);
     settings::SettingsFile& ini = *host_->settingsFile();
     settings::LanguageFile& languages = *host_->languageFile();
-    // No disk flush before the first paint.
-    ini.holdWrites();
-    const QList<SettingKey> defaulted =
-        settings::writeStartUpDefaults(ini, [this, &languages](SettingKey key) {
-            switch (key) {
-            case SettingKey::StoreRoot:
-                return settings::storedRootText(paths_.defaultStoreRoot, paths_.storeBaseDir);
-            case SettingKey::Language:
-                return settings::firstRunLanguage(
-                    settings::profileFolder(),
-                    settings::desktopLanguage(QLocale::system(), languages.languages()));
-            default:
-                return QString();
-            }
-        });
 
     const QString root = settings::setupStoreRoot(ini, {paths_.storeBaseDir, paths_.defaultStoreRoot});
     session_->setStoreRoot(usableStoreRoot(this, host_->dialogs(), ini, languages, root, paths_));
@@ -420,18 +400,12 @@ void MainWindow::openLastForum() {
     }
 }
 
-void MainWindow::writeHeldSettings() {
-    settings::SettingsFile* ini = host_->settingsFile();
-    if (ini && ini->holdsWrites())
-        ini->writeHeldValues();
-}
-
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // Queued from the first paint, so that it runs once this paint has reached the screen.
     if (!heldSettingsQueued_ && host_->settingsFile() && host_->settingsFile()->holdsWrites()) {
         heldSettingsQueued_ = true;
-        QTimer::singleShot(0, this, [this] { host_->runHandler([this] { writeHeldSettings(); }); });
+        QTimer::singleShot(0, this, [this] { host_->runHandler([this] { host_->writeHeldSettings(); }); });
     }
 }
 
@@ -467,7 +441,7 @@ bool MainWindow::closeDown() {
         // first such close keeps the window open, so that the user can still save it; the next one
         // closes, the text waiting in the journal for the next start.
         bool kept = false;
-        host_->runHandler([&] { kept = keeper_->writeEntry().isEmpty(); });
+        host_->runHandler([&] { kept = keeper_->writeEntry().ok(); });
         if (!kept) {
             host_->showMessage(host_->textFor(TextKey::RecoveryImpossible));
             closeSaveFailed_ = false;
@@ -484,7 +458,7 @@ bool MainWindow::closeDown() {
     keeper_->stop();
     if (settings::SettingsFile* ini = host_->settingsFile()) {
         host_->runHandler([this, ini] {
-            writeHeldSettings();
+            host_->writeHeldSettings();
             settings::writeCloseValues(*ini, [this](SettingKey key) { return closeValue(key); });
         });
     }

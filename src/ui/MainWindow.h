@@ -121,9 +121,6 @@ private:
     void startUpSettings();
     // Lists the last forum's speeches when its folder is there, else asks the user to choose a forum.
     void openLastForum();
-    // What start-up would write (a first start's defaults) goes to configuration.ini in one write once
-    // the window is painted, or at close when it never was.
-    void writeHeldSettings();
     // The message start-up leaves for the user (no forum to open), shown over the visible window.
     void showStartMessage();
     // The close sequence; returns false when the window must stay open (the open text could not be

@@ -2,7 +2,9 @@
 
 #include "session/Outcome.h"
 #include "settings/LanguageFile.h"
+#include "settings/PortableRoot.h"
 #include "settings/SettingsFile.h"
+#include "settings/Startup.h"
 #include "store/FileError.h"
 #include "store/SafeRead.h"
 #include "ui/BoundControl.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <array>
 #include <exception>
@@ -29,9 +32,29 @@ WindowHost::WindowHost(QWidget& window, Dialogs& dialogs)
 
 WindowHost::~WindowHost() = default;
 
-void WindowHost::openFiles(const QString& configFile, const QString& languagesFile) {
-    settingsFile_ = std::make_unique<settings::SettingsFile>(configFile);
-    languageFile_ = std::make_unique<settings::LanguageFile>(languagesFile);
+QList<settings::SettingKey> WindowHost::openFiles(const AppPaths& paths) {
+    using settings::SettingKey;
+    settingsFile_ = std::make_unique<settings::SettingsFile>(paths.configFile);
+    languageFile_ = std::make_unique<settings::LanguageFile>(paths.languagesFile);
+    // No disk flush before the first paint.
+    settingsFile_->holdWrites();
+    return settings::writeStartUpDefaults(*settingsFile_, [this, &paths](SettingKey key) {
+        switch (key) {
+        case SettingKey::StoreRoot:
+            return settings::storedRootText(paths.defaultStoreRoot, paths.storeBaseDir);
+        case SettingKey::Language:
+            return settings::firstRunLanguage(
+                settings::profileFolder(),
+                settings::desktopLanguage(QLocale::system(), languageFile_->languages()));
+        default:
+            return QString();
+        }
+    });
+}
+
+void WindowHost::writeHeldSettings() {
+    if (settingsFile_ && settingsFile_->holdsWrites())
+        settingsFile_->writeHeldValues();
 }
 
 void WindowHost::closeFiles() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settings/AppPaths.h"
 #include "ui/PanelHost.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -33,9 +36,13 @@ public:
     WindowHost(QWidget& window, Dialogs& dialogs);
     ~WindowHost();
 
-    // Reads both files (start-up); closeFiles() lets them go (close).
-    void openFiles(const QString& configFile, const QString& languagesFile);
+    // Reads both files (start-up) and writes a first start's defaults, held back until
+    // writeHeldSettings(); returns the keys written so. closeFiles() lets the files go (close).
+    QList<settings::SettingKey> openFiles(const AppPaths& paths);
     void closeFiles();
+    // What start-up would write goes to configuration.ini in one write once the window is painted, or
+    // at close when it never was.
+    void writeHeldSettings();
     // Null before start-up and after the close.
     settings::SettingsFile* settingsFile() { return settingsFile_.get(); }
     settings::LanguageFile* languageFile() { return languageFile_.get(); }

@@ -24,6 +24,7 @@ private slots:
     void droppedTextLeavesTheJournal();
     void closeAfterAFailedSaveKeepsTheTextUntilTheNextStart();
     void closeStaysOpenWhileTheTextCanGoNowhere();
+    void journalThatCannotBeWrittenIsToldOnce();
     void restoreOffer_data();
     void restoreOffer();
     void killedProcessLeavesTheTextForTheNextStart();
@@ -152,6 +153,26 @@ void RecoveryTest::closeAfterAFailedSaveKeepsTheTextUntilTheNextStart() {
     QCOMPARE(w.editorText(), precious);
     QVERIFY(journalEntries(w).isEmpty());
     QVERIFY(w.dialogs.unexpected.isEmpty());
+}
+
+void RecoveryTest::journalThatCannotBeWrittenIsToldOnce() {
+    OpenWindow w({{QStringLiteral("Accueil"), QStringLiteral("Bonjour")}});
+    // A file where the journal's folder should be.
+    QVERIFY(QFile(w.dir() + QStringLiteral("recovery")).open(QIODevice::WriteOnly));
+    w.form().setJournalDelay(20);
+    w.clickCanned(QStringLiteral("Accueil"));
+    w.dialogs.messages.clear();
+
+    editor(w.form())->insertPlainText(QStringLiteral("Hé, "));
+    // The message names the folder that could not be made.
+    const QString told =
+        QStringLiteral("fr:RecupEchec cannot create ") + QDir::toNativeSeparators(w.form().journal().dir());
+    QTRY_COMPARE(w.dialogs.messages, QStringList{told});
+    // Tried again after every pause, told once.
+    editor(w.form())->insertPlainText(QStringLiteral("encore "));
+    QTest::qWait(150);
+    QCOMPARE(w.dialogs.messages, QStringList{told});
+    QCOMPARE(w.editorText(), QStringLiteral("Hé, encore Bonjour"));
 }
 
 void RecoveryTest::closeStaysOpenWhileTheTextCanGoNowhere() {

@@ -40,7 +40,8 @@ QByteArray placesFor(const QString& key) {
                                    TextKey::OutsideConflictCopy,
                                    TextKey::HistoryTitle,
                                    TextKey::HistorySkipped,
-                                   TextKey::LeftUnsaved}) {
+                                   TextKey::LeftUnsaved,
+                                   TextKey::RecoveryCannotKeepAside}) {
         if (key == settings::catalogueKey(oneValue))
             return " %1";
     }
