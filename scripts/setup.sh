@@ -9,6 +9,8 @@ packages=(
     # The picker's paste into the window the user typed in, on X11.
     libxtst-dev
     libsimpleini-dev libgtest-dev libbenchmark-dev
+    # md4c, the Markdown library Debian's Qt reads with: the live preview's benchmark measures against it.
+    libmd4c-dev
     xdg-utils
     # The format and complexity checks of the test run (Debian 12's are version 14).
     clang-format clang-tidy python3

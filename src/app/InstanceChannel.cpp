@@ -21,9 +21,10 @@ bool makePrivateFolder(const QString& path) {
 }
 
 QString sessionFolder() {
-    // Qt's runtime location is the profile root there; the lock belongs with the local application data.
-    const QString localData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return localData.isEmpty() ? QString() : localData + QStringLiteral("/Parlokeeper");
+    // The user's own temporary folder (inside the profile, closed to other users): the lock file goes
+    // when the program ends, and no folder is left behind, so a portable copy leaves nothing on the
+    // computers it ran on.
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 }
 
 namespace {

@@ -69,9 +69,7 @@ public:
         : dialect_(dialect), text_(text), known_(dialect), lines_(text) {}
 
     std::vector<Finding> run() {
-        const std::u16string_view starts = dialect_ == Dialect::CCM ? u"[<" : u"[";
-        for (std::size_t at = text_.find_first_of(starts); at != std::u16string_view::npos;
-             at = text_.find_first_of(starts, at + 1)) {
+        for (std::size_t at = nextBracket(0); at != std::u16string_view::npos; at = nextBracket(at + 1)) {
             if (std::optional<Tag> tag = tagAt(text_, at)) {
                 take(*tag);
                 at = tag->end - 1;
@@ -85,6 +83,11 @@ public:
     }
 
 private:
+    // Most of a text is no markup: one bracket kind is searched on its own, the faster search.
+    std::size_t nextBracket(std::size_t from) const {
+        return dialect_ == Dialect::CCM ? text_.find_first_of(u"[<", from) : text_.find(u'[', from);
+    }
+
     void take(const Tag& tag) {
         const detail::TagInfo* info = known_.find(tag.name);
         if (insideCode_ && !(tag.closing && tag.name == stack_.back().name))

@@ -122,6 +122,8 @@ private:
 
     // How many characters the delimiter at `at` takes (1 for any other character).
     std::size_t delimiterAt(std::size_t offset, std::u16string_view line, std::size_t at) {
+        if (line[at] != u'*' && line[at] != u'_' && line[at] != u'~')
+            return 1;
         for (Run& run : runs_) {
             if (line.substr(at).starts_with(run.mark)) {
                 if (run.mark == u"*" && !flanked(line, at))

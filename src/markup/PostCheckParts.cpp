@@ -110,13 +110,13 @@ const TagInfo* KnownTags::find(std::u16string_view name) const {
     return nullptr;
 }
 
-LineIndex::LineIndex(std::u16string_view text) {
-    starts_.push_back(0);
-    for (std::size_t nl = text.find(u'\n'); nl != std::u16string_view::npos; nl = text.find(u'\n', nl + 1))
-        starts_.push_back(nl + 1);
-}
-
-std::size_t LineIndex::lineOf(std::size_t position) const {
+std::size_t LineIndex::lineOf(std::size_t position) {
+    if (starts_.empty()) {
+        starts_.push_back(0);
+        for (std::size_t nl = text_.find(u'\n'); nl != std::u16string_view::npos;
+             nl = text_.find(u'\n', nl + 1))
+            starts_.push_back(nl + 1);
+    }
     return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), position) -
                                     starts_.begin());
 }

@@ -38,13 +38,15 @@ private:
     std::vector<TagInfo> tags_;
 };
 
-// The line (1-based) of a position, by binary search over the line starts.
+// The line (1-based) of a position, by binary search over the line starts, found at the first question:
+// a text without problems is never scanned for its lines.
 class LineIndex {
 public:
-    explicit LineIndex(std::u16string_view text);
-    std::size_t lineOf(std::size_t position) const;
+    explicit LineIndex(std::u16string_view text) : text_(text) {}
+    std::size_t lineOf(std::size_t position);
 
 private:
+    std::u16string_view text_;
     std::vector<std::size_t> starts_;
 };
 

@@ -27,6 +27,7 @@ enum class SettingKey {
     Profile,         // the markup dialect: its index in the dialect menu
     HistoryCap,      // megabytes the history of the texts may take; written only by the user
     PasteIntoWindow, // 1: the picker pastes a pick where the user was typing; 0: it only copies
+    LivePreview,     // 0 or 1: the live preview beside the editor is shown
 };
 
 enum class StartUpWrite {
@@ -75,6 +76,7 @@ inline constexpr std::array kSettingKeys{
                .writtenAtClose = true},
     SettingRow{.key = SettingKey::HistoryCap, .name = "TailleHistorique", .defaultValue = "200"},
     SettingRow{.key = SettingKey::PasteIntoWindow, .name = "CollerDansFenetre", .defaultValue = "1"},
+    SettingRow{.key = SettingKey::LivePreview, .name = "ApercuDirect", .defaultValue = "0"},
 };
 
 const SettingRow& rowOf(SettingKey key);

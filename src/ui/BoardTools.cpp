@@ -4,8 +4,10 @@
 #include "ui/MarkupToolbar.h"
 #include "ui/MessageTexts.h"
 #include "ui/PanelHost.h"
+#include "ui/PreviewPane.h"
 #include "ui/TextBridge.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -80,6 +82,7 @@ BoardTools::BoardTools(QWidget& window, QPlainTextEdit& editor, MarkupToolbar& t
         editor_.setFocus();
     });
     connect(&toolbar, &MarkupToolbar::languageApplied, this, &BoardTools::applyLanguage);
+    makePreview();
     toolbar.box()->installEventFilter(this);
     // The forum group's moves change the room beside the toolbar.
     if (auto* forums = window.findChild<QWidget*>(QStringLiteral("ForumsEtLangues")))
@@ -104,6 +107,38 @@ bool BoardTools::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void BoardTools::makePreview() {
+    previewButton_ = new QPushButton(QStringLiteral("\u25E7"), &window_);
+    previewButton_->setObjectName(QStringLiteral("Apercu"));
+    previewButton_->setAutoDefault(false);
+    previewButton_->setCheckable(true);
+    pane_ = new PreviewPane(
+        &window_, editor_, [this] { return toolbar_.dialect(); },
+        [](const QUrl& url) { QDesktopServices::openUrl(url); });
+    connect(previewButton_, &QPushButton::clicked, this,
+            [this](bool checked) { host_.runHandler([&] { showLivePreview(checked, true); }); });
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F8), &window_);
+    key->setObjectName(QStringLiteral("LivePreviewShortcut"));
+    connect(key, &QShortcut::activated, this,
+            [this] { host_.runHandler([this] { showLivePreview(!pane_->shown(), true); }); });
+    // Another dialect shows the same text otherwise.
+    connect(&toolbar_, &MarkupToolbar::dialectShown, this, [this] { updatePreviewCaptions(); });
+}
+
+void BoardTools::showLivePreview(bool shown, bool remember) {
+    previewButton_->setChecked(shown);
+    pane_->setShown(shown);
+    if (remember)
+        host_.rememberSetting(settings::SettingKey::LivePreview,
+                              shown ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void BoardTools::updatePreviewCaptions() {
+    pane_->setCaptions({toolbar_.caption(markup::Command::Quote), toolbar_.caption(markup::Command::Code),
+                        QStringLiteral("Spoiler"), host_.textFor(TextKey::LivePreviewTooLarge),
+                        host_.textFor(TextKey::LivePreviewImage)});
+}
+
 void BoardTools::place() {
     const QRect box = toolbar_.box()->geometry();
     // In the gap between the toolbar and the forum group, which the window's smallest width keeps.
@@ -114,12 +149,20 @@ void BoardTools::place() {
                               box.height() * 25 / 70);
     checkButton_->setVisible(toolbar_.box()->isVisibleTo(&window_));
     checkButton_->setEnabled(toolbar_.box()->isEnabled());
+    if (previewButton_) {
+        previewButton_->setGeometry(checkButton_->x(), box.top() + box.height() * 40 / 70, width,
+                                    box.height() * 25 / 70);
+        previewButton_->setVisible(checkButton_->isVisibleTo(&window_));
+    }
 }
 
 void BoardTools::applyLanguage() {
     checkButton_->setToolTip(host_.textFor(TextKey::CheckTip));
     checkButton_->setAccessibleName(host_.textFor(TextKey::CheckButton));
     checkNotice_->setCloseTip(host_.textFor(TextKey::CloseNoticeTip));
+    previewButton_->setToolTip(host_.textFor(TextKey::LivePreviewTip));
+    previewButton_->setAccessibleName(host_.textFor(TextKey::LivePreviewTip));
+    updatePreviewCaptions();
 }
 
 void BoardTools::checkNow() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CheckNotice;
+class PreviewPane;
 class MarkupToolbar;
 class PanelHost;
 class QPlainTextEdit;
@@ -16,7 +17,8 @@ class QPushButton;
 class QWidget;
 
 // The tools that know the open forum's board, beside the markup toolbar: the check before posting
-// (the button `Verifier` and F7, and after every copy of the editor's text) with its notice of problems.
+// (the button `Verifier` and F7, and after every copy of the editor's text) with its notice of problems,
+// and the live preview (the button `Apercu` and F8, remembered in configuration.ini).
 class BoardTools : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
     void checkAfterCopy();
 
     QPushButton* checkButton() const { return checkButton_; }
+    // Shows or hides the live preview; `remember` writes the choice to configuration.ini.
+    void showLivePreview(bool shown, bool remember = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +42,8 @@ protected:
 private:
     void applyLanguage();
     void place();
+    void makePreview();
+    void updatePreviewCaptions();
     void showFindings(const std::vector<markup::Finding>& findings, bool afterCopy);
     QString describe(const markup::Finding& finding) const;
 
@@ -47,5 +53,7 @@ private:
     PanelHost& host_;
     NoticeSink notice_;
     QPushButton* checkButton_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
+    PreviewPane* pane_ = nullptr;
     CheckNotice* checkNotice_ = nullptr;
 };

@@ -387,6 +387,7 @@ void MainWindow::startUpSettings() {
     look_->apply(ini, !defaulted.contains(SettingKey::Splitter));
     toolbar->chooseProfile(settings::readNumber(ini, SettingKey::Profile));
     session_->setHistoryCap(qint64(qMax(1, settings::readNumber(ini, SettingKey::HistoryCap))) << 20);
+    boardTools_->showLivePreview(settings::readNumber(ini, SettingKey::LivePreview) == 1);
 
     // Also with an empty list: nothing is open, so ">>", "ab|" and "-" have nothing to act on.
     subcats->show();

@@ -107,13 +107,16 @@ void SpeechPanel::markNoMatch(bool nothingFound) {
     const QString text = searchBox_->text();
     const bool prompt = searchPromptShown_ && text == host_.textFor(settings::TextKey::SearchPrompt);
     const bool marked = nothingFound && !text.isEmpty() && !prompt;
+    // The tooltip names what was typed last, also while the box stays red.
+    searchBox_->setToolTip(
+        marked ? plaintext::toolTip(withArguments(host_.textFor(settings::TextKey::SearchNoMatch), {text}))
+               : QString());
     if (searchBox_->property("noMatch").toBool() == marked)
         return;
     searchBox_->setProperty("noMatch", marked);
     if (!marked) {
         // Back to the window's colours, whichever palette it has then.
         searchBox_->setPalette(QPalette());
-        searchBox_->setToolTip(QString());
         return;
     }
     // The box's own background turned towards red: readable in a light and in a dark palette alike.
@@ -124,8 +127,6 @@ void SpeechPanel::markNoMatch(bool nothingFound) {
     palette.setColor(QPalette::Base, QColor(mix(base.red(), red.red()), mix(base.green(), red.green()),
                                             mix(base.blue(), red.blue())));
     searchBox_->setPalette(palette);
-    searchBox_->setToolTip(
-        plaintext::toolTip(withArguments(host_.textFor(settings::TextKey::SearchNoMatch), {text})));
 }
 
 void SpeechPanel::jumpTo(int row) {

@@ -86,7 +86,8 @@ TEST_F(BackgroundIndexTest, DestroyedWhileBuildingStopsTheWorker) {
 
 } // namespace
 
-#ifdef __GLIBC__
+// mallinfo2 counts glibc's heap only: under a sanitizer, whose allocator replaces it, it reads 0.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 namespace {
 
 std::size_t heapInUse() {

@@ -158,6 +158,10 @@ void SearchTest::noMatchIsMarkedAndKeepsTheSelection() {
     QVERIFY(red != plain);
     QVERIFY(red.red() > red.green() + 40);
     QCOMPARE(box->toolTip(), QStringLiteral("fr:RechercheAucune bz"));
+    // Typing on while nothing matches: the tooltip names the whole text typed.
+    box->insert(QStringLiteral("z"));
+    QVERIFY(marked());
+    QCOMPARE(box->toolTip(), QStringLiteral("fr:RechercheAucune bzz"));
 
     box->setText(QStringLiteral("b"));
     QVERIFY(!marked());
