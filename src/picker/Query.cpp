@@ -36,6 +36,62 @@ const std::array<bool, 256>& wordBytes() {
 
 } // namespace
 
+namespace {
+
+// Whether `a` and `b` differ by at most one edit: a letter added, dropped or changed, or two neighbours
+// swapped.
+bool withinOneEdit(std::string_view a, std::string_view b) {
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (b.size() - a.size() > 1)
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size())
+        return true;
+    if (a.size() == b.size()) {
+        const bool swapped =
+            i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+        return swapped || a.substr(i + 1) == b.substr(i + 1);
+    }
+    return a.substr(i) == b.substr(i + 1);
+}
+
+} // namespace
+
+bool Query::allowsTypos() const {
+    return std::any_of(words_.begin(), words_.end(),
+                       [](const Word& w) { return w.narrow.size() >= kMinTypoWord; });
+}
+
+bool Query::matchesNameWithTypos(const SearchView& doc) const {
+    const std::string_view name = doc.name;
+    if (name.empty())
+        return false;
+    const auto& letters = wordBytes();
+    const auto wordMatches = [&](const std::string& word) {
+        if (word.empty())
+            return false;
+        if (word.size() < kMinTypoWord || name.find(word) != std::string_view::npos)
+            return name.find(word) != std::string_view::npos;
+        // Each word of the name, its beginning as long as the query word, one shorter or one longer.
+        for (std::size_t at = 0; at < name.size();) {
+            std::size_t end = at;
+            while (end < name.size() && letters[static_cast<unsigned char>(name[end])])
+                ++end;
+            const std::string_view part = name.substr(at, end - at);
+            for (std::size_t length = word.size() - 1; length <= word.size() + 1; ++length) {
+                if (length <= part.size() && withinOneEdit(word, part.substr(0, length)))
+                    return true;
+            }
+            at = end + 1;
+        }
+        return false;
+    };
+    return std::all_of(words_.begin(), words_.end(), [&](const Word& w) { return wordMatches(w.narrow); });
+}
+
 bool Query::startsAWord(const QString& name, const QString& word) {
     for (qsizetype at = name.indexOf(word); at >= 0; at = name.indexOf(word, at + 1)) {
         if (at == 0 || !name.at(at - 1).isLetterOrNumber())

@@ -18,6 +18,7 @@ enum class Rank {
     NameWords,     // every query word starts a word of the name
     NameSubstring, // every query word occurs somewhere in the name
     Text,          // some query words occur in the name or the text
+    Typo,          // every query word is in the name, the long ones maybe with one typo
 };
 
 // A query folded and cut into words, each in the forms the texts are kept in.
@@ -42,6 +43,13 @@ public:
     void prefetchText(const SearchView& doc) const;
     // How many query words occur in the document's name or text, given what matchName found.
     int matchedWords(const SearchView& doc, std::uint64_t wordsInName) const;
+    // Whether every query word starts a word of the name (or occurs in it), words of kMinTypoWord
+    // characters or more with one letter added, dropped, changed or two swapped allowed. Names with
+    // characters beyond Windows-1252 are not looked at.
+    bool matchesNameWithTypos(const SearchView& doc) const;
+    bool allowsTypos() const;
+    static constexpr std::size_t kMinTypoWord = 4;
+
     // The folded position and length of the first query word in the text; position -1 when none occurs.
     std::pair<int, int> firstTextMatch(const SearchView& doc) const;
 

@@ -329,9 +329,30 @@ Excerpt SearchIndex::Search::excerptFor(const Document& doc) const {
     return excerptOf(text, start, doc.originalIndex(std::size_t(at + length - 1)) + 1 - start);
 }
 
+// Too few texts found as typed: names that hold the query with a typo in a long word come after them.
+void SearchIndex::Search::findTypos() {
+    constexpr std::size_t kFewResults = 5;
+    if (total_ + found_.size() >= kFewResults || !query_.allowsTypos())
+        return;
+    const auto already = [this](std::uint32_t doc) {
+        return std::any_of(found_.begin(), found_.end(), [doc](const Candidate& c) { return c.doc == doc; });
+    };
+    for (std::size_t i = 0; i < index_.views_.size(); ++i) {
+        const SearchView& view = index_.views_[i];
+        if (!query_.matchesNameWithTypos(view) || already(std::uint32_t(i)))
+            continue;
+        found_.push_back({view.modified, std::uint32_t(i), int(query_.wordCount()), Rank::Typo,
+                          view.forum == current_, picks_.empty() ? 0.0F : pickScore(view)});
+    }
+}
+
 std::vector<Result> SearchIndex::Search::results(std::size_t* total) {
     while (!done())
         step(std::numeric_limits<qint64>::max());
+    if (!typosLooked_) {
+        typosLooked_ = true;
+        findTypos();
+    }
     if (total)
         *total = total_ + found_.size();
     const auto order = [this](const Candidate& a, const Candidate& b) { return better(a, b); };

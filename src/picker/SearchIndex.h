@@ -87,6 +87,7 @@ public:
         float pickScore(const SearchView& view) const;
         bool better(const Candidate& a, const Candidate& b) const;
         void keepBest();
+        void findTypos();
         Excerpt excerptFor(const Document& doc) const;
 
         const SearchIndex& index_;
@@ -96,6 +97,7 @@ public:
         std::size_t next_ = 0;
         std::size_t total_ = 0;
         std::vector<Candidate> found_;
+        bool typosLooked_ = false;
         std::vector<const Frecency::NameScores*> picks_; // by the index's forum number; empty: none
     };
 

@@ -334,3 +334,43 @@ TEST_F(SearchIndexTest, QueryInStepsGivesTheWholeSearchsResults) {
 }
 
 } // namespace
+
+namespace {
+
+struct TypoCase {
+    const char* query;
+    QStringList firstRows; // empty: nothing found
+    Rank rank = Rank::Typo;
+};
+
+class TypoTable : public PickerStore, public ::testing::WithParamInterface<TypoCase> {};
+
+TEST_P(TypoTable, LongWordsForgiveOneTypoInNames) {
+    const TypoCase& c = GetParam();
+    const SearchIndex index = SearchIndex::build(root);
+    const auto results = index.search(c.query, "Aide", 10);
+    EXPECT_EQ(rows(results).mid(0, c.firstRows.size()), c.firstRows) << c.query;
+    if (c.firstRows.isEmpty())
+        EXPECT_TRUE(results.empty()) << rows(results).join(", ").toStdString();
+    else
+        EXPECT_EQ(results.front().rank, c.rank) << c.query;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, TypoTable,
+    ::testing::Values(TypoCase{"bienvneue",
+                               {"Aide/Bienvenue › court", "Aide/Bienvenue › long", "Jeux/Bienvenue"}},
+                      TypoCase{"tournio", {"Jeux/Tournoi"}},        // two letters swapped
+                      TypoCase{"tounoi", {"Jeux/Tournoi"}},         // one dropped
+                      TypoCase{"tourrnoi", {"Jeux/Tournoi"}},       // one added
+                      TypoCase{"tourmoi", {"Jeux/Tournoi"}},        // one changed
+                      TypoCase{"REGLSE", {"Aide/Règles du forum"}}, // letter case and accents still ignored
+                      TypoCase{"bienvnue court", {"Aide/Bienvenue › court"}, Rank::Text}, // "court" as typed
+                      TypoCase{"elve", {"Aide/Élève"}},                        // four letters are enough
+                      TypoCase{"tournoi", {"Jeux/Tournoi"}, Rank::NamePrefix}, // found as typed: no typo pass
+                      TypoCase{"tuornio", {}},                                 // two edits
+                      TypoCase{"bienvneeu", {}},                               // two edits
+                      TypoCase{"cafxx", {}}),                                  // two edits from "cafe"
+    [](const auto& info) { return std::to_string(info.index); });
+
+} // namespace
