@@ -89,11 +89,11 @@ void PickerTest::typeDownEnterCopiesTheChosenTextAndHides() {
     QSignalSpy copied(picker.get(), &PickerWindow::copied);
     QTest::keyClicks(search(), QStringLiteral("REGLES"));
     // Règles through its sub-category (the window shows no other text of it); Règlement does not hold
-    // "regles".
-    QCOMPARE(results()->count(), 1);
+    // "regles", but "reglem" is one letter away: it comes after, as a typo.
+    QCOMPARE(results()->count(), 2);
     QCOMPARE(results()->item(0)->text(), QStringLiteral("Règles \u203A court"));
+    QCOMPARE(results()->item(1)->text(), QStringLiteral("Règlement"));
     QCOMPARE(results()->currentRow(), 0);
-    QTest::keyClick(search(), Qt::Key_Down); // stops at the last row
     QTest::keyClick(search(), Qt::Key_Return);
 
     // As "Copier" copies: the decoded text, line breaks as "\n".
@@ -184,9 +184,10 @@ void PickerTest::tabStepsARowThroughItsSpeechsVariants() {
     // Both listed: they trade places, and the choice stays on the first row.
     picker->popUp();
     QTest::keyClicks(search(), QStringLiteral("regles"));
-    QCOMPARE(rowTexts(), (QStringList{court, longer}));
+    const QString typo = QStringLiteral("Règlement");
+    QCOMPARE(rowTexts(), (QStringList{court, longer, typo}));
     QTest::keyClick(search(), Qt::Key_Tab);
-    QCOMPARE(rowTexts(), (QStringList{longer, court}));
+    QCOMPARE(rowTexts(), (QStringList{longer, court, typo}));
     QCOMPARE(results()->currentRow(), 0);
 }
 
