@@ -15,7 +15,11 @@ constexpr qint64 unsureNanoseconds = qint64(3) * 1000 * 1000 * 1000;
 } // namespace
 
 bool FolderStamps::settled(const store::fs::FileStamp& stamp) const {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
+    qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
+#ifdef Q_OS_WIN
+    // Windows counts file times from 1601, not from 1970.
+    now += qint64(11'644'473'600) * 1000 * 1000 * 1000;
+#endif
     return now - stamp.modified > unsureNanoseconds;
 }
 

@@ -75,10 +75,6 @@ TEST_F(FolderStampsTest, TellsTheForumsChangedSinceTheLastLook) {
     (void)stamps.changedForums();
     EXPECT_TRUE(stamps.changedForums().isEmpty());
 
-#ifdef _WIN32
-    GTEST_SKIP() << "under Wine, a folder whose time was set keeps that time through a rename and a delete "
-                    "inside it";
-#endif
     ASSERT_TRUE(QFile::rename(root() + "Jeux/Nouveau.txt", root() + "Jeux/Renomme.txt"));
     ASSERT_TRUE(QFile::remove(root() + "Jeux/Renomme.txt"));
     EXPECT_EQ(stamps.changedForums(), QStringList{"Jeux"});
