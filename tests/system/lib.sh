@@ -29,3 +29,13 @@ end_processes() {
         timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
     done
 }
+
+# Makes a portable copy of the program ($1) in the folder $2: the program, its catalogue and a
+# configuration.ini that opens the forum "Aide" of the store $2/Canneds in English.
+portable_copy() {
+    local program=$1 app=$2
+    mkdir -p "$app/Canneds/Aide"
+    cp "$program" "$app/parlokeeper"
+    cp "$(dirname "$program")/langues.ini" "$app/"
+    printf '[Parlokeeper]\nCanneds=%s/Canneds/\nLangue=Aide\nLangue2=English\n' "$app" >"$app/configuration.ini"
+}

@@ -37,9 +37,7 @@ trap cleanup EXIT
 app=$work/app
 mkdir -p "$app/Canneds/Aide" "$work/home" "$work/run"
 chmod 700 "$work/run"
-cp "$program" "$app/parlokeeper"
-cp "$(dirname "$program")/langues.ini" "$app/"
-printf '[Parlokeeper]\nCanneds=%s/Canneds/\nLangue=Aide\nLangue2=English\n' "$app" >"$app/configuration.ini"
+portable_copy "$program" "$app"
 printf 'Les règles\r\ndu jeu' >"$app/Canneds/Aide/Règles.txt"
 expected=$'Les règles\ndu jeu'
 picker_title=$(sed -n '/^\[English\]/,/^\[/s/^ChoisirReponse=//p' "$app/langues.ini" | tr -d '\r' | head -1)

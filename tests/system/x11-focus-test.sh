@@ -42,9 +42,7 @@ trap cleanup EXIT
 app=$work/app
 mkdir -p "$app/Canneds/Aide" "$app/Canneds/Jeux" "$work/home" "$work/run"
 chmod 700 "$work/run"
-cp "$program" "$app/parlokeeper"
-cp "$(dirname "$program")/langues.ini" "$app/"
-printf '[Parlokeeper]\nCanneds=%s/Canneds/\nLangue=Aide\nLangue2=English\n' "$app" >"$app/configuration.ini"
+portable_copy "$program" "$app"
 printf 'Bonjour' >"$app/Canneds/Aide/Bienvenue.txt"
 printf 'Les règles du jeu' >"$app/Canneds/Jeux/Règles.txt"
 expected='Les règles du jeu' # what typing "regles" and Enter in the picker copies
